@@ -1,0 +1,20 @@
+# Warnings for our own code; third-party headers come in as SYSTEM so they stay quiet.
+add_library(brisel_warnings INTERFACE)
+target_compile_options(brisel_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+
+add_library(brisel_sanitizers INTERFACE)
+if(BRISEL_SANITIZE)
+  target_compile_options(brisel_sanitizers INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(brisel_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+
+# brisel_sources(<var> <dir>...): every .cpp under the given folders.
+function(brisel_sources out)
+  set(all "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
