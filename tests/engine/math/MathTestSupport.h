@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Math.h"
+
+// Tolerant comparisons for the maths tests: the types' own == are deliberately loose, so tests that
+// pin a convention compare with an explicit tolerance and print both values on failure.
+namespace engine::test {
+
+inline ::testing::AssertionResult Near(float actual, float expected, float tolerance = 1e-5f) {
+  if (std::fabs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+}
+
+template <class V>
+::testing::AssertionResult NearVector(const V& actual, const V& expected, float tolerance, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!(std::fabs(actual[i] - expected[i]) <= tolerance)) {
+      return ::testing::AssertionFailure() << ToString(actual, 6) << " is not within " << tolerance << " of "
+                                           << ToString(expected, 6);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult Near(const Vector2& a, const Vector2& e, float tolerance = 1e-5f) {
+  return NearVector(a, e, tolerance, 2);
+}
+inline ::testing::AssertionResult Near(const Vector3& a, const Vector3& e, float tolerance = 1e-5f) {
+  return NearVector(a, e, tolerance, 3);
+}
+inline ::testing::AssertionResult Near(const Vector4& a, const Vector4& e, float tolerance = 1e-5f) {
+  return NearVector(a, e, tolerance, 4);
+}
+inline ::testing::AssertionResult Near(const Color& a, const Color& e, float tolerance = 1e-5f) {
+  return NearVector(a, e, tolerance, 4);
+}
+
+// Same rotation (q and -q alike), within tolerance degrees.
+inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
+                                               float toleranceDegrees = 0.01f) {
+  const double dot = std::fabs(static_cast<double>(Quaternion::Dot(actual, expected)));
+  const double degrees = 2.0 * std::acos(std::min(dot, 1.0)) * 180.0 / 3.14159265358979323846;
+  if (degrees <= toleranceDegrees) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << ToString(actual) << " differs from " << ToString(expected) << " by "
+                                       << degrees << " degrees";
+}
+
+inline ::testing::AssertionResult Near(const Matrix4x4& actual, const Matrix4x4& expected, float tolerance = 1e-5f) {
+  for (int i = 0; i < 16; ++i) {
+    if (!(std::fabs(actual[i] - expected[i]) <= tolerance)) {
+      return ::testing::AssertionFailure() << "element " << i << " differs:\n"
+                                           << ToString(actual) << "vs\n"
+                                           << ToString(expected);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Angles in degrees, equal modulo 360.
+inline ::testing::AssertionResult SameAngle(float actual, float expected, float tolerance = 1e-3f) {
+  if (std::fabs(Mathf::DeltaAngle(actual, expected)) <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actual << " is not the angle " << expected;
+}
+
+}  // namespace engine::test
