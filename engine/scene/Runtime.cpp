@@ -33,6 +33,8 @@ Runtime& Runtime::Current() {
 }
 
 Runtime::Runtime() {
+  static std::uint64_t generations = 0;
+  _generation = ++generations;
   _iteration.reserve(256);
   _routines.reserve(64);
 }

@@ -27,6 +27,8 @@ enum class FramePass {
 class Runtime {
  public:
   static Runtime& Current();
+  // Grows with every new runtime, so holders of per-runtime registrations can tell a reset happened.
+  std::uint64_t generation() const { return _generation; }
   // Destroys every object (OnDisable and OnDestroy run), forgets every scene and routine and resets the clock.
   static void Reset();
 
@@ -164,6 +166,7 @@ class Runtime {
 
   float _fixedAccumulator = 0.0f;
   bool _quitting = false;
+  std::uint64_t _generation;
 };
 
 // Free forms read like the calls in component code.

@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/content/Assets.h"
+#include "engine/content/SceneManager.h"
 
 // Every test starts on an empty runtime with a fresh clock and one active scene.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Runtime::Reset();
+    engine::SceneManager::Reset();
+    engine::Assets::Clear();
     scene = runtime().CreateScene("TestScene", "Assets/Scenes/TestScene.scene", 0);
   }
-  void TearDown() override { engine::Runtime::Reset(); }
+  void TearDown() override {
+    engine::Runtime::Reset();
+    engine::SceneManager::Reset();
+    engine::Assets::Clear();
+  }
 
   static engine::Runtime& runtime() { return engine::Runtime::Current(); }
   void Frame(float dt = 1.0f / 60.0f) { runtime().Step(dt); }

@@ -1,0 +1,101 @@
+#include "engine/reflect/TypeRegistry.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+std::vector<std::string> MethodInfo::ParameterTypeNames() const {
+  std::vector<std::string> names;
+  for (const ParameterInfo& p : parameters) names.push_back(p.typeName);
+  return names;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Insert(std::string name, const std::type_info& type) {
+  if (auto it = _byType.find(type); it != _byType.end()) {
+    // Registering again replaces the description (tests register their own small types repeatedly).
+    TypeInfo& info = *it->second;
+    _byName.erase(info.name);
+    info.name = name;
+    info.methods.clear();
+    _byName[std::move(name)] = &info;
+    return info;
+  }
+  _types.push_back(std::make_unique<TypeInfo>(TypeInfo{name, std::type_index(type), std::nullopt, {}, {}, {}, {}}));
+  TypeInfo* info = _types.back().get();
+  _byName[std::move(name)] = info;
+  _byType.emplace(type, info);
+  return *info;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = _byName.find(std::string(name));
+  return it == _byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
+  auto it = _byType.find(type);
+  return it == _byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::BaseOf(const TypeInfo& info) const {
+  if (!info.base) return nullptr;
+  auto it = _byType.find(*info.base);
+  return it == _byType.end() ? nullptr : it->second;
+}
+
+const FieldInfo* TypeRegistry::FindField(const TypeInfo& info, std::string_view name) const {
+  for (const TypeInfo* at = &info; at != nullptr; at = BaseOf(*at))
+    for (const FieldInfo& field : at->fields)
+      if (field.name == name) return &field;
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeRegistry::AllFields(const TypeInfo& info) const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* at = &info; at != nullptr; at = BaseOf(*at)) chain.push_back(at);
+  std::vector<const FieldInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const FieldInfo& field : (*it)->fields) out.push_back(&field);
+  return out;
+}
+
+const MethodInfo* TypeRegistry::FindMethod(const TypeInfo& info, std::string_view name,
+                                           const std::vector<std::string>& parameterTypes) const {
+  for (const MethodInfo* method : MethodsNamed(info, name))
+    if (method->ParameterTypeNames() == parameterTypes) return method;
+  return nullptr;
+}
+
+std::vector<const MethodInfo*> TypeRegistry::MethodsNamed(const TypeInfo& info, std::string_view name) const {
+  std::vector<const MethodInfo*> out;
+  for (const TypeInfo* at = &info; at != nullptr; at = BaseOf(*at))
+    for (const MethodInfo& method : at->methods)
+      if (method.name == name) out.push_back(&method);
+  return out;
+}
+
+bool SendMessage(GameObject* target, std::string_view method, const std::vector<Value>& args) {
+  if (target == nullptr || !target->IsAlive()) return false;
+  const TypeRegistry& registry = TypeRegistry::Get();
+  bool found = false;
+  for (std::size_t i = 0; i < target->componentCount(); ++i) {
+    Component* component = target->componentAt(i);
+    if (component == nullptr || !component->IsAlive()) continue;
+    const TypeInfo* info = registry.TypeOf(*component);
+    if (info == nullptr) continue;
+    for (const MethodInfo* candidate : registry.MethodsNamed(*info, method)) {
+      if (candidate->parameters.size() != args.size()) continue;
+      found = true;
+      candidate->invoke(*component, args);
+      break;
+    }
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#pragma once
+
+#include <array>
+#include <boost/describe/members.hpp>
+#include <boost/json/value.hpp>
+#include <boost/mp11/algorithm.hpp>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Value.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class Asset;
+
+enum class ReturnKind { Nothing, Value, Routine };
+
+struct ParameterInfo {
+  std::string name;
+  std::string typeName;
+  std::optional<Value> defaultValue;  // the declared default, when there is one
+  Value emptyValue;                   // the empty value of its kind
+};
+
+// What calling an operation gave back.
+struct CallResult {
+  bool called = false;  // false: the arguments did not fit (logged)
+  Value value;
+  Routine routine;
+};
+
+// One operation that scripts and messages call by name. Its name and parameter list are part of the
+// stored-data contract.
+struct MethodInfo {
+  std::string name;
+  std::vector<ParameterInfo> parameters;
+  ReturnKind returnKind = ReturnKind::Nothing;
+  std::string returnTypeName;
+  std::function<CallResult(Object& self, std::span<const Value> args)> invoke;
+
+  std::vector<std::string> ParameterTypeNames() const;
+};
+
+// One authored field, read from and written to scene and asset data by name.
+struct FieldInfo {
+  std::string name;
+  std::function<bool(Object& self, const boost::json::value& data, FieldReadContext& context)> read;
+  std::function<boost::json::value(const Object& self)> write;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type;
+  std::optional<std::type_index> base;
+  std::function<std::unique_ptr<Component>()> createComponent;
+  std::function<std::unique_ptr<Asset>()> createAsset;
+  std::vector<FieldInfo> fields;     // own fields; base fields come from the base type
+  std::vector<MethodInfo> methods;   // own operations in declaration order
+};
+
+// Per component, asset and record type: a factory, fields and the operations called by name.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+
+  template <class T>
+  class Builder {
+   public:
+    explicit Builder(TypeInfo& info) : _info(info) {}
+
+    template <class B>
+    Builder& Base() {
+      _info.base = std::type_index(typeid(B));
+      return *this;
+    }
+
+    // parameterNames name every parameter; defaults cover the trailing ones (as declared).
+    template <class R, class C, class... P>
+    Builder& Method(std::string name, R (C::*fn)(P...), std::vector<std::string> parameterNames = {},
+                    std::vector<Value> defaults = {}) {
+      _info.methods.push_back(MakeMethod<R, P...>(std::move(name), std::move(parameterNames), std::move(defaults),
+                                                  [fn](Object& self, P... args) -> R {
+                                                    return (static_cast<C&>(dynamic_cast<T&>(self)).*fn)(
+                                                        std::forward<P>(args)...);
+                                                  }));
+      return *this;
+    }
+    template <class R, class C, class... P>
+    Builder& Method(std::string name, R (C::*fn)(P...) const, std::vector<std::string> parameterNames = {},
+                    std::vector<Value> defaults = {}) {
+      _info.methods.push_back(MakeMethod<R, P...>(std::move(name), std::move(parameterNames), std::move(defaults),
+                                                  [fn](Object& self, P... args) -> R {
+                                                    return (static_cast<const C&>(dynamic_cast<T&>(self)).*fn)(
+                                                        std::forward<P>(args)...);
+                                                  }));
+      return *this;
+    }
+    // A readable property offered as an operation without parameters.
+    template <class R>
+    Builder& Getter(std::string name, std::function<R(const T&)> get) {
+      _info.methods.push_back(MakeMethod<R>(std::move(name), {}, {}, [get](Object& self) -> R {
+        return get(dynamic_cast<const T&>(self));
+      }));
+      return *this;
+    }
+
+   private:
+    TypeInfo& _info;
+  };
+
+  // Registers T under its stored name. Components and assets get a factory; fields come from the type's
+  // Boost.Describe description (public members).
+  template <class T>
+  Builder<T> Register(std::string name) {
+    TypeInfo& info = Insert(std::move(name), typeid(T));
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.createAsset = [] { return std::unique_ptr<Asset>(new T()); };
+    if constexpr (boost::describe::has_describe_members<T>::value) {
+      info.fields.clear();
+      using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
+      boost::mp11::mp_for_each<Members>([&](auto member) {
+        info.fields.push_back(FieldInfo{
+            member.name,
+            [pointer = member.pointer](Object& self, const boost::json::value& data, FieldReadContext& context) {
+              return ReadField(data, dynamic_cast<T&>(self).*pointer, context);
+            },
+            [pointer = member.pointer](const Object& self) {
+              return WriteField(dynamic_cast<const T&>(self).*pointer);
+            }});
+      });
+    }
+    return Builder<T>(info);
+  }
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(const std::type_info& type) const;
+  // The registered type of an object's dynamic type.
+  const TypeInfo* TypeOf(const Object& object) const { return Find(typeid(object)); }
+  const TypeInfo* BaseOf(const TypeInfo& info) const;
+
+  // A field of the type or its bases.
+  const FieldInfo* FindField(const TypeInfo& info, std::string_view name) const;
+  // Every field, bases first.
+  std::vector<const FieldInfo*> AllFields(const TypeInfo& info) const;
+  // Exact parameter types; nullptr when the type and its bases have no such operation.
+  const MethodInfo* FindMethod(const TypeInfo& info, std::string_view name,
+                               const std::vector<std::string>& parameterTypes) const;
+  // Operations of the type and then of its bases, each in declaration order.
+  std::vector<const MethodInfo*> MethodsNamed(const TypeInfo& info, std::string_view name) const;
+
+ private:
+  TypeInfo& Insert(std::string name, const std::type_info& type);
+
+  template <class R, class... P, class Fn>
+  static MethodInfo MakeMethod(std::string name, std::vector<std::string> parameterNames, std::vector<Value> defaults,
+                               Fn call) {
+    MethodInfo method;
+    method.name = std::move(name);
+    std::vector<std::string> typeNames{ValueTypeName<P>()...};
+    std::vector<Value> empties{EmptyValueOf<P>()...};
+    const std::size_t count = sizeof...(P);
+    const std::size_t firstDefault = count >= defaults.size() ? count - defaults.size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      ParameterInfo parameter;
+      parameter.name = i < parameterNames.size() ? parameterNames[i] : "arg" + std::to_string(i);
+      parameter.typeName = typeNames[i];
+      parameter.emptyValue = empties[i];
+      if (i >= firstDefault && i - firstDefault < defaults.size()) parameter.defaultValue = defaults[i - firstDefault];
+      method.parameters.push_back(std::move(parameter));
+    }
+    if constexpr (std::is_void_v<R>) {
+      method.returnKind = ReturnKind::Nothing;
+    } else if constexpr (std::is_same_v<R, Routine>) {
+      method.returnKind = ReturnKind::Routine;
+      method.returnTypeName = "Routine";
+    } else {
+      method.returnKind = ReturnKind::Value;
+      method.returnTypeName = ValueTypeName<R>();
+    }
+    std::string label = method.name;
+    method.invoke = [call, label](Object& self, std::span<const Value> args) -> CallResult {
+      return Invoke<R, P...>(call, label, self, args, std::index_sequence_for<P...>{});
+    };
+    return method;
+  }
+
+  template <class R, class... P, class Fn, std::size_t... I>
+  static CallResult Invoke(const Fn& call, const std::string& label, Object& self, std::span<const Value> args,
+                           std::index_sequence<I...>) {
+    CallResult result;
+    if (args.size() != sizeof...(P)) {
+      Log::Error("Call of " + label + " with " + std::to_string(args.size()) + " arguments; it takes " +
+                     std::to_string(sizeof...(P)),
+                 &self);
+      return result;
+    }
+    std::tuple<std::optional<Bare<P>>...> converted{FromValue<P>(args[I])...};
+    const std::array<bool, sizeof...(P)> fits{std::get<I>(converted).has_value()...};
+    for (std::size_t i = 0; i < fits.size(); ++i)
+      if (!fits[i]) {
+        Log::Error("Call of " + label + ": argument " + std::to_string(i) + " (" + ValueToText(args[i]) +
+                       ") does not fit its parameter",
+                   &self);
+        return result;
+      }
+    result.called = true;
+    if constexpr (std::is_void_v<R>) {
+      call(self, std::forward<P>(*std::get<I>(converted))...);
+    } else if constexpr (std::is_same_v<R, Routine>) {
+      result.routine = call(self, std::forward<P>(*std::get<I>(converted))...);
+    } else {
+      result.value = ToValue(call(self, std::forward<P>(*std::get<I>(converted))...));
+    }
+    return result;
+  }
+
+  std::vector<std::unique_ptr<TypeInfo>> _types;
+  std::unordered_map<std::string, TypeInfo*> _byName;
+  std::unordered_map<std::type_index, TypeInfo*> _byType;
+};
+
+// Calls the named operation on every component of the object that has it (parameters must fit the
+// arguments' kinds). False, with nothing logged, when no component has it.
+bool SendMessage(GameObject* target, std::string_view method, const std::vector<Value>& args = {});
+
+}  // namespace engine
