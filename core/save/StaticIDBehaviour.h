@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe.hpp>
 #include <string>
 
 #include "core/Prelude.h"
@@ -24,3 +25,5 @@ class StaticIDBehaviour : public Component {
  private:
   std::string _scenePathToComponent;
 };
+
+BOOST_DESCRIBE_STRUCT(StaticIDBehaviour, (), (_id))

@@ -145,6 +145,12 @@ class TypeRegistry {
     return Builder<T>(info);
   }
 
+  // Under the type's own name ("GameLogic.Bookmark"), as stored calls and scene files name it.
+  template <class T>
+  Builder<T> Register() {
+    return Register<T>(TypeName<T>());
+  }
+
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(const std::type_info& type) const;
   // The registered type of an object's dynamic type.

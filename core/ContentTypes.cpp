@@ -1,0 +1,9 @@
+#include "core/ContentTypes.h"
+
+void RegisterContentTypes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterCoreTypes();
+  RegisterLogicTypes();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// Registers every type that scene files, data assets and stored calls may name. Called once before any
+// content loads (the program's start and test fixtures).
+void RegisterContentTypes();
+
+// Each subsystem's part of the list.
+void RegisterCoreTypes();
+void RegisterLogicTypes();

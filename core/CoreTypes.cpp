@@ -1,0 +1,21 @@
+#include "core/ContentTypes.h"
+#include "core/save/SaveTransform.h"
+#include "core/save/StaticIDBehaviour.h"
+#include "core/services/ComponentRegisterService.h"
+#include "core/services/FinalUpdateService.h"
+#include "core/services/InterfaceCollectorService.h"
+#include "engine/reflect/TypeRegistry.h"
+
+BOOST_DESCRIBE_STRUCT(SaveTransform, (), (position, rotation))
+BOOST_DESCRIBE_STRUCT(FinalUpdateService, (), (active))
+
+void RegisterCoreTypes() {
+  TypeRegistry& types = TypeRegistry::Get();
+  types.Register<StaticIDBehaviour>();
+  types.Register<SaveTransform>().Base<StaticIDBehaviour>();
+  types.Register<ComponentRegisterService>();
+  types.Register<InterfaceCollectorService>();
+  types.Register<FinalUpdateService>()
+      .Method("EnableFinalUpdateService", &FinalUpdateService::EnableFinalUpdateService)
+      .Method("DisableFinalUpdateService", &FinalUpdateService::DisableFinalUpdateService);
+}

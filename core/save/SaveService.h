@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/services/Service.h"
+
+namespace GameLogic {
+class TaskNode;
+}
+
+// The scene's save service: task nodes and triggers report to it whenever they start outside fast-forward,
+// so the logic recorder can keep what a resume must replay.
+class SaveService : public Service<SaveService> {
+ public:
+  virtual void PublishNode(GameLogic::TaskNode* node) { (void)node; }
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "core/logging/D.h"
+
+// Base of pooled records: the slot a record sits in, written when it is handed out.
+class PooledObject {
+ public:
+  int position = -1;
+};
+
+// A fixed-size pool of reusable records, handed out by scanning from the last slot handed out; hands out
+// nothing when full and never grows.
+template <class T>
+class ObjectPool {
+ public:
+  void InitPool(int poolSize) {
+    _poolSize = poolSize < 0 ? 0 : poolSize;
+    _poolObjects.clear();
+    _poolObjects.resize(static_cast<std::size_t>(_poolSize));
+    _poolObjectsUsed.assign(static_cast<std::size_t>(_poolSize), false);
+    _poolHead = 0;
+    _poolUsage = 0;
+  }
+
+  // None when every slot is handed out. The scan visits each slot at most once.
+  T* GetObjectFromPool() {
+    if (_poolUsage >= _poolSize) return nullptr;
+    for (int visited = 0; visited < _poolSize; ++visited) {
+      if (!_poolObjectsUsed[static_cast<std::size_t>(_poolHead)]) {
+        _poolObjectsUsed[static_cast<std::size_t>(_poolHead)] = true;
+        ++_poolUsage;
+        T& record = _poolObjects[static_cast<std::size_t>(_poolHead)];
+        record.position = _poolHead;
+        return &record;
+      }
+      _poolHead = (_poolHead + 1) % _poolSize;
+    }
+    return nullptr;
+  }
+
+  // A record returned twice, or one this pool never handed out, is logged and ignored, so the usage count
+  // stays true.
+  void ReturnObjectToPool(T* item) {
+    if (item == nullptr) return;
+    const int slot = item->position;
+    if (slot < 0 || slot >= _poolSize || &_poolObjects[static_cast<std::size_t>(slot)] != item) {
+      D::Error("ObjectPool", "Returned a record that this pool did not hand out");
+      return;
+    }
+    if (!_poolObjectsUsed[static_cast<std::size_t>(slot)]) {
+      D::Error("ObjectPool", "Returned a record twice, slot", slot);
+      return;
+    }
+    _poolObjectsUsed[static_cast<std::size_t>(slot)] = false;
+    --_poolUsage;
+  }
+
+  // Every slot free again; the records themselves are left as they are.
+  void ResetPool() {
+    _poolObjectsUsed.assign(_poolObjectsUsed.size(), false);
+    _poolHead = 0;
+    _poolUsage = 0;
+  }
+
+  int poolSize() const { return _poolSize; }
+  int poolUsage() const { return _poolUsage; }
+  int poolHead() const { return _poolHead; }
+  T& At(int slot) { return _poolObjects[static_cast<std::size_t>(slot)]; }
+
+ private:
+  int _poolSize = 0;
+  std::vector<T> _poolObjects;
+  std::vector<bool> _poolObjectsUsed;
+  int _poolHead = 0;
+  int _poolUsage = 0;
+};

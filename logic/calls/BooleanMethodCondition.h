@@ -1,0 +1,42 @@
+#pragma once
+
+#include <boost/describe.hpp>
+#include <string>
+
+#include "core/Prelude.h"
+
+namespace GameLogic {
+
+// A boolean operation or property without parameters of a named component on a scene object.
+struct BooleanMethodInfo {
+  Ref<GameObject> sceneObject;
+  std::string componentName;
+  std::string methodName;
+
+  BooleanMethodInfo() = default;
+  BooleanMethodInfo(Ref<GameObject> object, std::string component, std::string method)
+      : sceneObject(std::move(object)), componentName(std::move(component)), methodName(std::move(method)) {}
+
+  // False, logged once per record, when the object, component or operation cannot be found.
+  bool Invoke(const std::string& context);
+
+ private:
+  bool _reported = false;
+};
+
+struct BooleanMethodCondition {
+  enum class TrueOrFalse { True = 0, False = 1 };
+  BooleanMethodInfo variable;
+  TrueOrFalse variableIs = TrueOrFalse::True;
+
+  bool Evaluate(const std::string& context) {
+    const bool value = variable.Invoke(context);
+    return variableIs == TrueOrFalse::True ? value : !value;
+  }
+};
+
+}  // namespace GameLogic
+
+BOOST_DESCRIBE_STRUCT(GameLogic::BooleanMethodInfo, (), (sceneObject, componentName, methodName))
+BOOST_DESCRIBE_ENUM(GameLogic::BooleanMethodCondition::TrueOrFalse, True, False)
+BOOST_DESCRIBE_STRUCT(GameLogic::BooleanMethodCondition, (), (variable, variableIs))

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <boost/describe.hpp>
+
+#include "logic/nodes/Bookmark.h"
+
+namespace GameLogic {
+
+// Plays its bookmark when a user-interface or animation event calls RunBookmark.
+class BookmarkRunner : public Component {
+ public:
+  Ref<Bookmark> bookmark;
+  void RunBookmark();
+};
+
+}  // namespace GameLogic
+
+BOOST_DESCRIBE_STRUCT(GameLogic::BookmarkRunner, (), (bookmark))

@@ -1,0 +1,116 @@
+#include <string>
+
+#include "core/util/DateTimeUtil.h"
+#include "core/util/ListExtensions.h"
+#include "core/util/ObjectPool.h"
+#include "core/util/ObjectUtil.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+struct Record : PooledObject {
+  int payload = 0;
+};
+
+class ContainersTest : public EngineTest {};
+
+TEST_F(ContainersTest, PoolHandsOutEverySlotThenNoneAndSearchesOnFromTheHead) {
+  ObjectPool<Record> pool;
+  pool.InitPool(3);
+  EXPECT_EQ(pool.At(0).position, -1);
+  Record* a = pool.GetObjectFromPool();
+  Record* b = pool.GetObjectFromPool();
+  Record* c = pool.GetObjectFromPool();
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->position, 0);
+  EXPECT_EQ(b->position, 1);
+  EXPECT_EQ(c->position, 2);
+  EXPECT_EQ(pool.GetObjectFromPool(), nullptr);
+
+  pool.ReturnObjectToPool(a);
+  Record* again = pool.GetObjectFromPool();  // searches on from slot 2, wrapping to 0
+  EXPECT_EQ(again, a);
+  EXPECT_EQ(pool.poolHead(), 0);
+  pool.ReturnObjectToPool(b);
+  EXPECT_EQ(pool.GetObjectFromPool(), b);
+}
+
+TEST_F(ContainersTest, PoolIgnoresDoubleAndForeignReturns) {
+  ObjectPool<Record> pool;
+  pool.InitPool(2);
+  Record* a = pool.GetObjectFromPool();
+  Record stranger;
+  stranger.position = 1;
+  LogCapture capture;
+  pool.ReturnObjectToPool(a);
+  pool.ReturnObjectToPool(a);
+  pool.ReturnObjectToPool(&stranger);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
+  EXPECT_EQ(pool.poolUsage(), 0);
+  // Still hands out exactly two.
+  EXPECT_NE(pool.GetObjectFromPool(), nullptr);
+  EXPECT_NE(pool.GetObjectFromPool(), nullptr);
+  EXPECT_EQ(pool.GetObjectFromPool(), nullptr);
+}
+
+TEST_F(ContainersTest, ResetFreesEverySlotButKeepsRecords) {
+  ObjectPool<Record> pool;
+  pool.InitPool(2);
+  pool.GetObjectFromPool()->payload = 7;
+  pool.ResetPool();
+  EXPECT_EQ(pool.poolUsage(), 0);
+  EXPECT_EQ(pool.At(0).payload, 7);
+  ObjectPool<Record> empty;
+  empty.InitPool(0);
+  EXPECT_EQ(empty.GetObjectFromPool(), nullptr);
+}
+
+TEST_F(ContainersTest, ListHelpers) {
+  std::vector<int> list{1, 2, 2, 3};
+  ListExtensions::AddUnique(list, 2);
+  EXPECT_EQ(list.size(), 4u);
+  ListExtensions::AddUnique(list, 4);
+  ListExtensions::RemoveNonAlloc(list, 2);
+  EXPECT_EQ(list, (std::vector<int>{1, 2, 3, 4}));
+  for (std::size_t n = 0; n <= 3; ++n) {
+    std::vector<int> items;
+    for (std::size_t i = 0; i < n; ++i) items.push_back(static_cast<int>(i));
+    std::vector<int> expected(items.rbegin(), items.rend());
+    ListExtensions::Reverse_NoHeapAlloc(items);
+    EXPECT_EQ(items, expected) << n;
+  }
+  std::vector<int> growing{1};
+  int calls = 0;
+  ListExtensions::Iterate(growing, [&](int value) {
+    ++calls;
+    if (value < 3) growing.push_back(value + 1);
+  });
+  EXPECT_EQ(calls, 3);
+}
+
+TEST_F(ContainersTest, DatesConvertBothWaysFromTheEpoch) {
+  const DateTime epoch = DateTimeUtil::ConvertFromTimestampToDateTime(0.0);
+  EXPECT_EQ(epoch.time_since_epoch().count(), 0);
+  EXPECT_DOUBLE_EQ(DateTimeUtil::ConvertFromDateTimeToTimestamp(epoch), 0.0);
+  const DateTime later = DateTimeUtil::ConvertFromTimestampToDateTime(1700000000.25);
+  EXPECT_DOUBLE_EQ(DateTimeUtil::ConvertFromDateTimeToTimestamp(later), 1700000000.25);
+  const auto days = std::chrono::floor<std::chrono::days>(later);
+  EXPECT_EQ(std::chrono::year_month_day(days), std::chrono::year(2023) / 11 / 14);
+}
+
+struct Marker : Component {};
+
+TEST_F(ContainersTest, FindIncludingInactiveWalksTheActiveSceneOnly) {
+  GameObject* root = Make("Root");
+  GameObject* hidden = Make("Hidden", root);
+  hidden->SetActive(false);
+  Marker* m1 = root->AddComponent<Marker>();
+  Marker* m2 = hidden->AddComponent<Marker>();
+  m1->SetEnabled(false);
+  GameObject* kept = Make("Kept");
+  kept->AddComponent<Marker>();
+  DontDestroyOnLoad(kept);
+  EXPECT_EQ(ObjectUtil::FindObjectsOfTypeIncludingInactive<Marker>(), (std::vector<Marker*>{m1, m2}));
+}
+
+}  // namespace
