@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -56,6 +57,8 @@ void Runtime::Reset() {
     instance.reset();
   }
   Time::_s = Time::State{};
+  Input::Reset();
+  PointerOverUI::Reset();
 }
 
 // --- scenes
@@ -342,6 +345,7 @@ void Runtime::Step(float deltaTime) {
   t.deltaTime = std::min(deltaTime, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
+  Input::BeginFrame();
   RunStarts();
 
   _fixedAccumulator += t.deltaTime;

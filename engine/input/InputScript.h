@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// A scripted sequence of taps, drags, holds and key presses by frame, fed to Input before each frame:
+// {"events": [{"frame": 10, "tap": [x, y]},
+//             {"frame": 20, "drag": {"from": [x, y], "to": [x, y], "frames": 30}},
+//             {"frame": 60, "hold": {"at": [x, y], "frames": 30}},
+//             {"frame": 90, "key": "Escape"}]}
+// Positions are screen pixels from the bottom-left. A tap touches down on its frame and lifts on the next;
+// a drag moves evenly over its frames and lifts on the frame after; a key is down for one frame.
+class InputScript {
+ public:
+  struct Event {
+    enum class Kind { Tap, Drag, Hold, Key } kind = Kind::Tap;
+    int frame = 0;
+    Vector2 from, to;
+    int frames = 1;
+    KeyCode key = KeyCode::None;
+  };
+
+  // None (with the reason in error) when the text is not a valid script.
+  static std::optional<InputScript> Parse(const std::string& text, std::string* error);
+  static std::optional<InputScript> Load(const std::string& file, std::string* error);
+
+  // Feeds Input with what the script holds for the given frame number (the frame about to run).
+  void Feed(int frame) const;
+  // The last frame any event touches.
+  int lastFrame() const;
+  const std::vector<Event>& events() const { return _events; }
+  void Add(const Event& event) { _events.push_back(event); }
+
+ private:
+  std::vector<Event> _events;
+};
+
+}  // namespace engine
