@@ -21,8 +21,8 @@ float AnimationCurve::Evaluate(float time) const {
   const Keyframe& last = keys.back();
   if (!(time > first.time)) return first.value;  // also catches NaN
   if (time >= last.time) return last.value;
-  const auto right = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](float t, const Keyframe& key) { return t < key.time; });
+  const auto right =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
   const Keyframe& b = *right;
   const Keyframe& a = *(right - 1);
   if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
@@ -40,7 +40,9 @@ float AnimationCurve::Evaluate(float time) const {
 int AnimationCurve::AddKey(const Keyframe& key) {
   const auto at = std::lower_bound(keys.begin(), keys.end(), key.time, EarlierThan);
   if (at != keys.end() && at->time == key.time) return -1;
-  return static_cast<int>(keys.insert(at, key) - keys.begin());
+  const auto index = at - keys.begin();
+  keys.insert(at, key);
+  return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {

@@ -8,9 +8,7 @@ namespace engine {
 
 namespace {
 
-std::uint8_t ToByte(float value) {
-  return static_cast<std::uint8_t>(Mathf::Clamp(Mathf::RoundToInt(value), 0, 255));
-}
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(Mathf::Clamp(Mathf::RoundToInt(value), 0, 255)); }
 
 }  // namespace
 
@@ -60,12 +58,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     const float q = v * (1.0f - s * f);
     const float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-      case 0: result = {v, t, p}; break;
-      case 1: result = {q, v, p}; break;
-      case 2: result = {p, v, t}; break;
-      case 3: result = {p, q, v}; break;
-      case 4: result = {t, p, v}; break;
-      default: result = {v, p, q}; break;
+      case 0:
+        result = {v, t, p};
+        break;
+      case 1:
+        result = {q, v, p};
+        break;
+      case 2:
+        result = {p, v, t};
+        break;
+      case 3:
+        result = {p, q, v};
+        break;
+      case 4:
+        result = {t, p, v};
+        break;
+      default:
+        result = {v, p, q};
+        break;
     }
   }
   if (!hdr) {

@@ -39,22 +39,18 @@ struct Mathf {
   static float Max(std::initializer_list<float> values);
   static int Max(std::initializer_list<int> values);
   template <class A, class B>
-    requires math_detail::FloatMix<A, B>
-  static constexpr float Min(A a, B b) {
-    return Min(static_cast<float>(a), static_cast<float>(b));
-  }
+  requires math_detail::FloatMix<A, B>
+  static constexpr float Min(A a, B b) { return Min(static_cast<float>(a), static_cast<float>(b)); }
   template <class A, class B>
-    requires math_detail::FloatMix<A, B>
-  static constexpr float Max(A a, B b) {
-    return Max(static_cast<float>(a), static_cast<float>(b));
-  }
+  requires math_detail::FloatMix<A, B>
+  static constexpr float Max(A a, B b) { return Max(static_cast<float>(a), static_cast<float>(b)); }
 
   static constexpr float Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
   }
   static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
   template <class V, class A, class B>
-    requires math_detail::FloatMix<V, A, B>
+  requires math_detail::FloatMix<V, A, B>
   static constexpr float Clamp(V value, A min, B max) {
     return Clamp(static_cast<float>(value), static_cast<float>(min), static_cast<float>(max));
   }
@@ -84,8 +80,8 @@ struct Mathf {
   }
   static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                           float deltaTime);
-  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                               float maxSpeed, float deltaTime);
+  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                               float deltaTime);
 
   // Ties go to the even neighbour (0.5 -> 0, 1.5 -> 2, -2.5 -> -2), whatever the FPU rounding mode.
   static float Round(float f);

@@ -34,7 +34,9 @@ namespace {
 struct Minors {
   double s[6];
   double c[6];
-  double determinant() const { return s[0] * c[5] - s[1] * c[4] + s[2] * c[3] + s[3] * c[2] - s[4] * c[1] + s[5] * c[0]; }
+  double determinant() const {
+    return s[0] * c[5] - s[1] * c[4] + s[2] * c[3] + s[3] * c[2] - s[4] * c[1] + s[5] * c[0];
+  }
 };
 
 double At(const Matrix4x4& matrix, int row, int column) { return static_cast<double>(matrix(row, column)); }
@@ -67,7 +69,8 @@ Matrix4x4 Matrix4x4::inverse() const {
       {(a(1, 0) * c[4] - a(1, 1) * c[2] + a(1, 3) * c[0]) * k, (-a(0, 0) * c[4] + a(0, 1) * c[2] - a(0, 3) * c[0]) * k,
        (a(3, 0) * s[4] - a(3, 1) * s[2] + a(3, 3) * s[0]) * k, (-a(2, 0) * s[4] + a(2, 1) * s[2] - a(2, 3) * s[0]) * k},
       {(-a(1, 0) * c[3] + a(1, 1) * c[1] - a(1, 2) * c[0]) * k, (a(0, 0) * c[3] - a(0, 1) * c[1] + a(0, 2) * c[0]) * k,
-       (-a(3, 0) * s[3] + a(3, 1) * s[1] - a(3, 2) * s[0]) * k, (a(2, 0) * s[3] - a(2, 1) * s[1] + a(2, 2) * s[0]) * k}};
+       (-a(3, 0) * s[3] + a(3, 1) * s[1] - a(3, 2) * s[0]) * k,
+       (a(2, 0) * s[3] - a(2, 1) * s[1] + a(2, 2) * s[0]) * k}};
   Matrix4x4 result;
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) result(row, column) = static_cast<float>(inv[row][column]);

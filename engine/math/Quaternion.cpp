@@ -91,8 +91,8 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     return;
   }
   angle = static_cast<float>(2.0 * std::atan2(sinHalf, double(q.w)) * (180.0 / kPi));
-  axis = Vector3(static_cast<float>(q.x / sinHalf), static_cast<float>(q.y / sinHalf),
-                 static_cast<float>(q.z / sinHalf));
+  axis =
+      Vector3(static_cast<float>(q.x / sinHalf), static_cast<float>(q.y / sinHalf), static_cast<float>(q.z / sinHalf));
 }
 
 Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {

@@ -27,9 +27,8 @@ void RandomGenerator::InitState(int seed) {
 }
 
 void RandomGenerator::SetState(const State& state) {
-  _state = state;
-  // An all-zero state would repeat zero forever.
-  if (_state == State{}) _state.s0 = 1;
+  // An all-zero state would repeat zero forever; it stands for the seed-0 stream instead.
+  _state = state == State{} ? RandomGenerator(0).state() : state;
 }
 
 std::uint32_t RandomGenerator::NextUInt() {

@@ -26,7 +26,8 @@ class RandomGenerator {
   explicit RandomGenerator(int seed) { InitState(seed); }
 
   void InitState(int seed);
-  // Save and restore the exact position in the sequence.
+  // Save and restore the exact position in the sequence. An all-zero state is not one the generator can
+  // be in; it restores as the seed-0 stream.
   State state() const { return _state; }
   void SetState(const State& state);
 
@@ -39,10 +40,8 @@ class RandomGenerator {
   int Range(int min, int max);
   // Range(0, 1.5f) and the like mean the float range.
   template <class A, class B>
-    requires math_detail::FloatMix<A, B>
-  float Range(A min, B max) {
-    return Range(static_cast<float>(min), static_cast<float>(max));
-  }
+  requires math_detail::FloatMix<A, B>
+  float Range(A min, B max) { return Range(static_cast<float>(min), static_cast<float>(max)); }
   Vector2 insideUnitCircle();
   Vector3 insideUnitSphere();
   Vector3 onUnitSphere();
@@ -65,10 +64,8 @@ class Random {
   static float Range(float min, float max) { return Generator().Range(min, max); }
   static int Range(int min, int max) { return Generator().Range(min, max); }
   template <class A, class B>
-    requires math_detail::FloatMix<A, B>
-  static float Range(A min, B max) {
-    return Generator().Range(static_cast<float>(min), static_cast<float>(max));
-  }
+  requires math_detail::FloatMix<A, B>
+  static float Range(A min, B max) { return Generator().Range(static_cast<float>(min), static_cast<float>(max)); }
   static Vector2 insideUnitCircle() { return Generator().insideUnitCircle(); }
   static Vector3 insideUnitSphere() { return Generator().insideUnitSphere(); }
   static Vector3 onUnitSphere() { return Generator().onUnitSphere(); }

@@ -8,8 +8,8 @@ namespace engine {
 
 std::string ToString(const Rect& rect, int decimals) {
   using math_text::Fixed;
-  return "(x:" + Fixed(rect.x, decimals) + ", y:" + Fixed(rect.y, decimals) + ", width:" +
-         Fixed(rect.width, decimals) + ", height:" + Fixed(rect.height, decimals) + ")";
+  return "(x:" + Fixed(rect.x, decimals) + ", y:" + Fixed(rect.y, decimals) + ", width:" + Fixed(rect.width, decimals) +
+         ", height:" + Fixed(rect.height, decimals) + ")";
 }
 
 std::ostream& operator<<(std::ostream& out, const Rect& rect) { return out << ToString(rect); }

@@ -94,12 +94,12 @@ struct Vector2 {
   static float Angle(const Vector2& from, const Vector2& to);
   // Positive counter-clockwise (from +x towards +y), in (-180, 180].
   static float SignedAngle(const Vector2& from, const Vector2& to);
-  static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                            float smoothTime, float deltaTime) {
+  static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                            float deltaTime) {
     return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, deltaTime);
   }
-  static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime);
+  static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
 };
 
 inline constexpr Vector2 Vector2::zero{0.0f, 0.0f};

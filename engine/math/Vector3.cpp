@@ -48,8 +48,8 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
   return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
   return vector_ops::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
@@ -71,8 +71,7 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
   const Vector3 fromDirection = current / lengthCurrent;
   const Vector3 toDirection = target / lengthTarget;
   const float angle = AngleRadians(fromDirection, toDirection);
-  const Vector3 direction =
-      angle <= maxRadiansDelta ? toDirection : Turn(fromDirection, toDirection, maxRadiansDelta);
+  const Vector3 direction = angle <= maxRadiansDelta ? toDirection : Turn(fromDirection, toDirection, maxRadiansDelta);
   return direction * Mathf::MoveTowards(lengthCurrent, lengthTarget, maxMagnitudeDelta);
 }
 

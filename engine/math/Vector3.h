@@ -107,12 +107,12 @@ struct Vector3 {
   // Angle with the sign of the turn about axis, in the sense of Quaternion::AngleAxis: forward to right
   // about up is +90.
   static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
-  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                            float smoothTime, float deltaTime) {
+  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                            float deltaTime) {
     return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, deltaTime);
   }
-  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime);
+  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
   // Turns the direction of a into that of b and interpolates the length; opposite vectors turn through an
   // arbitrary perpendicular.
   static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }

@@ -4,11 +4,22 @@
 
 namespace engine {
 
-std::string ToString(const Vector2Int& v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+namespace {
 
-std::string ToString(const Vector3Int& v) {
-  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+std::string IntTuple(std::initializer_list<int> values) {
+  std::string text = "(";
+  for (int v : values) {
+    if (text.size() > 1) text += ", ";
+    text += std::to_string(v);
+  }
+  text += ')';
+  return text;
 }
+
+}  // namespace
+
+std::string ToString(const Vector2Int& v) { return IntTuple({v.x, v.y}); }
+std::string ToString(const Vector3Int& v) { return IntTuple({v.x, v.y, v.z}); }
 
 std::ostream& operator<<(std::ostream& out, const Vector2Int& v) { return out << ToString(v); }
 std::ostream& operator<<(std::ostream& out, const Vector3Int& v) { return out << ToString(v); }

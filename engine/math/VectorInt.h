@@ -192,7 +192,9 @@ constexpr std::size_t HashInts(std::initializer_list<int> values) {
 
 template <>
 struct std::hash<engine::Vector2Int> {
-  std::size_t operator()(const engine::Vector2Int& v) const noexcept { return engine::math_detail::HashInts({v.x, v.y}); }
+  std::size_t operator()(const engine::Vector2Int& v) const noexcept {
+    return engine::math_detail::HashInts({v.x, v.y});
+  }
 };
 
 template <>

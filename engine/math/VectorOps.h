@@ -26,8 +26,7 @@ V ClampMagnitude(const V& v, float maxLength) {
 
 // The scalar spring of Mathf::SmoothDamp applied to the whole vector, so the path stays straight.
 template <class V>
-V SmoothDamp(const V& current, const V& target, V& currentVelocity, float smoothTime, float maxSpeed,
-             float deltaTime) {
+V SmoothDamp(const V& current, const V& target, V& currentVelocity, float smoothTime, float maxSpeed, float deltaTime) {
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = Mathf::Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;

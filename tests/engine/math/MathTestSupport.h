@@ -20,8 +20,8 @@ template <class V>
 ::testing::AssertionResult NearVector(const V& actual, const V& expected, float tolerance, int count) {
   for (int i = 0; i < count; ++i) {
     if (!(std::fabs(actual[i] - expected[i]) <= tolerance)) {
-      return ::testing::AssertionFailure() << ToString(actual, 6) << " is not within " << tolerance << " of "
-                                           << ToString(expected, 6);
+      return ::testing::AssertionFailure()
+             << ToString(actual, 6) << " is not within " << tolerance << " of " << ToString(expected, 6);
     }
   }
   return ::testing::AssertionSuccess();
@@ -43,8 +43,15 @@ inline ::testing::AssertionResult Near(const Color& a, const Color& e, float tol
 // Same rotation (q and -q alike), within tolerance degrees.
 inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
                                                float toleranceDegrees = 0.01f) {
-  const double dot = std::fabs(static_cast<double>(Quaternion::Dot(actual, expected)));
-  const double degrees = 2.0 * std::acos(std::min(dot, 1.0)) * 180.0 / 3.14159265358979323846;
+  // The angle of the relative rotation, in double: acos of a float dot cannot resolve small angles.
+  const double ax = actual.x, ay = actual.y, az = actual.z, aw = actual.w;
+  const double ex = expected.x, ey = expected.y, ez = expected.z, ew = expected.w;
+  const double rx = ew * ax - ex * aw - ey * az + ez * ay;
+  const double ry = ew * ay - ey * aw - ez * ax + ex * az;
+  const double rz = ew * az - ez * aw - ex * ay + ey * ax;
+  const double rw = ew * aw + ex * ax + ey * ay + ez * az;
+  const double degrees =
+      2.0 * std::atan2(std::sqrt(rx * rx + ry * ry + rz * rz), std::fabs(rw)) * 180.0 / 3.14159265358979323846;
   if (degrees <= toleranceDegrees) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << ToString(actual) << " differs from " << ToString(expected) << " by "
                                        << degrees << " degrees";
