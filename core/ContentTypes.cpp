@@ -1,9 +1,12 @@
 #include "core/ContentTypes.h"
 
+#include "engine/reflect/EngineTypes.h"
+
 void RegisterContentTypes() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  engine::RegisterEngineTypes();
   RegisterCoreTypes();
   RegisterLogicTypes();
 }
