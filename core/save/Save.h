@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/save/StaticIDBehaviour.h"
 
 // Base of components that keep a state record.
@@ -14,4 +16,9 @@ class Save : public StaticIDBehaviour {
   virtual void UpdateSaveData() {}
   virtual void OnSave() = 0;
   virtual void OnLoad() = 0;
+  // The component's stored fields as compact JSON (those of its registered type and bases).
+  virtual std::string SaveToJson() const;
+  // Applies such JSON over the component; members it lacks keep their values. False (logged) when the
+  // text is not JSON or the type is not registered.
+  virtual bool LoadFromJson(const std::string& json);
 };

@@ -99,6 +99,8 @@ Vector3 MathUtil::ProjectOnToObliquePlane(const Vector3& v, const Vector3& n, co
   const float vn = Vector3::Dot(v, n);
   const float p = (n * (vn / n.sqrMagnitude())).magnitude();
   const float s = vn < 0.0f ? Vector3::Dot(n, d) : -Vector3::Dot(n, d);
+  // A direction along the plane never meets it: keep the vector rather than hand back NaN.
+  if (s == 0.0f) return v;
   return v + d * (p / s);
 }
 

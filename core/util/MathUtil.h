@@ -27,7 +27,8 @@ class MathUtil {
   static void GetImpossibleManhattanVectors(const Transform& camera, const Vector3& worldVector,
                                             const Vector3& worldAxis1, const Vector3& worldAxis2, Vector3& xStep,
                                             Vector3& zStep);
-  // Where the line through v along d meets the plane through the origin with normal n (unit n).
+  // Where the line through v along d meets the plane through the origin with normal n (unit n); v itself
+  // when d runs along the plane.
   static Vector3 ProjectOnToObliquePlane(const Vector3& v, const Vector3& planeNormal, const Vector3& projectDir);
   static Vector3 ProjectPointOntoLine(const Vector3& lineBegin, const Vector3& lineDir, const Vector3& point);
   static Matrix4x4 MatrixLerp(const Matrix4x4& from, const Matrix4x4& to, float t);

@@ -103,13 +103,15 @@ bool ReadCurve(const boost::json::value& data, AnimationCurve& out, FieldReadCon
 
 boost::json::value WriteFloats(const float* values, const char* const* names, int count) {
   boost::json::object out;
-  for (int i = 0; i < count; ++i) out[names[i]] = values[i];
+  for (int i = 0; i < count; ++i) out[names[i]] = FloatAsShortestDouble(values[i]);
   return out;
 }
 
 boost::json::value WriteCurve(const AnimationCurve& curve) {
   boost::json::array keys;
-  for (const Keyframe& k : curve.keys) keys.push_back(boost::json::array{k.time, k.value, k.inTangent, k.outTangent});
+  for (const Keyframe& k : curve.keys)
+    keys.push_back(boost::json::array{FloatAsShortestDouble(k.time), FloatAsShortestDouble(k.value),
+                                      FloatAsShortestDouble(k.inTangent), FloatAsShortestDouble(k.outTangent)});
   return boost::json::object{{"keys", std::move(keys)}};
 }
 

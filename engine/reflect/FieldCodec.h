@@ -14,6 +14,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/json/JsonText.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -193,7 +194,9 @@ template <class T>
 boost::json::value WriteField(const T& field) {
   using namespace detail;
   static constexpr const char* kXyzw[] = {"x", "y", "z", "w"};
-  if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T>) {
+  if constexpr (std::is_same_v<T, float>) {
+    return boost::json::value(FloatAsShortestDouble(field));
+  } else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T>) {
     return boost::json::value(field);
   } else if constexpr (std::is_same_v<T, std::string>) {
     return boost::json::value(field);

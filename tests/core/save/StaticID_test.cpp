@@ -1,3 +1,4 @@
+#include "core/ContentTypes.h"
 #include "core/save/SaveData.h"
 #include "core/save/SaveTransform.h"
 #include "core/save/StaticIDBehaviour.h"
@@ -66,6 +67,26 @@ TEST_F(StaticIDTest, StaticIdMapRefusesASecondRegistration) {
   EXPECT_FALSE(StaticIDMap::ContainsStaticId("a"));
   EXPECT_EQ(StaticIDMap::GetInstanceId("a"), 0);
   StaticIDMap::Clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StaticIDTest, SaveWritesAndAppliesItsStoredFields) {
+  RegisterCoreTypes();
+  auto* save = Make("Box")->AddComponent<SaveTransform>();
+  save->SetId("box-1");
+  save->position = Vector3(1, 2, 3);
+  save->rotation = Vector3(0, 0, 0);
+  const std::string json = save->SaveToJson();
+  EXPECT_EQ(json, R"({"_id":"box-1","position":{"x":1,"y":2,"z":3},"rotation":{"x":0,"y":0,"z":0}})");
+  auto* other = Make("Other")->AddComponent<SaveTransform>();
+  EXPECT_TRUE(other->LoadFromJson(R"({"position":{"x":5},"unknown":1})"));
+  EXPECT_FLOAT_EQ(other->position.x, 5.0f);
+  LogCapture capture;
+  EXPECT_FALSE(other->LoadFromJson("{broken"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }
 
 }  // namespace
