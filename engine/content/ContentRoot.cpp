@@ -1,10 +1,10 @@
 #include "engine/content/ContentRoot.h"
 
-#include <boost/json/parse.hpp>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonText.h"
 
 namespace engine {
 
@@ -31,14 +31,10 @@ std::optional<boost::json::value> ContentRoot::ReadJson(const std::string& file)
   }
   std::ostringstream text;
   text << in.rdbuf();
-  boost::json::parse_options options;
-  options.allow_trailing_commas = true;
-  options.allow_comments = true;
-  options.max_depth = 64;
-  boost::system::error_code error;
-  boost::json::value value = boost::json::parse(text.str(), error, {}, options);
-  if (error) {
-    Log::Error("Content file " + file + " is not valid JSON: " + error.message());
+  boost::json::value value;
+  std::string error;
+  if (!ParseJson(text.str(), value, error, JsonParseOptions{true, 64})) {
+    Log::Error("Content file " + file + " is not valid JSON: " + error);
     return std::nullopt;
   }
   return value;

@@ -45,7 +45,7 @@ std::string ToText(const T& value) {
   } else if constexpr (std::is_same_v<V, char>) {
     return std::string(1, value);
   } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
-    if constexpr (std::is_pointer_v<V>) {
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<T>>) {
       if (value == nullptr) return std::string(kNullText);
     }
     return std::string(std::string_view(value));

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -32,13 +34,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     if (error) *error = why;
     return std::nullopt;
   };
-  boost::json::parse_options options;
-  options.allow_trailing_commas = true;
-  options.allow_comments = true;
-  options.max_depth = 16;
-  boost::system::error_code ec;
-  boost::json::value root = boost::json::parse(text, ec, {}, options);
-  if (ec) return fail("not valid JSON: " + ec.message());
+  boost::json::value root;
+  std::string parseError;
+  if (!ParseJson(text, root, parseError, JsonParseOptions{true, 16})) return fail("not valid JSON: " + parseError);
   const auto* events = root.is_object() ? root.as_object().if_contains("events") : nullptr;
   if (events == nullptr || !events->is_array()) return fail("expects {\"events\": [...]}");
   InputScript script;
