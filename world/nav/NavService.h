@@ -1,12 +1,160 @@
 #pragma once
 
-#include "core/services/Service.h"
+#include <boost/describe/class.hpp>
+#include <vector>
 
-// The level's navigation service.
+#include "core/services/Service.h"
+#include "engine/render/Camera.h"
+#include "world/nav/CameraNavSpace.h"
+#include "world/nav/NavBlocker.h"
+#include "world/nav/NavEdge.h"
+#include "world/nav/NavEdgeComparer.h"
+#include "world/nav/NavEdgeConnectionResults.h"
+#include "world/nav/NavEdgeLink.h"
+#include "world/nav/NavFace.h"
+#include "world/nav/NavLinkTable.h"
+#include "world/nav/RecordPool.h"
+
+// What the last rebuild did, for tools and benchmarks.
+struct NavRebuildStats {
+  int edges = 0;
+  int usedZones = 0;
+  int candidatePairs = 0;  // (A, B) pairs looked at by the link passes
+  int links = 0;
+  bool poolRanDry = false;
+};
+
+// The level's navigation service: every registered walkable face and its edges, their camera-space refresh
+// after the per-frame updates, and the table of links between edges, rebuilt from scratch in camera space so
+// that faces which only meet on screen link as if they touched.
+//
+// Camera space is the local frame of the camera rig's movement target: x and y on screen, z along the view
+// (smaller is nearer).
 class NavService : public Service<NavService> {
  public:
-  // Rebuilds the edge links from the geometry moved this frame.
-  virtual void FinalUpdate() {}
+  std::vector<NavFace*> navFaces;          // registration order
+  std::vector<NavEdge*> navEdges;          // live edges of the registered faces, in depth order after a rebuild
+  std::vector<NavEdge*> offScreenNavEdges;  // edges of off-screen faces met in the last rebuild
+  std::vector<NavEdgeLink*> navLinks;      // links of the last rebuild, in creation order
+  Ref<Camera> mainCamera;                  // the rig's first camera
+  bool continuousConfiguration = false;    // rebuild the links every frame
+  int navEdgeLinkPoolSize = 5000;
+  int navConnectionResultsPoolSize = 5000;
+  float flatSpaceTolerance = 0.09f;   // camera-space x/y distance under which two edges are tested further
+  float worldSpaceTolerance = 0.12f;  // distance under which two edges touch in the world
+  float angleTolerance = 25.0f;       // degrees within which directions count as opposed, identical or perpendicular
+  CameraNavSpace camNavSpace;
 
+  static inline float _angularToleranceParallel = 0.0f;
+  static inline float _angularToleranceOrthogonal = 0.0f;
+
+  NavService();
+
+  // Finds and initialises the service on first use (whoever asks first); none, without a log, in a scene
+  // without one.
+  static NavService* Instance();
+  // The slot as it is: no search, no log, no initialisation.
   static NavService* Peek() { return Slot(); }
+
+  Transform* cameraSpace() const { return _cameraSpace.get(); }
+  const std::vector<Ref<NavBlocker>>& navBlocker() const { return _navBlocker; }
+  bool isInitialised() const { return _initialised; }
+  // No camera rig: the service keeps its registry but builds nothing.
+  bool isInert() const { return _inert; }
+  int edgeCount() const { return _edgeCount; }
+  const NavRebuildStats& lastRebuild() const { return _stats; }
+
+  void RegisterNavFace(NavFace* face);
+  void UnRegisterNavFace(NavFace* face);
+  // A face is going away: unregister it and drop every link, zone entry and connection naming its edges.
+  void ForgetFace(NavFace* face);
+  void RecreateScreenZones();
+  static void CalculateAngularTolerancesFromAngle(float angle, float& orthogonal, float& parallel);
+  void DirtyAllNavFaces();
+  void UpdateFaceCameraPositionAndEdgeVectors();
+  // A world point in camera space.
+  Vector3 ToCameraSpace(const Vector3& world) const;
+
+  // The late pass, after all per-frame updates.
+  void RefreshDirtyFaces();
+  // Called by the final-update service after the late pass.
+  virtual void FinalUpdate();
+  void Reconfigure();
+  void CullNonContinuousEdges();
+  // The rebuild's steps, in order.
+  void ClearLinks();
+  void InsertionSortNavEdges();
+  void ResetEdgesAndAssignZones();
+  void UpdateAllEdges();
+
+  void EnableContinuousConfiguration() { continuousConfiguration = true; }
+  void DisableContinuousConfiguration() { continuousConfiguration = false; }
+  void UpdateSortedEdges(const std::vector<NavEdge*>& edges);
+  void DoNothing(int) {}
+
+  NavEdgeLink* GetLink(const NavEdge* edgeA, const NavEdge* edgeB) const;
+  bool LinkExists(const NavEdge* edgeA, const NavEdge* edgeB) const { return GetLink(edgeA, edgeB) != nullptr; }
+
+  // --- connection tests and linking rules
+  static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA, const NavEdge& edgeB,
+                                   float flatSpaceTolerance, float worldSpaceTolerance,
+                                   float angleToleranceOrthogonal, float angleToleranceParallel);
+  // From the service's pool, filled with its tolerances; none when the pool is dry.
+  NavEdgeConnectionResults* GetConnectionResults(const NavEdge& edgeA, const NavEdge& edgeB);
+  // The caller's record, with the tolerances of the scene's service (the defaults when there is none).
+  static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA, const NavEdge& edgeB);
+  static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA, const NavEdge& edgeB,
+                                   float flatSpaceTolerance, float worldSpaceTolerance, float angularToleranceDeg);
+  void CheckEdgeAgainstSet(NavEdge* edgeA, const std::vector<NavEdge*>& testSet);
+  // False, changing nothing, when the link pool is dry.
+  bool CreateLink(NavEdge* edgeA, NavEdge* edgeB, NavEdgeConnectionResults* results);
+  bool EdgeHasFacingLink(const NavEdge* edge) const;
+  bool EdgeHasConvexLink(const NavEdge* edge) const;
+  bool EdgeHasConcaveLink(const NavEdge* edge) const;
+  void RemoveFacingLinks(NavEdge* edge);
+  void RemoveConvexLinks(NavEdge* edge);
+  void RemoveAllLinks(NavEdge* edge);
+  // A flat edge meeting a ladder whose up points toward the camera keeps testing.
+  bool EdgeCaseTORKA_96_BackwardsFacingLaddersStopImpossibleConnections(NavEdge* a, const NavEdge* b);
+  static bool IsFaceOccluded(const NavFace& face, const NavFace& occluder);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void Init();
+  enum class LinkKind { Facing, Convex, Concave, Any };
+  bool EdgeHasLink(const NavEdge* edge, LinkKind kind) const;
+  void RemoveLinks(NavEdge* edge, LinkKind kind);
+  void RemoveLink(NavEdgeLink* link);
+  void CompactLinks();
+  void ReportPoolDry(const char* pool);
+
+  RecordPool<NavEdgeLink> _navEdgeLinkPool;
+  RecordPool<NavEdgeConnectionResults> _navConnectionResultsPool;
+  NavLinkTable _navLinkQueryMap;
+  int _edgeCount = 0;
+  bool _firstConfigurationDone = false;
+  static inline NavEdgeComparer _navEdgeComparer;
+  Ref<Transform> _cameraSpace;
+  std::vector<Ref<NavBlocker>> _navBlocker;
+  bool _shouldCullEdges = true;
+
+  bool _initialised = false;
+  bool _inert = false;
+  bool _destroyed = false;
+  bool _rebuilding = false;
+  bool _useCachedCameraSpace = false;
+  Matrix4x4 _worldToCameraSpace;
+  int _removedLinks = 0;
+  bool _reportedPoolDryThisRebuild = false;
+  int _passId = 0;
+  NavRebuildStats _stats;
 };
+
+BOOST_DESCRIBE_STRUCT(NavService, (),
+                      (continuousConfiguration, navEdgeLinkPoolSize, navConnectionResultsPoolSize, flatSpaceTolerance,
+                       worldSpaceTolerance, angleTolerance, camNavSpace))

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// One auxiliary send of an emitter: a bus by id and its level.
+struct AuxSend {
+  std::uint32_t busId = 0;
+  float level = 0.0f;
+};
+
+// What the game asked of the audio engine, in order, so tests can read it back.
+struct AudioCall {
+  enum class Kind { LoadBank, UnloadBank, PostEvent, SetParameter, SetGlobalParameter, SetSwitch, SetAuxSends, StopAll };
+  Kind kind;
+  std::string name;   // bank, event, parameter or switch group
+  std::string state;  // switch state
+  float value = 0.0f;
+  std::vector<AuxSend> sends;
+  Ref<Object> emitter;     // none for global calls
+  int emitterId = 0;       // instance id at the time of the call (0 for none)
+  std::uint32_t playingId = 0;
+};
+
+// The interactive audio engine's stand-in: it plays nothing and records every call.
+class AudioEngine {
+ public:
+  // False (and nothing recorded as loaded twice) when the bank is already loaded.
+  static bool LoadBank(std::string_view bank, bool decode = false, bool saveDecoded = false);
+  static bool UnloadBank(std::string_view bank);
+  static bool IsBankLoaded(std::string_view bank);
+  // A playing id, never 0 for a posted event.
+  static std::uint32_t PostEvent(std::string_view event, Object* emitter);
+  static void SetParameter(std::string_view parameter, float value, Object* emitter);
+  static void SetGlobalParameter(std::string_view parameter, float value);
+  static void SetSwitch(std::string_view group, std::string_view state, Object* emitter);
+  static void SetAuxSends(Object* emitter, const std::vector<AuxSend>& sends);
+  static void StopAll(Object* emitter);
+  // The engine's name-to-id hash (32-bit FNV-1 over the lower-cased name).
+  static std::uint32_t IdOf(std::string_view name);
+
+  static const std::vector<AudioCall>& calls();
+  static const std::vector<std::string>& loadedBanks();
+  // Calls of one kind, in order.
+  static std::vector<AudioCall> CallsOf(AudioCall::Kind kind);
+  static std::vector<std::string> PostedEvents();
+  // Forgets every call and bank (tests).
+  static void Reset();
+};
+
+}  // namespace engine

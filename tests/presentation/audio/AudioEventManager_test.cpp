@@ -1,0 +1,62 @@
+#include "engine/audio/AudioEngine.h"
+#include "presentation/audio/AudioEventManager.h"
+#include "presentation/audio/SceneAudio.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class AudioEventManagerTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    AudioEngine::Reset();
+    AudioEventManager::ResetState();
+    SceneAudio::ResetRunState();
+  }
+};
+
+TEST_F(AudioEventManagerTest, PostingRegistersOnceAndEmptyNamesPlayNothing) {
+  GameObject* emitter = Make("Emitter");
+  AudioEventManager::SetSendBus("reverb_small");
+  AudioEventManager::PostEvent("", emitter);
+  AudioEventManager::PostEvent("step", emitter);
+  AudioEventManager::PostEvent("step", emitter);
+  EXPECT_EQ(AudioEventManager::registeredObjects(), std::vector<GameObject*>{emitter});
+  EXPECT_EQ(AudioEngine::PostedEvents(), (std::vector<std::string>{"step", "step"}));
+  const auto sends = AudioEngine::CallsOf(AudioCall::Kind::SetAuxSends);
+  ASSERT_EQ(sends.size(), 3u);  // the send is applied on every post
+  EXPECT_EQ(sends[0].sends[0].busId, AudioEngine::IdOf("reverb_small"));
+  EXPECT_TRUE(AudioEventManager::recentEvents().count("step"));
+  AudioEventManager::PostRTPC("", 1, emitter);
+  AudioEventManager::SetSwitch("fs_surface_type", "", emitter);
+  AudioEventManager::PostRTPCGlobal("music", 0.5f);
+  EXPECT_EQ(AudioEngine::CallsOf(AudioCall::Kind::SetParameter).size(), 0u);
+  EXPECT_EQ(AudioEngine::CallsOf(AudioCall::Kind::SetSwitch).size(), 0u);
+  EXPECT_EQ(AudioEngine::CallsOf(AudioCall::Kind::SetGlobalParameter).size(), 1u);
+  AudioEventManager::StopAudio();
+  EXPECT_TRUE(AudioEventManager::registeredObjects().empty());
+}
+
+TEST_F(AudioEventManagerTest, SceneAudioPostsStartupOnceAndLoadsEachBankOnce) {
+  auto* sceneAudio = Make("SceneAudio")->AddComponent<SceneAudio>();
+  sceneAudio->startEvent = "level_start";
+  sceneAudio->soundBankMap = {{"Forest.bnk", {"Levels/A", "Levels/B"}}, {"Water.bnk", {"Levels/B"}}};
+  sceneAudio->SendStartEvent();
+  sceneAudio->SendStartEvent();
+  EXPECT_EQ(AudioEngine::PostedEvents(), (std::vector<std::string>{"game_startup", "level_start", "level_start"}));
+  SceneAudio::ResetPauseMenuAudioState();
+  EXPECT_EQ(AudioEngine::calls().back().emitter.get(), sceneAudio->gameObject());
+  sceneAudio->LoadAudioForScene("Levels/A");
+  sceneAudio->LoadAudioForScene("Levels/B");
+  EXPECT_EQ(SceneAudio::loadedLevelBanks(), (std::vector<std::string>{"Forest.bnk", "Water.bnk"}));
+  EXPECT_EQ(AudioEngine::loadedBanks(), (std::vector<std::string>{"Forest.bnk", "Water.bnk"}));
+}
+
+TEST_F(AudioEventManagerTest, PostingWithoutATargetOrSceneAudioReportsTheMissingService) {
+  LogCapture capture;
+  AudioEventManager::PostEvent("ping");
+  EXPECT_EQ(capture.Count(LogLevel::Error, "Service is null!"), 1u);
+  EXPECT_TRUE(AudioEngine::PostedEvents().empty());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "world/nav/CameraNavSpace.h"
+
+#include <cmath>
+
+#include "core/logging/D.h"
+#include "world/nav/NavService.h"
+
+void CameraNavSpace::CreateZonesDictionary(NavService* owner) {
+  _navService = owner;
+  if (screenZoneUnitWidth <= 0 || screenZoneUnitHeight <= 0 || numZonesPerUnit <= 0) {
+    D::Error("Nav", "CameraNavSpace needs a positive size and zone count; using 70 x 125 units, 2 zones per unit");
+    screenZoneUnitWidth = 70;
+    screenZoneUnitHeight = 125;
+    numZonesPerUnit = 2;
+  }
+  const int w = screenZoneUnitWidth;
+  const int h = screenZoneUnitHeight;
+  const int n = numZonesPerUnit;
+  const float s = ZoneSize();
+  _columns = w * n;
+  _rows = h * n;
+  _screenZones.clear();
+  _screenZones.reserve(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows));
+  for (int i = 0; i < _rows; ++i)
+    for (int j = 0; j < _columns; ++j)
+      _screenZones.emplace_back(Rect(static_cast<float>(j) * s - static_cast<float>(w) / 2.0f,
+                                     static_cast<float>(i) * s - static_cast<float>(h) / 2.0f, s, s),
+                                ScreenZoneCoord(j, i));
+  _usedScreenZones.clear();
+  _usedScreenZones.reserve(_screenZones.size());
+  _reportedSpill = false;
+}
+
+// Floor, not truncation toward zero: a point just left of or below the grid is outside it, not in column or
+// row 0.
+int CameraNavSpace::ZoneXCoordinate(float x) const {
+  return static_cast<int>(std::floor((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit)));
+}
+
+int CameraNavSpace::ZoneYCoordinate(float y) const {
+  return static_cast<int>(std::floor((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit)));
+}
+
+ScreenZone* CameraNavSpace::GetZone(int column, int row) {
+  if (column < 0 || column >= _columns || row < 0 || row >= _rows) return nullptr;
+  return &_screenZones[static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(column)];
+}
+
+ScreenZone* CameraNavSpace::GetZoneContainingPosition(float x, float y) {
+  // NaN positions floor to garbage; keep them off the grid.
+  if (!std::isfinite(x) || !std::isfinite(y)) return nullptr;
+  const float fx = std::floor((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit));
+  const float fy = std::floor((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit));
+  if (fx < 0.0f || fy < 0.0f || fx >= static_cast<float>(_columns) || fy >= static_cast<float>(_rows)) return nullptr;
+  return GetZone(static_cast<int>(fx), static_cast<int>(fy));
+}
+
+void CameraNavSpace::ClearUsedZones() {
+  for (ScreenZone* zone : _usedScreenZones) {
+    zone->Reset();
+    zone->_inUsedList = false;
+  }
+  _usedScreenZones.clear();
+}
+
+void CameraNavSpace::AddUsedScreenZone(ScreenZone* zone) {
+  if (zone->_inUsedList) return;
+  zone->_inUsedList = true;
+  _usedScreenZones.push_back(zone);
+}
+
+void CameraNavSpace::AssignToScreenZone(NavEdge* edge) {
+  ScreenZone* zone = GetZoneContainingPosition(edge->cameraSpacePosition.x, edge->cameraSpacePosition.y);
+  if (zone == nullptr) return;
+  if (zone->numContainedEdges == 0) AddUsedScreenZone(zone);
+  edge->screenZone = zone;
+  if (zone->AddEdge(edge) && !_reportedSpill) {
+    _reportedSpill = true;
+    D::Warn("Nav", zone->ToString() + " holds more than " + std::to_string(ScreenZone::MAX_NUM_EDGES) +
+                       " edges; it keeps them all, but this spot of the level is crowded on screen");
+  }
+}
+
+void CameraNavSpace::ConfigureScreenZoneNeighbours() {
+  const float s = ZoneSize();
+  const std::size_t count = _usedScreenZones.size();
+  for (std::size_t i = 0; i < count; ++i) SetNeighbourZones(_usedScreenZones[i], s, s);
+  RemoveMutuallyExclusiveNeighbours();
+  for (std::size_t i = 0; i < count; ++i) _usedScreenZones[i]->CreateEdgeSetWithNeighbours();
+}
+
+void CameraNavSpace::ConfigureSingleZoneNeighbour(ScreenZone* zone) { SetNeighbourZones(zone, ZoneSize(), ZoneSize()); }
+
+void CameraNavSpace::SetNeighbourZones(ScreenZone* zone, float zoneWidth, float zoneHeight) {
+  const float t = _navService != nullptr ? _navService->flatSpaceTolerance : 0.09f;
+  for (auto& row : neighBourSet)
+    for (int& mark : row) mark = 0;
+  neighBourSet[1][1] = 1;
+  for (int e = 0; e < zone->numContainedEdges; ++e) {
+    const NavEdge* edge = zone->containedEdge(e);
+    const float dx = edge->cameraSpacePosition.x - zone->camSpaceRect.xMin();
+    const float dy = edge->cameraSpacePosition.y - zone->camSpaceRect.yMin();
+    const int ox = dx < t ? -1 : (zoneWidth - dx < t ? 1 : 0);
+    const int oy = dy < t ? -1 : (zoneHeight - dy < t ? 1 : 0);
+    if (ox == 0 && oy == 0) continue;
+    const int cells[3][2] = {{ox, 0}, {0, oy}, {ox, oy}};
+    for (const auto& cell : cells) {
+      if (neighBourSet[cell[0] + 1][cell[1] + 1] != 0) continue;
+      if (ScreenZone* other = GetZone(zone->coord.x + cell[0], zone->coord.y + cell[1])) {
+        zone->AddNeighbouringZone(other);
+        neighBourSet[cell[0] + 1][cell[1] + 1] = 1;
+      }
+    }
+  }
+}
+
+void CameraNavSpace::RemoveMutuallyExclusiveNeighbours() {
+  for (ScreenZone* zone : _usedScreenZones) {
+    for (int i = 0; i < zone->numNeighbouringZones;) {
+      ScreenZone* neighbour = zone->neighbouringZones[static_cast<std::size_t>(i)];
+      if (neighbour->GetNeigbourIndex(zone) < 0)
+        zone->RemoveNeighbour(i);
+      else
+        ++i;
+    }
+  }
+}
+
+void CameraNavSpace::Destroy() {
+  _screenZones.clear();
+  _usedScreenZones.clear();
+  _navService = nullptr;
+  _columns = 0;
+  _rows = 0;
+}

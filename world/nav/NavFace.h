@@ -1,0 +1,84 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/nav/Locator.h"
+#include "world/nav/NavEdge.h"
+
+// A walkable face, one unit wide: the top or side of a block, a stair slope or a ladder. A plain object owned
+// by the component that made it; it owns its edges.
+class NavFace : public Locator {
+ public:
+  enum class NavFaceType { Flat = 0, Stairs = 1, Ladder = 2 };
+  BOOST_DESCRIBE_NESTED_ENUM(NavFaceType, Flat, Stairs, Ladder)
+  // The walking surface for footstep sounds.
+  enum class NavAudioType { Default = 0, Deck = 1, Leaves = 2, Snow = 3, Wet = 4, Extra_01 = 100, Extra_02 = 101, Extra_03 = 102 };
+  BOOST_DESCRIBE_NESTED_ENUM(NavAudioType, Default, Deck, Leaves, Snow, Wet, Extra_01, Extra_02, Extra_03)
+
+  // The face's edges in a fixed array with a live count: removed edges stay just past the live ones.
+  class EdgeContainer {
+   public:
+    EdgeContainer() = default;
+    explicit EdgeContainer(std::vector<std::unique_ptr<NavEdge>> edges);
+
+    int Length() const { return containedCount; }
+    NavEdge* operator[](int i) const;
+    // Moves element i to the end of the live edges, shifting the later ones down, and drops the count.
+    void RemoveAt(int i);
+    NavEdge* const* begin() const { return _view.data(); }
+    NavEdge* const* end() const { return _view.data() + containedCount; }
+
+    std::vector<std::unique_ptr<NavEdge>> containedEdges;
+    int containedCount = 0;
+
+   private:
+    std::vector<NavEdge*> _view;  // containedEdges as plain pointers, in the same order
+  };
+
+  std::string name;
+  Quaternion worldRotation;  // local +y is the walking up, local +z the face's forward
+  EdgeContainer edges;
+  Vector3 cameraSpacePosition;  // z is the depth: smaller is nearer the camera
+  bool dirty = true;
+  bool enable = true;
+  Vector3 worldUp;
+  Vector3 worldNormal;
+  Vector3 screenUp;  // in the current camera's frame; z < 0 means up points toward the camera
+  Vector3 screenNormal;
+  bool hasManualDepthOffset = false;
+  float manualDepthOffset = 0.0f;
+  bool cullUnusedEdges = false;
+  bool offScreen = false;
+  NavFaceType navFaceType = NavFaceType::Flat;
+  NavAudioType navAudioType = NavAudioType::Default;
+
+  NavFace() = default;
+  NavFace(const Vector3& position, const Quaternion& rotation, bool autoCreateFlatEdges, bool offScreen);
+  // Tells the navigation service, so no link or zone keeps pointing at these edges.
+  ~NavFace() override;
+  NavFace(const NavFace&) = delete;
+  NavFace& operator=(const NavFace&) = delete;
+
+  void SetupAsFlat();
+  void SetupAsStairs();
+  void SetupAsLadder();
+  void SetEdges(std::vector<std::unique_ptr<NavEdge>> newEdges);
+
+  // Sets the pose only; does not dirty the face.
+  void UpdatePositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  // The refresh: edges of a dirty face, then up, normal and their camera-frame forms; clears dirty.
+  void UpdatePositionAndRotation(const Vector3& cameraForward);
+  // The refresh with the current camera's inverse rotation already known (identity without a camera).
+  void RefreshWithCamera(const Vector3& cameraForward, const Quaternion& worldToCamera);
+
+  NavEdge* GetEdgeClosestToDirection(const Vector3& direction) const;
+  std::string ToString() const;
+
+ private:
+  friend class NavService;
+  void DetachFromServices();
+  bool _registered = false;
+};

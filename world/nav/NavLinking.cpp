@@ -1,0 +1,226 @@
+// The edge connection tests and the linking rules of the navigation service.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "world/nav/NavService.h"
+
+namespace {
+
+constexpr float kSameDepth = 0.001f;
+constexpr float kSameHeight = 0.001f;
+
+float FlatDistanceSquared(const Vector3& p, const Vector3& q) {
+  const float dx = p.x - q.x;
+  const float dy = p.y - q.y;
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& a, const NavEdge& b,
+                                      float flatTolerance, float worldTolerance, float orthogonal, float parallel) {
+  results.closeInCameraSpace =
+      FlatDistanceSquared(a.cameraSpacePosition, b.cameraSpacePosition) <= flatTolerance * flatTolerance;
+  if (!results.closeInCameraSpace) {
+    // Invalid whatever the rest says; clear it rather than leave the last pair's facts behind.
+    results.Reset();
+    return;
+  }
+  // World z is ignored: the same flattened measure as on screen.
+  results.closeInWorldSpace = FlatDistanceSquared(a.worldPosition, b.worldPosition) <= worldTolerance * worldTolerance;
+  const float d = Vector3::Dot(a.worldForward, b.worldForward);
+  results.forwardsOpposed = d < parallel - 1.0f;
+  results.forwardsOrthogonal = std::fabs(d) < orthogonal;
+  const float m = Vector3::Dot(a.mid, b.mid);
+  results.midsIdentical = m > 1.0f - parallel;
+  results.midsOpposed = m < parallel - 1.0f;
+  results.upsOpposed = results.forwardsOpposed && (results.midsIdentical || results.midsOpposed);
+  results.closerEdgeIsOpen = !a.isClosedEdge;
+  results.closerEdgeFwdCameraFacing = a.isCameraFacing;
+  results.closerEdgeUpCameraFacing = a.isUpCameraFacing;
+}
+
+NavEdgeConnectionResults* NavService::GetConnectionResults(const NavEdge& a, const NavEdge& b) {
+  NavEdgeConnectionResults* results = _navConnectionResultsPool.GetObjectFromPool();
+  if (results == nullptr) {
+    ReportPoolDry("nav connection results");
+    return nullptr;
+  }
+  GetConnectionResults(*results, a, b, flatSpaceTolerance, worldSpaceTolerance, _angularToleranceOrthogonal,
+                       _angularToleranceParallel);
+  return results;
+}
+
+void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& a, const NavEdge& b) {
+  NavService* service = Peek();
+  float orthogonal = _angularToleranceOrthogonal;
+  float parallel = _angularToleranceParallel;
+  if (service == nullptr || !service->_initialised) CalculateAngularTolerancesFromAngle(25.0f, orthogonal, parallel);
+  GetConnectionResults(results, a, b, service ? service->flatSpaceTolerance : 0.09f,
+                       service ? service->worldSpaceTolerance : 0.12f, orthogonal, parallel);
+}
+
+void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& a, const NavEdge& b,
+                                      float flatTolerance, float worldTolerance, float angularToleranceDeg) {
+  float orthogonal = 0.0f;
+  float parallel = 0.0f;
+  CalculateAngularTolerancesFromAngle(angularToleranceDeg, orthogonal, parallel);
+  GetConnectionResults(results, a, b, flatTolerance, worldTolerance, orthogonal, parallel);
+}
+
+void NavService::CheckEdgeAgainstSet(NavEdge* a, const std::vector<NavEdge*>& testSet) {
+  const NavFace* faceA = a->navFace;
+  const float depthA = faceA->cameraSpacePosition.z;
+  const float flatToleranceSq = flatSpaceTolerance * flatSpaceTolerance;
+  for (std::size_t i = 0; i < testSet.size(); ++i) {
+    NavEdge* b = testSet[i];
+    ++_stats.candidatePairs;
+    if (b == a || b->navFace == faceA) continue;
+    const float depthB = b->navFace->cameraSpacePosition.z;
+    if (!(depthA <= depthB || std::fabs(depthA - depthB) < kSameDepth)) continue;
+    // Far apart on screen can never be valid: skip before the blockers and the pool.
+    if (FlatDistanceSquared(a->cameraSpacePosition, b->cameraSpacePosition) > flatToleranceSq) continue;
+    bool blocked = false;
+    for (const Ref<NavBlocker>& handle : _navBlocker) {
+      NavBlocker* blocker = handle.get();
+      if (blocker != nullptr && HasBlockerKind(blocker->type, NavBlockerType::Normal) &&
+          blocker->IsBlockingConnection(*faceA, *b->navFace)) {
+        blocked = true;
+        break;
+      }
+    }
+    if (blocked) continue;
+
+    NavEdgeConnectionResults* results = GetConnectionResults(*a, *b);
+    if (results == nullptr) continue;
+    if (!results->IsConnectionValid()) {
+      _navConnectionResultsPool.ReturnObjectToPool(results);
+      continue;
+    }
+    const bool facing = results->IsConnectionFacing();
+    const bool concave = results->IsConnectionConcave();
+    if (GetLink(a, b) == nullptr) {
+      if (results->IsConnectionConvex() &&
+          (EdgeHasFacingLink(a) || EdgeHasFacingLink(b) || EdgeHasConvexLink(a) || EdgeHasConvexLink(b)))
+        return;
+      if (facing && (EdgeHasConcaveLink(a) || EdgeHasConcaveLink(b))) return;
+      if (!CreateLink(a, b, results)) continue;  // link pool dry: skip the pair
+    }
+    if (facing || concave) {
+      a->flatEdgeConnectedDownwards = true;
+      if (std::fabs(a->worldPosition.y - b->worldPosition.y) < kSameHeight) b->flatEdgeConnectedDownwards = true;
+      if (!EdgeCaseTORKA_96_BackwardsFacingLaddersStopImpossibleConnections(a, b)) return;
+    }
+  }
+}
+
+bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* results) {
+  NavEdgeLink* link = _navEdgeLinkPool.GetObjectFromPool();
+  if (link == nullptr) {
+    ReportPoolDry("nav edge link");
+    return false;
+  }
+  if (results->IsConnectionConcave()) {
+    RemoveFacingLinks(a);
+    RemoveFacingLinks(b);
+  }
+  if (results->IsConnectionFacing()) {
+    RemoveConvexLinks(a);
+    RemoveConvexLinks(b);
+  }
+  a->connectedEdges.push_back(b);
+  b->connectedEdges.push_back(a);
+  link->navLinkType = 0;
+  link->a = a;
+  link->b = b;
+  link->connectionResults = results;
+  using T = NavEdgeLink::NavLinkType;
+  if (results->forwardsOrthogonal && (results->midsOpposed || results->midsIdentical))
+    link->navLinkType |= static_cast<int>(T::OrientationChange);
+  if (a->navFace->navFaceType == NavFace::NavFaceType::Stairs || b->navFace->navFaceType == NavFace::NavFaceType::Stairs)
+    link->navLinkType |= static_cast<int>(T::Stairs);
+  if (a->navFace->navFaceType == NavFace::NavFaceType::Ladder || b->navFace->navFaceType == NavFace::NavFaceType::Ladder)
+    link->navLinkType |= static_cast<int>(T::Ladder);
+  if (link->navLinkType == 0) link->navLinkType = static_cast<int>(T::Flat);
+  link->_listIndex = static_cast<int>(navLinks.size());
+  navLinks.push_back(link);
+  // Sized for every link the pool can hand out before the next clear, so this always fits.
+  const bool stored = _navLinkQueryMap.Store(a->id, b->id, link);
+  assert(stored);
+  (void)stored;
+  return true;
+}
+
+bool NavService::EdgeHasLink(const NavEdge* edge, LinkKind kind) const {
+  for (const NavEdge* other : edge->connectedEdges) {
+    const NavEdgeLink* link = GetLink(edge, other);
+    // Exact pair keys: a connected edge without a link is one whose link was removed; it counts as none.
+    if (link == nullptr || link->connectionResults == nullptr) continue;
+    const NavEdgeConnectionResults& r = *link->connectionResults;
+    if ((kind == LinkKind::Facing && r.IsConnectionFacing()) || (kind == LinkKind::Convex && r.IsConnectionConvex()) ||
+        (kind == LinkKind::Concave && r.IsConnectionConcave()) || kind == LinkKind::Any)
+      return true;
+  }
+  return false;
+}
+
+bool NavService::EdgeHasFacingLink(const NavEdge* edge) const { return EdgeHasLink(edge, LinkKind::Facing); }
+bool NavService::EdgeHasConvexLink(const NavEdge* edge) const { return EdgeHasLink(edge, LinkKind::Convex); }
+bool NavService::EdgeHasConcaveLink(const NavEdge* edge) const { return EdgeHasLink(edge, LinkKind::Concave); }
+
+void NavService::RemoveLinks(NavEdge* edge, LinkKind kind) {
+  // The index advances after a removal too, so the entry that moves into the removed place is not looked at
+  // in this walk.
+  for (std::size_t i = 0; i < edge->connectedEdges.size(); ++i) {
+    NavEdgeLink* link = GetLink(edge, edge->connectedEdges[i]);
+    if (link == nullptr || link->connectionResults == nullptr) continue;
+    const NavEdgeConnectionResults& r = *link->connectionResults;
+    const bool matches = kind == LinkKind::Any || (kind == LinkKind::Facing && r.IsConnectionFacing()) ||
+                         (kind == LinkKind::Convex && r.IsConnectionConvex());
+    if (matches) RemoveLink(link);
+  }
+}
+
+void NavService::RemoveFacingLinks(NavEdge* edge) { RemoveLinks(edge, LinkKind::Facing); }
+void NavService::RemoveConvexLinks(NavEdge* edge) { RemoveLinks(edge, LinkKind::Convex); }
+void NavService::RemoveAllLinks(NavEdge* edge) { RemoveLinks(edge, LinkKind::Any); }
+
+void NavService::RemoveLink(NavEdgeLink* link) {
+  auto dropFirst = [](std::vector<NavEdge*>& list, NavEdge* edge) {
+    auto it = std::find(list.begin(), list.end(), edge);
+    if (it != list.end()) list.erase(it);
+  };
+  dropFirst(link->a->connectedEdges, link->b);
+  dropFirst(link->b->connectedEdges, link->a);
+  _navLinkQueryMap.Unmap(link->a->id, link->b->id);
+  const auto index = static_cast<std::size_t>(link->_listIndex);
+  if (index < navLinks.size() && navLinks[index] == link) {
+    if (_rebuilding) {
+      // Compacted once at the end of the rebuild instead of shifting the list every time.
+      navLinks[index] = nullptr;
+      ++_removedLinks;
+    } else {
+      navLinks.erase(navLinks.begin() + static_cast<std::ptrdiff_t>(index));
+      for (std::size_t i = index; i < navLinks.size(); ++i) navLinks[i]->_listIndex = static_cast<int>(i);
+    }
+  }
+  link->_listIndex = -1;
+}
+
+bool NavService::EdgeCaseTORKA_96_BackwardsFacingLaddersStopImpossibleConnections(NavEdge* a, const NavEdge* b) {
+  if (a->navFace->navFaceType == NavFace::NavFaceType::Flat && b->navFace->navFaceType == NavFace::NavFaceType::Ladder &&
+      b->navFace->screenUp.z < 0.0f) {
+    a->flatEdgeConnectedDownwards = false;
+    return true;
+  }
+  return false;
+}
+
+bool NavService::IsFaceOccluded(const NavFace& face, const NavFace& occluder) {
+  if (face.cameraSpacePosition.z < occluder.cameraSpacePosition.z) return false;
+  if (Vector3::Dot(face.worldNormal, Vector3::forward) > 0.99f && Vector3::Dot(occluder.worldNormal, Vector3::forward) < -0.99f)
+    return true;
+  if (std::fabs(Vector3::Dot(face.worldNormal, occluder.worldNormal)) > 0.00015228987f) return false;
+  return FlatDistanceSquared(face.cameraSpacePosition, occluder.cameraSpacePosition) < 0.36f;
+}

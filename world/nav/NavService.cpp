@@ -1,0 +1,342 @@
+#include "world/nav/NavService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/services/FramePassOrder.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/camera/CameraUtil.h"
+
+NavService::NavService() {
+  navFaces.reserve(4000);
+  navEdges.reserve(75000);
+  offScreenNavEdges.reserve(1024);
+}
+
+NavService* NavService::Instance() {
+  NavService* service = Slot();
+  if (service == nullptr) {
+    service = FindObjectOfType<NavService>();
+    if (service == nullptr || service->_destroyed) return nullptr;
+    SetSlot(service);
+  }
+  if (!service->_initialised) service->Init();
+  return service;
+}
+
+void NavService::Init() {
+  if (_initialised) return;
+  _initialised = true;
+  CameraController* rig = CameraController::Instance();
+  if (rig == nullptr) {
+    D::Error("Nav", "No Camera Controller Found! Probably need to add Brisel camera prefab to scene!");
+    _inert = true;
+    return;
+  }
+  _cameraSpace = rig->cameraMovementTarget.get();
+  mainCamera = rig->GetComponentInChildren<Camera>(true);
+  if (_cameraSpace.get() == nullptr) {
+    D::Error("Nav", "The Camera Controller has no cameraMovementTarget; navigation has no camera space", rig);
+    _inert = true;
+    return;
+  }
+  for (NavBlocker* blocker : FindObjectsOfType<NavBlocker>()) _navBlocker.emplace_back(blocker);
+  if (navEdgeLinkPoolSize <= 0 || navConnectionResultsPoolSize <= 0) {
+    D::Error("Nav", "Nav pool sizes must be positive; using 5000", this);
+    if (navEdgeLinkPoolSize <= 0) navEdgeLinkPoolSize = 5000;
+    if (navConnectionResultsPoolSize <= 0) navConnectionResultsPoolSize = 5000;
+  }
+  _navEdgeLinkPool.InitPool(navEdgeLinkPoolSize);
+  _navConnectionResultsPool.InitPool(navConnectionResultsPoolSize);
+  _navLinkQueryMap.Init(navEdgeLinkPoolSize);
+  // Every link comes from the pool, so the list never outgrows it.
+  navLinks.reserve(static_cast<std::size_t>(std::max(2000, navEdgeLinkPoolSize)));
+  camNavSpace.CreateZonesDictionary(this);
+  CalculateAngularTolerancesFromAngle(angleTolerance, _angularToleranceOrthogonal, _angularToleranceParallel);
+}
+
+void NavService::CalculateAngularTolerancesFromAngle(float angle, float& orthogonal, float& parallel) {
+  constexpr float kDegToRad = 0.017453292f;
+  parallel = 1.0f - std::cos(angle * kDegToRad);
+  orthogonal = std::cos(90.0f * kDegToRad) - std::cos((angle + 90.0f) * kDegToRad);
+}
+
+void NavService::Awake() { Service::Awake(); }
+
+void NavService::OnEnable() {
+  _passId = Runtime::Current().AddFramePass(FramePass::AfterLateUpdate, FramePassOrder::NavLatePass,
+                                            [this] { RefreshDirtyFaces(); });
+}
+
+void NavService::OnDisable() {
+  Runtime::Current().RemoveFramePass(_passId);
+  _passId = 0;
+}
+
+void NavService::Start() {
+  Init();
+  DirtyAllNavFaces();
+  UpdateFaceCameraPositionAndEdgeVectors();
+  Reconfigure();
+}
+
+void NavService::OnDestroy() {
+  _destroyed = true;
+  for (NavEdge* edge : navEdges) {
+    edge->Reset();
+    edge->navService = nullptr;
+  }
+  for (NavFace* face : navFaces) {
+    face->_registered = false;
+    for (const auto& edge : face->edges.containedEdges) edge->navService = nullptr;
+  }
+  navEdges = std::vector<NavEdge*>();
+  offScreenNavEdges.clear();
+  navLinks.clear();
+  navFaces.clear();
+  _edgeCount = 0;
+  _navEdgeLinkPool.ResetPool();
+  _navConnectionResultsPool.ResetPool();
+  _navLinkQueryMap.Clear();
+  camNavSpace.Destroy();
+  Service::OnDestroy();
+}
+
+// --- registry
+
+void NavService::RegisterNavFace(NavFace* face) {
+  if (face == nullptr || face->_registered) return;
+  face->_registered = true;
+  navFaces.push_back(face);
+  for (NavEdge* edge : face->edges) {
+    edge->navService = this;
+    navEdges.push_back(edge);
+  }
+  _edgeCount = static_cast<int>(navEdges.size());
+}
+
+void NavService::UnRegisterNavFace(NavFace* face) {
+  if (face == nullptr || !face->_registered) return;
+  face->_registered = false;
+  auto it = std::find(navFaces.begin(), navFaces.end(), face);
+  if (it != navFaces.end()) navFaces.erase(it);
+  navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), [face](NavEdge* e) { return e->navFace == face; }),
+                 navEdges.end());
+  _edgeCount = static_cast<int>(navEdges.size());
+}
+
+void NavService::ForgetFace(NavFace* face) {
+  UnRegisterNavFace(face);
+  auto onFace = [face](const NavEdge* edge) { return edge != nullptr && edge->navFace == face; };
+  navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), onFace), navEdges.end());
+  _edgeCount = static_cast<int>(navEdges.size());
+  for (NavEdgeLink*& link : navLinks) {
+    if (link == nullptr || !(onFace(link->a) || onFace(link->b))) continue;
+    _navLinkQueryMap.Unmap(link->a->id, link->b->id);
+    link = nullptr;
+  }
+  CompactLinks();
+  for (const auto& owned : face->edges.containedEdges) {
+    NavEdge* edge = owned.get();
+    for (NavEdge* other : edge->connectedEdges) {
+      auto& list = other->connectedEdges;
+      list.erase(std::remove(list.begin(), list.end(), edge), list.end());
+    }
+    edge->connectedEdges.clear();
+    if (ScreenZone* zone = edge->screenZone) {
+      zone->RemoveContainedEdge(edge);
+      auto dropFrom = [edge](ScreenZone* z) {
+        auto& set = z->edgeSetWithNeighbours;
+        set.erase(std::remove(set.begin(), set.end(), edge), set.end());
+      };
+      dropFrom(zone);
+      for (int n = 0; n < zone->numNeighbouringZones; ++n) dropFrom(zone->neighbouringZones[static_cast<std::size_t>(n)]);
+      edge->screenZone = nullptr;
+    }
+    edge->navService = nullptr;
+  }
+  offScreenNavEdges.erase(std::remove_if(offScreenNavEdges.begin(), offScreenNavEdges.end(), onFace),
+                          offScreenNavEdges.end());
+}
+
+void NavService::RecreateScreenZones() {
+  if (!_initialised || _inert) return;
+  for (NavEdge* edge : navEdges) edge->screenZone = nullptr;
+  camNavSpace.CreateZonesDictionary(this);
+}
+
+void NavService::DirtyAllNavFaces() {
+  for (NavFace* face : navFaces) face->dirty = true;
+  _shouldCullEdges = true;
+}
+
+// --- refresh
+
+Vector3 NavService::ToCameraSpace(const Vector3& world) const {
+  if (_useCachedCameraSpace) return _worldToCameraSpace.MultiplyPoint3x4(world);
+  Transform* space = _cameraSpace.get();
+  return space != nullptr ? space->InverseTransformPoint(world) : world;
+}
+
+void NavService::UpdateFaceCameraPositionAndEdgeVectors() {
+  if (!_initialised || _inert) return;
+  Transform* space = _cameraSpace.get();
+  if (space == nullptr) return;
+  Camera* camera = CameraUtil::GetCamera();
+  const Vector3 cameraForward = camera != nullptr ? camera->forward() : space->forward();
+  const Quaternion toCamera =
+      camera != nullptr ? Quaternion::Inverse(camera->transform()->rotation()) : Quaternion::identity;
+  // One inverse for the whole pass instead of one per face and edge.
+  _worldToCameraSpace = space->worldToLocalMatrix();
+  _useCachedCameraSpace = true;
+  const std::size_t count = navFaces.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    NavFace* face = navFaces[i];
+    if (face->dirty) face->cameraSpacePosition = ToCameraSpace(face->worldPosition);
+    face->RefreshWithCamera(cameraForward, toCamera);
+  }
+  _useCachedCameraSpace = false;
+}
+
+void NavService::RefreshDirtyFaces() {
+  if (!_initialised || _inert) return;
+  if (continuousConfiguration) {
+    if (transform()->hasChanged) DirtyAllNavFaces();
+    UpdateFaceCameraPositionAndEdgeVectors();
+  } else if (!_firstConfigurationDone) {
+    UpdateFaceCameraPositionAndEdgeVectors();
+  }
+}
+
+void NavService::FinalUpdate() {
+  if (!_initialised || _inert) return;
+  if (continuousConfiguration || !_firstConfigurationDone) {
+    Reconfigure();
+    _firstConfigurationDone = true;
+  }
+  if (_shouldCullEdges) {
+    CullNonContinuousEdges();
+    _shouldCullEdges = false;
+  }
+}
+
+// --- rebuild
+
+void NavService::ClearLinks() {
+  // Edges no longer registered are not reset by the rebuild; drop their side of the old links here so no
+  // edge keeps naming a partner after it.
+  for (NavEdgeLink* link : navLinks)
+    if (link != nullptr) {
+      link->a->connectedEdges.clear();
+      link->b->connectedEdges.clear();
+    }
+  navLinks.clear();
+  _removedLinks = 0;
+  _navLinkQueryMap.Clear();
+  _navEdgeLinkPool.ResetPool();
+  _navConnectionResultsPool.ResetPool();
+}
+
+void NavService::InsertionSortNavEdges() {
+  // Moves an edge down only while strictly nearer than its predecessor: ties keep their order, and an order
+  // almost unchanged since the last frame costs almost nothing.
+  const std::size_t count = navEdges.size();
+  for (std::size_t i = 1; i < count; ++i) {
+    NavEdge* edge = navEdges[i];
+    const float depth = edge->faceCameraDepth;
+    std::size_t j = i;
+    while (j > 0 && depth < navEdges[j - 1]->faceCameraDepth) {
+      navEdges[j] = navEdges[j - 1];
+      --j;
+    }
+    navEdges[j] = edge;
+  }
+  for (std::size_t i = 0; i < count; ++i) navEdges[i]->_sortIndex = static_cast<int>(i);
+}
+
+void NavService::ResetEdgesAndAssignZones() {
+  camNavSpace.ClearUsedZones();
+  for (NavEdge* edge : navEdges) {
+    edge->Reset();
+    camNavSpace.AssignToScreenZone(edge);
+  }
+}
+
+void NavService::UpdateAllEdges() {
+  for (NavEdge* edge : navEdges) {
+    if (edge->flatEdgeConnectedDownwards) continue;
+    if (edge->navFace->offScreen)
+      offScreenNavEdges.push_back(edge);
+    else if (edge->screenZone != nullptr)
+      CheckEdgeAgainstSet(edge, edge->screenZone->edgeSetWithNeighbours);
+  }
+}
+
+void NavService::Reconfigure() {
+  if (!_initialised || _inert) return;
+  _rebuilding = true;
+  _stats = NavRebuildStats{};
+  _reportedPoolDryThisRebuild = false;
+  ClearLinks();
+  InsertionSortNavEdges();
+  ResetEdgesAndAssignZones();
+  camNavSpace.ConfigureScreenZoneNeighbours();
+  offScreenNavEdges.clear();
+  UpdateAllEdges();
+  for (std::size_t i = 0; i < offScreenNavEdges.size(); ++i) CheckEdgeAgainstSet(offScreenNavEdges[i], offScreenNavEdges);
+  CompactLinks();
+  _rebuilding = false;
+  _stats.edges = static_cast<int>(navEdges.size());
+  _stats.usedZones = static_cast<int>(camNavSpace.usedScreenZones().size());
+  _stats.links = static_cast<int>(navLinks.size());
+}
+
+void NavService::UpdateSortedEdges(const std::vector<NavEdge*>& edges) {
+  for (NavEdge* edge : edges)
+    if (!edge->flatEdgeConnectedDownwards && edge->screenZone != nullptr)
+      CheckEdgeAgainstSet(edge, edge->screenZone->edgeSetWithNeighbours);
+}
+
+void NavService::CullNonContinuousEdges() {
+  bool culled = false;
+  for (NavFace* face : navFaces) {
+    if (!face->cullUnusedEdges) continue;
+    for (int i = 0; i < face->edges.Length();) {
+      NavEdge* edge = face->edges[i];
+      if (edge->screenZone != nullptr && edge->connectedEdges.empty()) {
+        edge->_culled = true;
+        face->edges.RemoveAt(i);
+        culled = true;
+      } else {
+        ++i;
+      }
+    }
+  }
+  if (!culled) return;
+  navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), [](NavEdge* e) { return e->_culled; }),
+                 navEdges.end());
+  _edgeCount = static_cast<int>(navEdges.size());
+}
+
+NavEdgeLink* NavService::GetLink(const NavEdge* edgeA, const NavEdge* edgeB) const {
+  if (edgeA == nullptr || edgeB == nullptr) return nullptr;
+  return _navLinkQueryMap.Find(edgeA->id, edgeB->id);
+}
+
+void NavService::CompactLinks() {
+  std::size_t kept = 0;
+  for (NavEdgeLink* link : navLinks)
+    if (link != nullptr) {
+      link->_listIndex = static_cast<int>(kept);
+      navLinks[kept++] = link;
+    }
+  navLinks.resize(kept);
+  _removedLinks = 0;
+}
+
+void NavService::ReportPoolDry(const char* pool) {
+  _stats.poolRanDry = true;
+  if (_reportedPoolDryThisRebuild) return;
+  _reportedPoolDryThisRebuild = true;
+  D::Error("Nav", std::string("The ") + pool + " pool ran dry; pairs are being skipped until the next rebuild", this);
+}
