@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/logging/D.h"
+#include "core/data/SerializableDictionary.h"
 #include "core/logging/LogFilters.h"
 
 namespace Keelset {
@@ -15,11 +16,10 @@ namespace Keelset {
 // The studio package's dictionary of two parallel lists: the same design and JSON as the game's
 // SerializableDictionary, plus Remove and an enumerator over the values. Nothing in the game uses it.
 template <class K, class V>
-class SerializableDictionary {
- public:
-  std::vector<K> _keys;    // insertion order
-  std::vector<V> _values;  // the value of the key at the same index
+class SerializableDictionary : public ::SerializableDictionary<K, V> {
+  using Base = ::SerializableDictionary<K, V>;
 
+ public:
   // Walks the values in list order, starting before the first.
   class Enumerator {
    public:
@@ -42,78 +42,21 @@ class SerializableDictionary {
     bool _onValue = false;
   };
 
-  SerializableDictionary() = default;
-  SerializableDictionary(const SerializableDictionary&) = default;
-  SerializableDictionary(SerializableDictionary&&) noexcept = default;
-  SerializableDictionary& operator=(const SerializableDictionary&) = default;
-  SerializableDictionary& operator=(SerializableDictionary&&) noexcept = default;
-  virtual ~SerializableDictionary() = default;
-
-  int Count() const { return static_cast<int>(_keys.size()); }
-
-  V GetValue(const K& key) const {
-    const int index = IndexOf(key);
-    return index >= 0 ? V(_values[static_cast<std::size_t>(index)]) : V{};
-  }
-  // The index must be in range.
-  virtual V GetValue(int index) const {
-    assert(index >= 0 && index < Count());
-    return _values[static_cast<std::size_t>(index)];
-  }
-  virtual K GetKey(int index) const {
-    assert(index >= 0 && index < Count());
-    return _keys[static_cast<std::size_t>(index)];
-  }
-
-  bool TryGetValue(const K& key, V& value) const {
-    value = V{};
-    const int index = IndexOf(key);
-    if (index < 0) return false;
-    value = _values[static_cast<std::size_t>(index)];
-    return true;
-  }
-
-  virtual bool ContainsKey(const K& key) const { return IndexOf(key) >= 0; }
-  bool ContainsValue(const V& value) const { return std::find(_values.begin(), _values.end(), value) != _values.end(); }
-
-  V Get(const K& key) const { return GetValue(key); }
-  V operator[](const K& key) const { return GetValue(key); }
-  void Set(const K& key, const V& value) {
-    const int index = IndexOf(key);
-    if (index >= 0) {
-      _values[static_cast<std::size_t>(index)] = value;
-    } else {
-      _keys.push_back(key);
-      _values.push_back(value);
-    }
-  }
-  void Add(const K& key, const V& value) { Set(key, value); }
-
   // Removes the key and the value at its position; nothing when absent.
-  virtual void Remove(const K& key) {
-    const int index = IndexOf(key);
-    if (index < 0) return;
-    _keys.erase(_keys.begin() + index);
-    _values.erase(_values.begin() + index);
+  void Remove(const K& key) {
+    const auto it = std::find(this->_keys.begin(), this->_keys.end(), key);
+    if (it == this->_keys.end()) return;
+    const auto index = it - this->_keys.begin();
+    this->_keys.erase(it);
+    this->_values.erase(this->_values.begin() + index);
   }
 
-  void Clear() {
-    _keys.clear();
-    _values.clear();
-  }
-
-  Enumerator GetEnumerator() const { return Enumerator(_values); }
+  Enumerator GetEnumerator() const { return Enumerator(this->_values); }
   // Range-for over the values, like the enumerator.
-  auto begin() const { return _values.begin(); }
-  auto end() const { return _values.end(); }
+  auto begin() const { return this->_values.begin(); }
+  auto end() const { return this->_values.end(); }
 
- protected:
-  int IndexOf(const K& key) const {
-    const auto it = std::find(_keys.begin(), _keys.end(), key);
-    return it == _keys.end() ? -1 : static_cast<int>(it - _keys.begin());
-  }
-
-  BOOST_DESCRIBE_CLASS(SerializableDictionary, (), (_keys, _values), (), ())
+  BOOST_DESCRIBE_CLASS(SerializableDictionary, (Base), (), (), ())
 };
 
 class SerializableDictionary_string_string : public SerializableDictionary<std::string, std::string> {
