@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -11,11 +12,27 @@ std::string DemangledTypeName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> raw(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                   &std::free);
-  std::string name = status == 0 && raw ? raw.get() : type.name();
-  for (const char* noise : {"(anonymous namespace)::", "engine::"})
-    for (std::size_t at = name.find(noise); at != std::string::npos; at = name.find(noise))
-      name.erase(at, std::char_traits<char>::length(noise));
-  for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
+  const std::string_view full = status == 0 && raw ? std::string_view(raw.get()) : std::string_view(type.name());
+  // Built in one pass (no in-place replace): drops the engine's and anonymous namespaces, "::" becomes ".".
+  static constexpr std::string_view kDropped[] = {"(anonymous namespace)::", "engine::"};
+  std::string name;
+  name.reserve(full.size());
+  for (std::size_t i = 0; i < full.size();) {
+    bool dropped = false;
+    for (std::string_view noise : kDropped)
+      if (full.substr(i, noise.size()) == noise) {
+        i += noise.size();
+        dropped = true;
+        break;
+      }
+    if (dropped) continue;
+    if (full.substr(i, 2) == "::") {
+      name += '.';
+      i += 2;
+      continue;
+    }
+    name += full[i++];
+  }
   return name;
 }
 
