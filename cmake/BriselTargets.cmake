@@ -1,6 +1,11 @@
 # Warnings for our own code; third-party headers come in as SYSTEM so they stay quiet.
 add_library(brisel_warnings INTERFACE)
 target_compile_options(brisel_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 reports impossible overlapping copies inside std::string at -O2 and above (a known false
+# positive of its -Wrestrict); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(brisel_warnings INTERFACE -Wno-restrict)
+endif()
 
 add_library(brisel_sanitizers INTERFACE)
 if(BRISEL_SANITIZE)
