@@ -1,5 +1,6 @@
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "logic/BookmarkTouchDriver.h"
 #include "logic/SequencerService.h"
 #include "logic/nodes/BookmarkRunner.h"
 #include "logic/nodes/ConditionalStop.h"
@@ -19,6 +20,7 @@ void RegisterLogicTypes() {
   types.Register<Sequencer>().Base<StaticIDBehaviour>();
   types.Register<LogicNode>().Method("Evaluate", &LogicNode::Evaluate);
   types.Register<BookmarkRunner>().Method("RunBookmark", &BookmarkRunner::RunBookmark);
+  types.Register<BookmarkTouchDriver>();
   types.Register<SequencerService>()
       .Method("PlayFromBookmark", &SequencerService::PlayFromBookmark, {"bookmark"})
       .Method("Stop", &SequencerService::Stop)

@@ -291,3 +291,31 @@ TEST(StringUtilsTest, SplitCamelCase) {
 
 }  // namespace
 }  // namespace logic_test
+
+#include "logic/BookmarkTouchDriver.h"
+#include "movers/input/GameTouch.h"
+
+namespace logic_test {
+namespace {
+
+TEST_F(GraphTest, BookmarkTouchDriverPlaysOnceUnlessRepeating) {
+  auto* bookmark = AddNode<Bookmark>("Start");
+  auto* a = AddNode<Instant>("a");
+  Connect(bookmark, a);
+  StartGraph();
+  auto* driver = Make("Button")->AddComponent<BookmarkTouchDriver>();
+  driver->bookmarkToPlay = bookmark;
+  GameTouch touch;
+  driver->OnTap(touch);
+  driver->OnTap(touch);
+  EXPECT_EQ(g_trace, Trace{"a"});
+  driver->repeat = true;
+  driver->readyToPlay = true;
+  driver->OnTap(touch);
+  driver->OnTap(touch);
+  EXPECT_EQ(g_trace, (Trace{"a", "a", "a"}));
+  EXPECT_FALSE(driver->CanHandleDrag(touch));
+}
+
+}  // namespace
+}  // namespace logic_test
