@@ -27,4 +27,7 @@ class BookmarkTouchDriver : public Component, public ITouchDriver {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_STRUCT(GameLogic::BookmarkTouchDriver, (), (bookmarkToPlay, repeat))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_STRUCT(BookmarkTouchDriver, (), (bookmarkToPlay, repeat))
+}  // namespace GameLogic

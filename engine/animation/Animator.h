@@ -103,4 +103,7 @@ class Animator final : public Component {
 
 }  // namespace engine
 
-BOOST_DESCRIBE_STRUCT(engine::Animator, (), (speed, runtimeAnimatorController))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace engine {
+BOOST_DESCRIBE_STRUCT(Animator, (), (speed, runtimeAnimatorController))
+}  // namespace engine

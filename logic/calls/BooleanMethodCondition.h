@@ -37,6 +37,9 @@ struct BooleanMethodCondition {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_STRUCT(GameLogic::BooleanMethodInfo, (), (sceneObject, componentName, methodName))
-BOOST_DESCRIBE_ENUM(GameLogic::BooleanMethodCondition::TrueOrFalse, True, False)
-BOOST_DESCRIBE_STRUCT(GameLogic::BooleanMethodCondition, (), (variable, variableIs))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_STRUCT(BooleanMethodInfo, (), (sceneObject, componentName, methodName))
+BOOST_DESCRIBE_ENUM(BooleanMethodCondition::TrueOrFalse, True, False)
+BOOST_DESCRIBE_STRUCT(BooleanMethodCondition, (), (variable, variableIs))
+}  // namespace GameLogic

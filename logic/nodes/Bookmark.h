@@ -31,4 +31,7 @@ class Bookmark : public TaskNode {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_STRUCT(GameLogic::Bookmark, (), (backgroundColor))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_STRUCT(Bookmark, (), (backgroundColor))
+}  // namespace GameLogic

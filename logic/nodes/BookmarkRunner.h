@@ -15,4 +15,7 @@ class BookmarkRunner : public Component {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_STRUCT(GameLogic::BookmarkRunner, (), (bookmark))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_STRUCT(BookmarkRunner, (), (bookmark))
+}  // namespace GameLogic

@@ -20,5 +20,8 @@ class ConditionalStop : public TaskNode {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_ENUM(GameLogic::ConditionalStop::Behaviour, Continue, Stop)
-BOOST_DESCRIBE_STRUCT(GameLogic::ConditionalStop, (), (condition, behaviour))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_ENUM(ConditionalStop::Behaviour, Continue, Stop)
+BOOST_DESCRIBE_STRUCT(ConditionalStop, (), (condition, behaviour))
+}  // namespace GameLogic

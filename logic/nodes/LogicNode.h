@@ -21,5 +21,8 @@ class LogicNode : public Component {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_ENUM(GameLogic::LogicNode::LogicalOperation, And, Or)
-BOOST_DESCRIBE_STRUCT(GameLogic::LogicNode, (), (operation, variables))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_ENUM(LogicNode::LogicalOperation, And, Or)
+BOOST_DESCRIBE_STRUCT(LogicNode, (), (operation, variables))
+}  // namespace GameLogic

@@ -41,5 +41,8 @@ class Node : public StaticIDBehaviour {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_ENUM(GameLogic::Node::Status, Idle, Running, Stop, Finish, Error)
-BOOST_DESCRIBE_STRUCT(GameLogic::Node, (), (name, position, isActive, inputs, outputs, sequencer))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_ENUM(Node::Status, Idle, Running, Stop, Finish, Error)
+BOOST_DESCRIBE_STRUCT(Node, (), (name, position, isActive, inputs, outputs, sequencer))
+}  // namespace GameLogic

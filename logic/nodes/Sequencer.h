@@ -33,4 +33,7 @@ class Sequencer : public StaticIDBehaviour {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_STRUCT(GameLogic::Sequencer, (), (position, zoomScale, nodes, editerFollowSockets, hideComponents))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_STRUCT(Sequencer, (), (position, zoomScale, nodes, editerFollowSockets, hideComponents))
+}  // namespace GameLogic

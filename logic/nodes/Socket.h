@@ -53,6 +53,9 @@ class Noodle : public Component {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_ENUM(GameLogic::Socket::SocketType, Input, Output)
-BOOST_DESCRIBE_STRUCT(GameLogic::Socket, (), (socketType, parent, noodles))
-BOOST_DESCRIBE_STRUCT(GameLogic::Noodle, (), (inputSocket, outputSocket))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_ENUM(Socket::SocketType, Input, Output)
+BOOST_DESCRIBE_STRUCT(Socket, (), (socketType, parent, noodles))
+BOOST_DESCRIBE_STRUCT(Noodle, (), (inputSocket, outputSocket))
+}  // namespace GameLogic

@@ -34,4 +34,7 @@ class TaskNode : public Node {
 
 }  // namespace GameLogic
 
-BOOST_DESCRIBE_STRUCT(GameLogic::TaskNode, (), (isolated))
+// Descriptions live in the types' namespace, where lookup finds them.
+namespace GameLogic {
+BOOST_DESCRIBE_STRUCT(TaskNode, (), (isolated))
+}  // namespace GameLogic
