@@ -1,12 +1,47 @@
 #include "engine/reflect/EngineTypes.h"
 
+#include <boost/describe.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/CameraRenderSettings.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 
-BOOST_DESCRIBE_STRUCT(engine::BoxCollider, (), (isTrigger, center, size))
-
+// Descriptions live in the types' namespace: Boost.Describe finds them by argument-dependent lookup.
 namespace engine {
+
+BOOST_DESCRIBE_STRUCT(BoxCollider, (), (isTrigger, center, size))
+
+// Rendering: materials, meshes, textures and sprites as data assets; renderers and camera settings as components.
+BOOST_DESCRIBE_ENUM(TextureWrapMode, Repeat, Clamp)
+BOOST_DESCRIBE_ENUM(FilterMode, Point, Bilinear)
+BOOST_DESCRIBE_ENUM(CameraClearFlags, SolidColor, Depth, Nothing)
+BOOST_DESCRIBE_STRUCT(FloatProperty, (), (name, value))
+BOOST_DESCRIBE_STRUCT(ColorProperty, (), (name, value))
+BOOST_DESCRIBE_STRUCT(VectorProperty, (), (name, value))
+BOOST_DESCRIBE_STRUCT(TextureProperty, (), (name, value, offset, scale))
+BOOST_DESCRIBE_STRUCT(PropertySheet, (), (floats, colors, vectors, textures))
+BOOST_DESCRIBE_STRUCT(Material, (), (shaderName, renderQueue, shaderKeywords, properties))
+BOOST_DESCRIBE_STRUCT(SubMesh, (), (indexStart, indexCount))
+BOOST_DESCRIBE_STRUCT(Mesh, (), (vertices, normals, uv, uv2, colors, triangles, subMeshes))
+BOOST_DESCRIBE_STRUCT(Texture, (), (wrapMode, filterMode))
+BOOST_DESCRIBE_STRUCT(Texture2D, (Texture), (file))
+BOOST_DESCRIBE_STRUCT(Sprite, (), (texture, rect, pivot, pixelsPerUnit))
+BOOST_DESCRIBE_STRUCT(MeshFilter, (), (sharedMesh))
+BOOST_DESCRIBE_STRUCT(Renderer, (), (sharedMaterials, sortingOrder))
+BOOST_DESCRIBE_STRUCT(MeshRenderer, (Renderer), ())
+BOOST_DESCRIBE_STRUCT(LineRenderer, (Renderer),
+                      (positions, useWorldSpace, loop, startWidth, endWidth, startColor, endColor))
+BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (sprite, color, flipX, flipY))
+BOOST_DESCRIBE_STRUCT(CameraRenderSettings, (), (backgroundColor, clearFlags, cullingMask, targetTexture))
 
 void RegisterEngineTypes() {
   TypeRegistry& types = TypeRegistry::Get();
@@ -14,6 +49,18 @@ void RegisterEngineTypes() {
   types.Register<Animator>("Animator");
   types.Register<AnimatorController>("AnimatorController");
   types.Register<AnimatorOverrideController>("AnimatorOverrideController");
+
+  types.Register<Material>("Material");
+  types.Register<Mesh>("Mesh");
+  types.Register<Texture>("Texture");
+  types.Register<Texture2D>("Texture2D").Base<Texture>();
+  types.Register<Sprite>("Sprite");
+  types.Register<MeshFilter>("MeshFilter");
+  types.Register<Renderer>("Renderer");
+  types.Register<MeshRenderer>("MeshRenderer").Base<Renderer>();
+  types.Register<LineRenderer>("LineRenderer").Base<Renderer>();
+  types.Register<SpriteRenderer>("SpriteRenderer").Base<Renderer>();
+  types.Register<CameraRenderSettings>("CameraRenderSettings");
 }
 
 }  // namespace engine

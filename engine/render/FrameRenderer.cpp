@@ -1,0 +1,222 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRenderSettings.h"
+#include "engine/render/FaceShading.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/WorldBounds.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+enum class Cull { Off = 0, Front = 1, Back = 2 };
+
+int CullId() {
+  static const int id = Shader::PropertyToID("_Cull");
+  return id;
+}
+
+RasterTexture ViewOf(const Texture* texture) {
+  RasterTexture view;
+  if (const auto* t2 = dynamic_cast<const Texture2D*>(texture)) {
+    view.pixels = reinterpret_cast<const std::uint8_t*>(t2->data());
+    view.width = t2->width();
+    view.height = t2->height();
+  } else if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
+    view.pixels = reinterpret_cast<const std::uint8_t*>(rt->colorBuffer());
+    view.width = rt->width();
+    view.height = rt->height();
+  }
+  if (texture != nullptr) view.repeat = texture->wrapMode == TextureWrapMode::Repeat;
+  return view;
+}
+
+}  // namespace
+
+void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
+  _stats = Stats();
+  const int width = target.width(), height = target.height();
+  const bool ownSize = width == camera.pixelWidth() && height == camera.pixelHeight();
+  const float aspect = ownSize ? camera.aspect() : static_cast<float>(width) / static_cast<float>(height);
+
+  Projection projection;
+  projection.worldToCamera = camera.worldToCameraMatrix();
+  projection.halfHeight = std::max(1e-6f, std::fabs(camera.orthographicSize));
+  projection.halfWidth = projection.halfHeight * aspect;
+  projection.scaleX = static_cast<float>(width) / (2.0f * projection.halfWidth);
+  projection.scaleY = static_cast<float>(height) / (2.0f * projection.halfHeight);
+  projection.offsetX = static_cast<float>(width) * 0.5f;
+  projection.offsetY = static_cast<float>(height) * 0.5f;
+  projection.nearZ = camera.nearClipPlane;
+  projection.farZ = camera.farClipPlane;
+
+  RenderView view;
+  view.worldToCamera = projection.worldToCamera;
+  view.cameraForward = camera.forward();
+  view.cameraPosition = camera.transform()->position();
+  view.unitsPerPixel = 1.0f / projection.scaleY;
+
+  const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
+  _raster.SetTarget(target.colorBuffer(), target.depthBuffer(), width, height);
+  _raster.Clear(Color32(settings.backgroundColor), settings.clearFlags == CameraClearFlags::SolidColor,
+                projection.farZ, settings.clearFlags != CameraClearFlags::Nothing);
+
+  Collect(camera, projection);
+  for (const DrawItem& item : _items) Draw(item, projection, view);
+  _stats.fragments = _raster.fragments();
+  _stats.covered = _raster.coveredPixels();
+}
+
+void FrameRenderer::Collect(const Camera& camera, const Projection& projection) {
+  _items.clear();
+  const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
+  int sequence = 0;
+  for (const Ref<Renderer>& handle : Renderer::enabledRenderers()) {
+    Renderer* renderer = handle.get();
+    if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
+    if (!settings.DrawsLayer(renderer->gameObject()->layer)) continue;
+    const Bounds box = TransformBounds(renderer->bounds(), projection.worldToCamera);
+    const Vector3 lo = box.min(), hi = box.max();
+    if (lo.x > projection.halfWidth || hi.x < -projection.halfWidth || lo.y > projection.halfHeight ||
+        hi.y < -projection.halfHeight || hi.z < projection.nearZ || lo.z >= projection.farZ) {
+      continue;
+    }
+    const int slots = renderer->geometryCount();
+    for (int slot = 0; slot < slots; ++slot) {
+      const Material* material = nullptr;
+      if (static_cast<std::size_t>(slot) < renderer->sharedMaterials.size())
+        material = renderer->sharedMaterials[static_cast<std::size_t>(slot)].get();
+      if (material == nullptr) {
+        if (renderer->needsMaterial() && !renderer->reportedMissingMaterial) {
+          Log::Error("Renderer on " + renderer->gameObject()->GetName() + " has no material for slot " +
+                         std::to_string(slot) + "; drawn with the missing-material colour",
+                     renderer);
+          renderer->reportedMissingMaterial = true;
+        }
+        material = &renderer->fallbackMaterial();
+      }
+      _items.push_back({renderer, material, slot, material->renderQueue, renderer->sortingOrder, box.center.z,
+                        sequence++});
+    }
+  }
+  std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) {
+      // Transparent: far to near so blending layers correctly; opaque: near to far so depth rejects early.
+      return a.queue >= RenderQueue::TRANSPARENT ? a.depth > b.depth : a.depth < b.depth;
+    }
+    return a.sequence < b.sequence;
+  });
+}
+
+void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, const RenderView& view) {
+  RenderGeometry geometry;
+  if (!item.renderer->GetGeometry(item.slot, view, geometry)) return;
+  ++_stats.draws;
+  const Material& material = *item.material;
+  const MaterialPropertyBlock& block = item.renderer->propertyBlock();
+
+  const bool transparent = item.queue >= RenderQueue::TRANSPARENT;
+  Color color = block.HasColor(Material::COLOR_ID()) ? block.GetColor(Material::COLOR_ID()) : material.color();
+  color = color * geometry.tint;
+  const float cullValue = block.HasFloat(CullId())
+                              ? block.GetFloat(CullId())
+                              : (material.HasProperty(CullId()) ? material.GetFloat(CullId()) : 2.0f);
+  const Cull cull = geometry.twoSided ? Cull::Off : static_cast<Cull>(std::clamp(static_cast<int>(cullValue), 0, 2));
+  const bool lit = geometry.lit && !material.IsKeywordEnabled("UNLIT");
+  const bool varying = !geometry.colors.empty() && !material.IsKeywordEnabled("VERTEXCOLOR_OFF");
+
+  const Texture* texture = geometry.texture;
+  Vector2 texOffset(0.0f, 0.0f), texScale(1.0f, 1.0f);
+  if (texture == nullptr) {
+    texture = block.GetTexture(Material::MAIN_TEX_ID());
+    if (texture == nullptr) texture = material.mainTexture();
+    texOffset = material.GetTextureOffset(Material::MAIN_TEX_ID());
+    texScale = material.GetTextureScale(Material::MAIN_TEX_ID());
+  }
+  RasterState state;
+  state.texture = geometry.uvs.empty() ? RasterTexture() : ViewOf(texture);
+  const bool textured = state.texture.pixels != nullptr;
+  state.varyingColor = varying;
+  state.blend = transparent;
+  state.depthWrite = !transparent;
+  state.nearZ = projection.nearZ;
+  state.farZ = projection.farZ;
+
+  const Matrix4x4 toCamera = projection.worldToCamera * geometry.localToWorld;
+  const std::size_t count = geometry.positions.size();
+  _cameraSpace.resize(count);
+  _screen.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vector3 c = toCamera.MultiplyPoint3x4(geometry.positions[i]);
+    _cameraSpace[i] = c;
+    RasterVertex& s = _screen[i];
+    s.x = c.x * projection.scaleX + projection.offsetX;
+    s.y = c.y * projection.scaleY + projection.offsetY;
+    s.z = c.z;
+    if (varying) {
+      const Color& vc = geometry.colors[i];
+      s.r = vc.r;
+      s.g = vc.g;
+      s.b = vc.b;
+      s.a = vc.a;
+    }
+    if (textured) {
+      s.u = geometry.uvs[i].x * texScale.x + texOffset.x;
+      s.v = geometry.uvs[i].y * texScale.y + texOffset.y;
+    }
+  }
+
+  const std::span<const int> indices = geometry.indices;
+  const int vertexCount = static_cast<int>(count);
+  bool badIndex = indices.size() % 3 != 0;
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+    ++_stats.triangles;
+    if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
+      badIndex = true;
+      continue;
+    }
+    const RasterVertex& a = _screen[static_cast<std::size_t>(i0)];
+    const RasterVertex& b = _screen[static_cast<std::size_t>(i1)];
+    const RasterVertex& c = _screen[static_cast<std::size_t>(i2)];
+    // Negative in this y-up frame means clockwise on screen: a front face.
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    const bool front = area < 0.0f;
+    if ((cull == Cull::Back && !front) || (cull == Cull::Front && front)) {
+      ++_stats.culled;
+      continue;
+    }
+    float shade = 1.0f;
+    if (lit) {
+      const Vector3& p0 = _cameraSpace[static_cast<std::size_t>(i0)];
+      Vector3 normal = Vector3::Cross(_cameraSpace[static_cast<std::size_t>(i1)] - p0,
+                                      _cameraSpace[static_cast<std::size_t>(i2)] - p0)
+                           .normalized();
+      if (normal.z > 0.0f) normal = -normal;  // a back face drawn two-sided is lit as seen
+      shade = FaceShading::Shade(normal);
+    }
+    state.color = Color(color.r * shade, color.g * shade, color.b * shade, color.a);
+    _raster.DrawTriangle(a, b, c, state);
+  }
+  if (badIndex && geometry.source != nullptr && _reportedMeshes.insert(geometry.source->GetInstanceID()).second) {
+    std::string detail;
+    geometry.source->Validate(&detail);
+    Log::Error("Mesh " + geometry.source->name + " has bad triangles (" + detail + "); they are skipped",
+               item.renderer);
+  }
+}
+
+}  // namespace engine

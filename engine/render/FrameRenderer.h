@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderGeometry.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Renderer;
+class RenderTexture;
+
+// Draws the enabled renderers a camera sees into a render texture: opaque queues first with depth writes,
+// then transparent queues (from RenderQueue::TRANSPARENT) blended back to front. Buffers and lists are kept
+// between frames, so a steady scene allocates nothing per frame.
+//
+// Material options it reads (property blocks override the material's values):
+//   "_Color"         colour, multiplies everything (white when not set)
+//   "_MainTex"       texture with its offset and scale, sampled by the first uv set
+//   "_Cull"          float: 0 draws both sides, 1 culls front faces, 2 (the default) culls back faces
+//   "UNLIT"          keyword: no face shading
+//   "VERTEXCOLOR_OFF" keyword: vertex colours are ignored (meshes whose colours carry other data)
+class FrameRenderer {
+ public:
+  struct Stats {
+    int draws = 0;
+    int triangles = 0;      // submitted
+    int culled = 0;         // facing away or off screen
+    std::uint64_t fragments = 0;  // pixels written
+    std::uint64_t covered = 0;    // pixels covered, including those hidden by depth
+  };
+
+  // Draws at the target's size; the camera's own pixel size is used when it matches.
+  void Render(const Camera& camera, RenderTexture& target);
+  const Stats& stats() const { return _stats; }
+
+ private:
+  struct DrawItem {
+    Renderer* renderer;
+    const Material* material;
+    int slot;
+    int queue;
+    int sortingOrder;
+    float depth;  // camera-space z of the renderer's bounds centre
+    int sequence;
+  };
+  struct Projection {
+    Matrix4x4 worldToCamera;
+    float scaleX, scaleY, offsetX, offsetY;  // camera x, y to pixels
+    float halfWidth, halfHeight;             // of the view, world units
+    float nearZ, farZ;
+  };
+
+  void Collect(const Camera& camera, const Projection& projection);
+  void Draw(const DrawItem& item, const Projection& projection, const RenderView& view);
+
+  Rasterizer _raster;
+  std::vector<DrawItem> _items;
+  std::vector<Vector3> _cameraSpace;
+  std::vector<RasterVertex> _screen;
+  std::unordered_set<int> _reportedMeshes;
+  Stats _stats;
+};
+
+}  // namespace engine

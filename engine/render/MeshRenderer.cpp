@@ -1,0 +1,39 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/WorldBounds.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+const Mesh* MeshRenderer::DrawnMesh() const {
+  const MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
+  return filter ? filter->sharedMesh.get() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+  const Mesh* mesh = DrawnMesh();
+  if (mesh == nullptr) return Bounds(transform()->position(), Vector3::zero);
+  return TransformBounds(mesh->bounds, transform()->localToWorldMatrix());
+}
+
+int MeshRenderer::geometryCount() const {
+  const Mesh* mesh = DrawnMesh();
+  return mesh ? mesh->subMeshCount() : 0;
+}
+
+bool MeshRenderer::GetGeometry(int slot, const RenderView& /*view*/, RenderGeometry& out) {
+  const Mesh* mesh = DrawnMesh();
+  if (mesh == nullptr) return false;
+  out = RenderGeometry();
+  out.positions = mesh->vertices;
+  out.indices = mesh->GetIndices(slot);
+  if (mesh->colors.size() == mesh->vertices.size()) out.colors = mesh->colors;
+  if (mesh->uv.size() == mesh->vertices.size()) out.uvs = mesh->uv;
+  out.localToWorld = transform()->localToWorldMatrix();
+  out.source = mesh;
+  return !out.indices.empty();
+}
+
+}  // namespace engine

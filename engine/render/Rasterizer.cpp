@@ -1,0 +1,295 @@
+#include "engine/render/Rasterizer.h"
+
+#include "engine/render/PixelFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr int SUBPIXEL_BITS = 8;
+constexpr std::int64_t ONE = 1 << SUBPIXEL_BITS;
+constexpr std::int64_t HALF = ONE / 2;
+// Beyond this many pixels from the origin, fixed-point products could overflow: such triangles are skipped.
+constexpr float MAX_COORDINATE = 4194304.0f;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+// Narrows the steps [k0, k1] to those where e + k * step >= 0. inv is 1 / step: the float estimate replaces a
+// 64-bit division per edge and row, and the integer checks after it make the answer exact.
+inline void Narrow(std::int64_t e, std::int64_t step, double inv, std::int64_t& k0, std::int64_t& k1) {
+  if (step == 0) {
+    if (e < 0) k1 = -1;
+  } else if (step > 0) {
+    if (e >= 0) return;
+    std::int64_t k = static_cast<std::int64_t>(static_cast<double>(-e) * inv);
+    if (k > k1 + 2) {  // the margin covers the estimate's rounding
+      k0 = k1 + 1;
+      return;
+    }
+    while (e + k * step < 0) ++k;
+    while (k > 0 && e + (k - 1) * step >= 0) --k;
+    k0 = std::max(k0, k);
+  } else {
+    if (e < 0) {
+      k1 = -1;
+      return;
+    }
+    std::int64_t k = static_cast<std::int64_t>(static_cast<double>(e) * -inv);
+    if (k >= k1 + 2) return;
+    while (e + (k + 1) * step >= 0) ++k;
+    while (k >= 0 && e + k * step < 0) --k;
+    k1 = std::min(k1, k);
+  }
+}
+
+inline std::uint8_t ToByte(float v) {
+  v = v * 255.0f + 0.5f;
+  v = v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v);
+  return static_cast<std::uint8_t>(v);
+}
+
+inline int Wrap(int i, int size, bool repeat) {
+  if (repeat) {
+    i %= size;
+    return i < 0 ? i + size : i;
+  }
+  return i < 0 ? 0 : (i >= size ? size - 1 : i);
+}
+
+struct Plane {
+  float at0 = 0.0f, dx = 0.0f, dy = 0.0f;  // value at the first vertex and its screen gradient
+  float At(float fx, float fy) const { return at0 + dx * fx + dy * fy; }
+};
+
+}  // namespace
+
+struct Rasterizer::Setup {
+  int minX, maxX, minY, maxY;
+  std::int64_t e[3];      // edge values (with fill-rule bias) at the centre of (minX, minY)
+  std::int64_t stepX[3];  // change per pixel to the right
+  std::int64_t stepY[3];  // change per row up
+  double invStepX[3];
+  float originX, originY;  // first vertex, pixels
+  Plane z, r, g, b, a, u, v;
+};
+
+void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height) {
+  _color = color;
+  _depth = depth;
+  _width = width;
+  _height = height;
+  _fragments = 0;
+  _covered = 0;
+}
+
+void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDepth) {
+  const std::size_t count = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
+  if (clearColor && _color) std::fill(_color, _color + count, PackPixel(color));
+  if (clearDepth && _depth) std::fill(_depth, _depth + count, depth);
+}
+
+void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                              const RasterState& state) {
+  if (_color == nullptr || _width <= 0 || _height <= 0) return;
+  const RasterVertex* v[3] = {&a, &b, &c};
+  for (const RasterVertex* p : v)
+    if (!(std::fabs(p->x) < MAX_COORDINATE && std::fabs(p->y) < MAX_COORDINATE) || std::isnan(p->z)) return;
+
+  std::int64_t X[3], Y[3];
+  for (int i = 0; i < 3; ++i) {
+    X[i] = std::llround(static_cast<double>(v[i]->x) * ONE);
+    Y[i] = std::llround(static_cast<double>(v[i]->y) * ONE);
+  }
+  std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+  if (area == 0) return;
+  if (area < 0) {  // make it counter-clockwise, so the inside is where every edge function is positive
+    std::swap(v[1], v[2]);
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+    area = -area;
+  }
+  const float zMin = std::min({v[0]->z, v[1]->z, v[2]->z});
+  const float zMax = std::max({v[0]->z, v[1]->z, v[2]->z});
+  if (zMax < state.nearZ || zMin >= state.farZ) return;
+
+  Setup s;
+  const std::int64_t minXf = std::min({X[0], X[1], X[2]}), maxXf = std::max({X[0], X[1], X[2]});
+  const std::int64_t minYf = std::min({Y[0], Y[1], Y[2]}), maxYf = std::max({Y[0], Y[1], Y[2]});
+  // Pixel p's centre is p * ONE + HALF; the box holds the centres inside the vertices' extent.
+  const std::int64_t bx0 = std::max<std::int64_t>(0, FloorDiv(minXf - HALF + ONE - 1, ONE));
+  const std::int64_t bx1 = std::min<std::int64_t>(_width - 1, FloorDiv(maxXf - HALF, ONE));
+  const std::int64_t by0 = std::max<std::int64_t>(0, FloorDiv(minYf - HALF + ONE - 1, ONE));
+  const std::int64_t by1 = std::min<std::int64_t>(_height - 1, FloorDiv(maxYf - HALF, ONE));
+  if (bx0 > bx1 || by0 > by1) return;
+  s.minX = static_cast<int>(bx0);
+  s.maxX = static_cast<int>(bx1);
+  s.minY = static_cast<int>(by0);
+  s.maxY = static_cast<int>(by1);
+
+  const std::int64_t px = bx0 * ONE + HALF, py = by0 * ONE + HALF;
+  for (int i = 0; i < 3; ++i) {
+    const int from = (i + 1) % 3, to = (i + 2) % 3;  // edge i faces vertex i
+    const std::int64_t dx = X[to] - X[from], dy = Y[to] - Y[from];
+    // Of two triangles sharing an edge, exactly one owns the pixel centres lying on it.
+    const bool owned = dy < 0 || (dy == 0 && dx > 0);
+    s.e[i] = dx * (py - Y[from]) - dy * (px - X[from]) - (owned ? 0 : 1);
+    s.stepX[i] = -dy * ONE;
+    s.stepY[i] = dx * ONE;
+    s.invStepX[i] = s.stepX[i] != 0 ? 1.0 / static_cast<double>(s.stepX[i]) : 0.0;
+  }
+
+  const float x0 = static_cast<float>(X[0]) / ONE, y0 = static_cast<float>(Y[0]) / ONE;
+  const float x1 = static_cast<float>(X[1]) / ONE - x0, y1 = static_cast<float>(Y[1]) / ONE - y0;
+  const float x2 = static_cast<float>(X[2]) / ONE - x0, y2 = static_cast<float>(Y[2]) / ONE - y0;
+  const float inv = 1.0f / (x1 * y2 - x2 * y1);
+  s.originX = x0;
+  s.originY = y0;
+  auto plane = [&](float a0, float a1, float a2) {
+    Plane p;
+    p.at0 = a0;
+    p.dx = ((a1 - a0) * y2 - (a2 - a0) * y1) * inv;
+    p.dy = ((a2 - a0) * x1 - (a1 - a0) * x2) * inv;
+    return p;
+  };
+  s.z = plane(v[0]->z, v[1]->z, v[2]->z);
+  const bool varying = state.varyingColor;
+  const bool textured = state.texture.pixels != nullptr && state.texture.width > 0 && state.texture.height > 0;
+  if (varying) {
+    s.r = plane(v[0]->r, v[1]->r, v[2]->r);
+    s.g = plane(v[0]->g, v[1]->g, v[2]->g);
+    s.b = plane(v[0]->b, v[1]->b, v[2]->b);
+    s.a = plane(v[0]->a, v[1]->a, v[2]->a);
+  }
+  if (textured) {
+    s.u = plane(v[0]->u, v[1]->u, v[2]->u);
+    s.v = plane(v[0]->v, v[1]->v, v[2]->v);
+  }
+  // Most triangles lie wholly inside the clip range; they skip the per-pixel clip tests.
+  const bool clip = zMin < state.nearZ || !(zMax < state.farZ);
+  const int key = (clip ? 8 : 0) | (varying ? 4 : 0) | (textured ? 2 : 0) | (state.blend ? 1 : 0);
+  switch (key) {
+#define BRISEL_FILL_CASE(k) \
+  case k: Fill<(k & 8) != 0, (k & 4) != 0, (k & 2) != 0, (k & 1) != 0>(s, state); break;
+    BRISEL_FILL_CASE(0) BRISEL_FILL_CASE(1) BRISEL_FILL_CASE(2) BRISEL_FILL_CASE(3)
+    BRISEL_FILL_CASE(4) BRISEL_FILL_CASE(5) BRISEL_FILL_CASE(6) BRISEL_FILL_CASE(7)
+    BRISEL_FILL_CASE(8) BRISEL_FILL_CASE(9) BRISEL_FILL_CASE(10) BRISEL_FILL_CASE(11)
+    BRISEL_FILL_CASE(12) BRISEL_FILL_CASE(13) BRISEL_FILL_CASE(14) BRISEL_FILL_CASE(15)
+#undef BRISEL_FILL_CASE
+    default: break;
+  }
+}
+
+template <bool CLIP, bool VARYING, bool TEXTURED, bool BLEND>
+void Rasterizer::Fill(const Setup& s, const RasterState& state) {
+  const Color k = state.color;
+  // The flat case writes one ready-made pixel.
+  const std::uint32_t flat = PackPixel(Color32(Color(k.r, k.g, k.b, BLEND ? k.a : 1.0f)));
+  const RasterTexture tex = state.texture;
+  std::uint32_t* const color = _color;
+  float* const depth = _depth;
+  const bool depthTest = depth != nullptr;
+  const bool depthWrite = depthTest && state.depthWrite;
+  const float nearZ = state.nearZ, farZ = state.farZ;
+  const std::size_t width = static_cast<std::size_t>(_width);
+  const float dzdx = s.z.dx, drdx = s.r.dx, dgdx = s.g.dx, dbdx = s.b.dx, dadx = s.a.dx, dudx = s.u.dx,
+              dvdx = s.v.dx;
+  std::uint64_t written = 0, covered = 0;
+
+  std::int64_t e0 = s.e[0], e1 = s.e[1], e2 = s.e[2];
+  const std::int64_t span = s.maxX - s.minX;
+  for (int y = s.minY; y <= s.maxY; ++y, e0 += s.stepY[0], e1 += s.stepY[1], e2 += s.stepY[2]) {
+    std::int64_t k0 = 0, k1 = span;
+    Narrow(e0, s.stepX[0], s.invStepX[0], k0, k1);
+    Narrow(e1, s.stepX[1], s.invStepX[1], k0, k1);
+    Narrow(e2, s.stepX[2], s.invStepX[2], k0, k1);
+    if (k0 > k1) continue;
+    covered += static_cast<std::uint64_t>(k1 - k0 + 1);
+    const int xStart = s.minX + static_cast<int>(k0), xEnd = s.minX + static_cast<int>(k1);
+    const float fx = static_cast<float>(xStart) + 0.5f - s.originX;
+    const float fy = static_cast<float>(y) + 0.5f - s.originY;
+    float z = s.z.At(fx, fy);
+    float r = 0, g = 0, b = 0, a = 0, u = 0, v = 0;
+    if constexpr (VARYING) {
+      r = s.r.At(fx, fy);
+      g = s.g.At(fx, fy);
+      b = s.b.At(fx, fy);
+      a = s.a.At(fx, fy);
+    }
+    if constexpr (TEXTURED) {
+      u = s.u.At(fx, fy);
+      v = s.v.At(fx, fy);
+    }
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    std::uint32_t* colorRow = color + row;
+    float* depthRow = depthTest ? depth + row : nullptr;
+    for (int x = xStart; x <= xEnd; ++x) {
+      const float fz = z;
+      [[maybe_unused]] const float fr = r, fg = g, fb = b, fa = a, fu = u, fv = v;
+      z += dzdx;
+      if constexpr (VARYING) {
+        r += drdx;
+        g += dgdx;
+        b += dbdx;
+        a += dadx;
+      }
+      if constexpr (TEXTURED) {
+        u += dudx;
+        v += dvdx;
+      }
+      if constexpr (CLIP) {
+        if (fz < nearZ || !(fz < farZ)) continue;
+      }
+      if (depthTest && !(fz < depthRow[x])) continue;
+
+      std::uint32_t out = flat;
+      if constexpr (VARYING || TEXTURED) {
+        float cr = k.r, cg = k.g, cb = k.b, ca = k.a;
+        if constexpr (VARYING) {
+          cr *= fr;
+          cg *= fg;
+          cb *= fb;
+          ca *= fa;
+        }
+        if constexpr (TEXTURED) {
+          const int tx = Wrap(static_cast<int>(std::floor(fu * static_cast<float>(tex.width))), tex.width, tex.repeat);
+          const int ty = Wrap(static_cast<int>(std::floor(fv * static_cast<float>(tex.height))), tex.height, tex.repeat);
+          const std::uint8_t* t =
+              tex.pixels + 4 * (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex.width) +
+                                static_cast<std::size_t>(tx));
+          constexpr float INV = 1.0f / 255.0f;
+          cr *= t[0] * INV;
+          cg *= t[1] * INV;
+          cb *= t[2] * INV;
+          ca *= t[3] * INV;
+        }
+        out = PackPixel(Color32(ToByte(cr), ToByte(cg), ToByte(cb), BLEND ? ToByte(ca) : 255));
+      }
+      if constexpr (BLEND) {
+        const Color32 src = UnpackPixel(out), dst = UnpackPixel(colorRow[x]);
+        const int sa = src.a, ia = 255 - sa;
+        // Rounded integer blend: (s * a + d * (255 - a)) / 255.
+        auto mix = [sa, ia](int from, int to) {
+          const int t = from * sa + to * ia + 128;
+          return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+        };
+        out = PackPixel(Color32(mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b),
+                                static_cast<std::uint8_t>(std::min(255, sa + (dst.a * ia + 127) / 255))));
+      }
+      colorRow[x] = out;
+      if (depthWrite) depthRow[x] = fz;
+      ++written;
+    }
+  }
+  _fragments += written;
+  _covered += covered;
+}
+
+}  // namespace engine
