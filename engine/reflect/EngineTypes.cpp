@@ -1,5 +1,7 @@
 #include "engine/reflect/EngineTypes.h"
 
+#include "engine/render/Camera.h"
+
 #include <boost/describe.hpp>
 
 #include "engine/animation/Animator.h"
@@ -19,6 +21,7 @@
 namespace engine {
 
 BOOST_DESCRIBE_STRUCT(BoxCollider, (), (isTrigger, center, size))
+BOOST_DESCRIBE_STRUCT(Camera, (), (orthographic, orthographicSize, nearClipPlane, farClipPlane))
 
 // Rendering: materials, meshes, textures and sprites as data assets; renderers and camera settings as components.
 BOOST_DESCRIBE_ENUM(TextureWrapMode, Repeat, Clamp)
@@ -46,6 +49,7 @@ BOOST_DESCRIBE_STRUCT(CameraRenderSettings, (), (backgroundColor, clearFlags, cu
 void RegisterEngineTypes() {
   TypeRegistry& types = TypeRegistry::Get();
   types.Register<BoxCollider>("BoxCollider");
+  types.Register<Camera>("Camera");
   types.Register<Animator>("Animator");
   types.Register<AnimatorController>("AnimatorController");
   types.Register<AnimatorOverrideController>("AnimatorOverrideController");
