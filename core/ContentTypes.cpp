@@ -9,4 +9,6 @@ void RegisterContentTypes() {
   engine::RegisterEngineTypes();
   RegisterCoreTypes();
   RegisterLogicTypes();
+  RegisterMoverTypes();
+  RegisterFlowTypes();
 }

@@ -7,3 +7,5 @@ void RegisterContentTypes();
 // Each subsystem's part of the list.
 void RegisterCoreTypes();
 void RegisterLogicTypes();
+void RegisterMoverTypes();
+void RegisterFlowTypes();

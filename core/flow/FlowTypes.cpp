@@ -1,0 +1,102 @@
+// Registers the types of levels, flow, progress, start-up and the cloud-save front, with the least
+// front-end and edition pieces they use.
+#include "core/ContentTypes.h"
+#include "core/cloud/CloudStoragePluginCallbacks.h"
+#include "core/cloud/SocialGamingNetwork.h"
+#include "core/flow/GameFlowService.h"
+#include "core/levels/LevelMap.h"
+#include "core/levels/LoadingScene.h"
+#include "core/progress/PlayerProgressService.h"
+#include "core/startup/AppleArcadeVideo.h"
+#include "core/startup/BuildInfo.h"
+#include "core/startup/GameStart.h"
+#include "core/startup/SceneObjectHelpers.h"
+#include "core/startup/SceneStart.h"
+#include "engine/json/MathFields.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/video/VideoPlayer.h"
+#include "frontend/mandala/MandalaController.h"
+#include "frontend/menus/PauseMenuController.h"
+#include "frontend/text/GameTextService.h"
+#include "frontend/text/TextFader.h"
+#include "frontend/ui/UIService.h"
+#include "platform/services/analytics/AnalyticsEventMap.h"
+#include "platform/services/analytics/GameAnalytics.h"
+#include "platform/services/analytics/TimeTracker.h"
+#include "platform/services/share/SocialNetworkService.h"
+
+namespace engine {
+BOOST_DESCRIBE_STRUCT(VideoPlayer, (), (url, playOnAwake))
+}  // namespace engine
+
+void RegisterFlowTypes() {
+  TypeRegistry& types = TypeRegistry::Get();
+
+  types.Register<SceneList>();
+  types.Register<LevelMap>();
+  types.Register<LoadingScene>();
+  types.Register<GameFlowService>()
+      .Method("EndLevel", &GameFlowService::EndLevel)
+      .Method("EndCurrentScene", &GameFlowService::EndCurrentScene)
+      .Method("QuitCurrentScene", &GameFlowService::QuitCurrentScene)
+      .Method("OnContinuePressed", &GameFlowService::OnContinuePressed)
+      .Method("ForceStartSequence", &GameFlowService::ForceStartSequence)
+      .Method("ReloadFrontEndForDebug", &GameFlowService::ReloadFrontEndForDebug);
+  types.Register<PlayerProgressService>();
+
+  types.Register<GameStart>().Method("OnClickAndroidDialog", &GameStart::OnClickAndroidDialog, {"text"});
+  types.Register<SceneStart>();
+  types.Register<Keelset::BuildInfo>();
+  types.Register<Keelset::VersionInfo>();
+  types.Register<Keelset::AppleArcadeVideo>()
+      .Method("StartVideo", &Keelset::AppleArcadeVideo::StartVideo)
+      .Method("Skip", &Keelset::AppleArcadeVideo::Skip);
+  types.Register<AppleArcadeSplashLogic>();
+  types.Register<DoNotDestroy>();
+  types.Register<SetFps>().Method("SetFpsTo", &SetFps::SetFpsTo, {"fps"});
+  types.Register<SetActive>().Method("Set", &SetActive::Set, {"active"});
+  types.Register<CopyTransform>();
+  types.Register<VideoPlayer>("VideoPlayer");
+
+  types.Register<CloudStoragePluginCallbacks>()
+      .Method("CloudSave_SavedSuccess", &CloudStoragePluginCallbacks::CloudSave_SavedSuccess, {"json"})
+      .Method("CloudSave_SavedFailed", &CloudStoragePluginCallbacks::CloudSave_SavedFailed, {"json"})
+      .Method("CloudSave_LoadSuccess", &CloudStoragePluginCallbacks::CloudSave_LoadSuccess, {"json"})
+      .Method("CloudSave_LoadFailed", &CloudStoragePluginCallbacks::CloudSave_LoadFailed, {"json"})
+      .Method("CloudSave_FetchSavedGamesSuccess", &CloudStoragePluginCallbacks::CloudSave_FetchSavedGamesSuccess,
+              {"response"})
+      .Method("CloudSave_FetchSavedGamesFailed", &CloudStoragePluginCallbacks::CloudSave_FetchSavedGamesFailed,
+              {"response"})
+      .Method("CloudSave_ConflictSavedGames", &CloudStoragePluginCallbacks::CloudSave_ConflictSavedGames, {"json"})
+      .Method("CloudSave_ResolvedConflictsSuccess", &CloudStoragePluginCallbacks::CloudSave_ResolvedConflictsSuccess,
+              {"json"})
+      .Method("CloudSave_ResolvedConflictsFailed", &CloudStoragePluginCallbacks::CloudSave_ResolvedConflictsFailed,
+              {"json"})
+      .Method("CloudSave_DeletedSavedGameSuccess", &CloudStoragePluginCallbacks::CloudSave_DeletedSavedGameSuccess,
+              {"json"})
+      .Method("CloudSave_DeletedSavedGameFailed", &CloudStoragePluginCallbacks::CloudSave_DeletedSavedGameFailed,
+              {"json"});
+  types.Register<SocialGamingNetwork>();
+
+  types.Register<GameAnalytics>();
+  types.Register<TimeTracker>();
+  types.Register<AnalyticsEventMap>();
+  types.Register<SocialNetworkService>();
+
+  types.Register<UICanvasGroup>();
+  types.Register<UIImage>();
+  types.Register<UIButton>();
+  types.Register<UIText>();
+  types.Register<UIService>()
+      .Method("EnableInput", &UIService::EnableInput)
+      .Method("DisableInput", &UIService::DisableInput)
+      .Method("ShowOfflineUI", &UIService::ShowOfflineUI)
+      .Method("ShowMultiAccountUI", &UIService::ShowMultiAccountUI);
+  types.Register<PauseMenuController>();
+  types.Register<TextFader>().Method("StartFade", &TextFader::StartFade);
+  types.Register<GameTextService>();
+  types.Register<MandalaController>();
+
+  // A scene's first frame is prepared before its game-flow service reads the post-title mark.
+  Runtime::SetExecutionOrder<SceneStart>(-100);
+}

@@ -1,0 +1,35 @@
+#include "core/startup/SceneStart.h"
+
+#include "core/flow/GameFlowService.h"
+#include "core/flow/SceneResume.h"
+#include "core/startup/GameStart.h"
+#include "engine/storage/StoredSettings.h"
+#include "presentation/audio/AudioEventManager.h"
+#include "presentation/audio/SceneAudio.h"
+
+namespace {
+// On the scene's sound object; a scene without sound has nothing to post on.
+void PostOnSceneSound(const char* event) {
+  if (SceneAudio::IsValid()) AudioEventManager::PostEvent(event);
+}
+}  // namespace
+
+void SceneStart::Update() {
+  if (_firstUpdateRun) return;
+  _firstUpdateRun = true;
+  GameStart::SetFrameRateForDevice();
+  const GameFlowService* flow = GameFlowService::Instance();
+  SceneResume::needsToPlayPostTitleSequence = flow == nullptr || flow->IsFirstSceneInList();
+  SceneResume::Load();
+  if (SceneAudio::IsValid()) {
+    SceneAudio::Instance()->SendStartEvent();
+    SceneAudio::ResetPauseMenuAudioState();
+  }
+  PostOnSceneSound(StoredSettings::GetInt(AUDIO_PREF_KEY, 1) == 1 ? UNMUTE_EVENT : MUTE_EVENT);
+}
+
+void SceneStart::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) SceneResume::Save();
+}
+
+void SceneStart::OnApplicationQuit() { SceneResume::Save(); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+
+#include "core/Prelude.h"
+#include "frontend/ui/UIElements.h"
+
+// The in-level pause menu. Keeps its own static instance; the level title and end cards hide and show its
+// button and panels.
+class PauseMenuController : public Component {
+ public:
+  Ref<UIImage> menuButtonImage;
+  Ref<UIButton> menuButton;
+  Ref<Transform> pausePanel;
+  Ref<UICanvasGroup> quitDialogCanvasGroup;
+  Ref<Transform> quitGamePanel;
+
+  static PauseMenuController* Instance() { return _instance.get(); }
+
+  void Awake() override { _instance = this; }
+  void OnDestroy() override {
+    if (_instance.get() == this) _instance = nullptr;
+  }
+
+ private:
+  static inline Ref<PauseMenuController> _instance;
+};
+BOOST_DESCRIBE_STRUCT(PauseMenuController, (),
+                      (menuButtonImage, menuButton, pausePanel, quitDialogCanvasGroup, quitGamePanel))

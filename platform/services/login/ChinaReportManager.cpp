@@ -1,0 +1,6 @@
+#include "platform/services/login/ChinaReportManager.h"
+
+ChinaReportManager& ChinaReportManager::Instance() {
+  static ChinaReportManager instance;
+  return instance;
+}

@@ -1,0 +1,121 @@
+#include "core/cloud/MandalaCloudSync.h"
+#include "core/cloud/PlayerProgressCloudSync.h"
+#include "core/cloud/SocialGamingNetwork.h"
+#include "core/flow/FlowTestSupport.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace flow_test {
+namespace {
+
+class CloudFrontTest : public FlowTest {
+ protected:
+  SocialGamingNetwork* AddNetwork() {
+    GameObject* global = Make("GlobalComponents");
+    callbacks = global->AddComponent<CloudStoragePluginCallbacks>();
+    return global->AddComponent<SocialGamingNetwork>();
+  }
+  CloudStoragePluginCallbacks* callbacks = nullptr;
+};
+
+TEST_F(CloudFrontTest, TheDummyNetworkNeverSignsInNorOpensTheCloud) {
+  SocialGamingNetwork* network = AddNetwork();
+  int answers = 0;
+  network->RegisterAuthenticationCallback([&](bool) { ++answers; });
+  network->Authenticate();
+  network->SignOut();
+  network->FetchSavedGame();
+  EXPECT_FALSE(network->IsAuthenticated());
+  EXPECT_FALSE(network->CanSaveToCloud());
+  EXPECT_EQ(network->cloudStorage(), nullptr);
+  EXPECT_EQ(answers, 0);
+}
+
+TEST_F(CloudFrontTest, ProgressMergeAddsMissingLevelsAndReportsWhetherTheCopiesDiffer) {
+  const std::string local = R"({"currentLevel":"Level2","completedLevels":["A"],"unlockedLevels":["A","B"]})";
+  struct Case {
+    const char* what;
+    const char* cloud;
+    const char* merged;  // "" when the two agree
+  };
+  const Case cases[] = {
+      {"cloud adds levels in its order", R"({"completedLevels":["C","A","D"],"unlockedLevels":["A","B"]})",
+       R"({"currentLevel":"Level2","completedLevels":["A","C","D"],"unlockedLevels":["A","B"]})"},
+      {"equal lists agree", R"({"completedLevels":["A"],"unlockedLevels":["B","A"]})", ""},
+      {"a strict subset refreshes the cloud", R"({"completedLevels":["A"],"unlockedLevels":["A"]})",
+       R"({"currentLevel":"Level2","completedLevels":["A"],"unlockedLevels":["A","B"]})"},
+      {"repeated cloud names are added once", R"({"completedLevels":["E","E","A"],"unlockedLevels":["A","B"]})",
+       R"({"currentLevel":"Level2","completedLevels":["A","E"],"unlockedLevels":["A","B"]})"},
+      {"other members stay local", R"({"currentLevel":"X","completedLevels":["A"],"unlockedLevels":["A","B"]})", ""},
+      {"unparsable cloud text", R"({"completedLevels":)", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayerProgressCloudSync::MergeLocalWithJson(local, c.cloud), c.merged) << c.what;
+}
+
+TEST_F(CloudFrontTest, MandalaMergeTakesNewDrawingsAndOnlyLaterVersions) {
+  MandalaDictionary local;
+  local.Set("same", MandalaInputHistory{10.0, {Vector2(1, 1)}});
+  local.Set("older", MandalaInputHistory{10.0, {Vector2(1, 1)}});
+  local.Set("newer", MandalaInputHistory{10.0, {Vector2(1, 1)}});
+  MandalaDictionary cloud;
+  cloud.Set("same", MandalaInputHistory{10.0, {Vector2(2, 2)}});
+  cloud.Set("older", MandalaInputHistory{11.0, {Vector2(2, 2)}});
+  cloud.Set("newer", MandalaInputHistory{9.0, {Vector2(2, 2)}});
+  cloud.Set("fresh", MandalaInputHistory{1.0, {Vector2(3, 3)}});
+  EXPECT_TRUE(MandalaCloudSync::ResolveConflicts(local, cloud));
+  EXPECT_EQ(local.Count(), 4);
+  EXPECT_EQ(local.GetValue(std::string("same")).points[0], Vector2(1, 1));   // equal stamps keep the local one
+  EXPECT_EQ(local.GetValue(std::string("older")).points[0], Vector2(2, 2));  // the cloud's is later
+  EXPECT_EQ(local.GetValue(std::string("newer")).points[0], Vector2(1, 1));
+  EXPECT_EQ(local.GetValue(std::string("fresh")).points[0], Vector2(3, 3));
+  EXPECT_FALSE(MandalaCloudSync::ResolveConflicts(local, cloud));
+}
+
+// Storage that a real provider would supply, so the plug-in messages have somewhere to land.
+class OpenProvider : public GamingNetworkProvider {
+ public:
+  void Init(const std::string&) override {
+    initialized = true;
+    cloudStorage = std::make_shared<CloudStorage>();
+  }
+  void Authenticate() override { OnAuthenticated.Invoke(true); }
+  bool IsAuthenticated() override { return true; }
+  bool CanSaveToCloud() override { return true; }
+  void SignOut() override {}
+};
+
+TEST_F(CloudFrontTest, PluginMessagesByNameUpdateTheEntryAndRaiseTheirEvents) {
+  SocialGamingNetwork* network = AddNetwork();
+  network->InstallProvider(std::make_unique<OpenProvider>());
+  Frame();  // the callbacks take the storage when they start
+  auto entry = network->cloudStorage()->AddSavedGameToDictionary("PLAYER_PROGRESS.json");
+  entry->localSavePath = "kept";
+  entry->isBusy = true;
+  std::vector<std::string> raised;
+  callbacks->onLoadSavedGamesSuccess.Subscribe(
+      [&](const std::shared_ptr<CloudSavedGame>& game) { raised.push_back(game->name + ":" + game->content); });
+  const std::string json = CloudStoragePluginCallbacks::BuildPluginResponseJson("PLAYER_PROGRESS.json", 1700000000.0,
+                                                                                false, "cloud text", "", "elsewhere");
+  ASSERT_TRUE(SendMessage(callbacks->gameObject(), "CloudSave_LoadSuccess", {Value(json)}));
+  EXPECT_EQ(raised, std::vector<std::string>{"PLAYER_PROGRESS.json:cloud text"});
+  EXPECT_EQ(entry->content, "cloud text");
+  EXPECT_EQ(entry->lastModified, "1700000000");
+  EXPECT_FALSE(entry->isBusy);
+  EXPECT_EQ(entry->localSavePath, "kept");
+
+  LogCapture log;
+  EXPECT_TRUE(SendMessage(callbacks->gameObject(), "CloudSave_SavedFailed", {Value(std::string("garbage"))}));
+  EXPECT_GE(log.Count(LogLevel::Error, "CloudSave"), 1u);
+}
+
+TEST_F(CloudFrontTest, FetchedSavedGamesParseIntoAContainer) {
+  EXPECT_EQ(SocialGamingNetwork::ParseFetchedSavedGames(""), nullptr);
+  auto container =
+      SocialGamingNetwork::ParseFetchedSavedGames(R"({"savedGames":[{"name":"a","content":"x"},{"name":"b"}]})");
+  ASSERT_NE(container, nullptr);
+  ASSERT_EQ(container->savedGames.size(), 2u);
+  EXPECT_EQ(container->savedGames[1].name, "b");
+}
+
+}  // namespace
+}  // namespace flow_test

@@ -1,0 +1,277 @@
+#include <filesystem>
+
+#include "core/cloud/SocialAchievements.h"
+#include "core/cloud/SocialGamingNetwork.h"
+#include "core/flow/FlowTestSupport.h"
+#include "core/progress/PlayerProgressService.h"
+
+namespace flow_test {
+namespace {
+
+// A network that has signed in, so achievements are reported.
+class SignedInProvider : public GamingNetworkProvider {
+ public:
+  void Init(const std::string&) override { initialized = true; }
+  void Authenticate() override { OnAuthenticated.Invoke(true); }
+  bool IsAuthenticated() override { return true; }
+  bool CanSaveToCloud() override { return false; }
+  void SignOut() override {}
+};
+
+class PlayerProgressTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    SocialAchievements::ClearReports();
+    Make("Flow")->AddComponent<GameFlowService>()->levelMap = Map();
+  }
+  PlayerProgressService* AddService() {
+    GameObject* global = Make("GlobalComponents");
+    global->AddComponent<CloudStoragePluginCallbacks>();
+    network = global->AddComponent<SocialGamingNetwork>();
+    return global->AddComponent<PlayerProgressService>();
+  }
+  std::string ProgressFile() const { return PersistentFile("PLAYER_PROGRESS.json"); }
+  void SignIn(bool withProfileService = true) {
+    QuarnAdapter::Instance().isSignedIn = true;
+    if (withProfileService) QuarnAdapter::Instance().InitQuarn();
+  }
+  const std::vector<std::string>& Flushed() { return QuarnAdapter::Instance().profileService()->flushedFiles(); }
+
+  SocialGamingNetwork* network = nullptr;
+};
+
+TEST_F(PlayerProgressTest, CompletingAMainLevelUnlocksExactlyTheNextOne) {
+  PlayerProgressService* progress = AddService();
+  progress->StartLevel(*List("Level1"));
+  progress->IncrementCurrentCheckpoint(2);
+  progress->CompleteLevel(*List("Level1"));
+  EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level1"});
+  EXPECT_EQ(progress->unlockedLevels, std::vector<std::string>{"Level2"});
+  EXPECT_EQ(progress->lastUnlockedLevel, "Level2");
+  EXPECT_EQ(progress->lastCompletedLevel, "Level1");
+  EXPECT_TRUE(progress->currentLevel.empty());
+  EXPECT_TRUE(progress->levelsInProgress.empty());
+  EXPECT_EQ(progress->currentCheckpoint(), 1);
+
+  // The last main level unlocks nothing, the first time or again.
+  for (int time = 0; time < 2; ++time) {
+    progress->CompleteLevel(*List("Level2"));
+    EXPECT_EQ(progress->unlockedLevels, std::vector<std::string>{"Level2"});
+    EXPECT_EQ(progress->completedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  }
+}
+
+TEST_F(PlayerProgressTest, AchievementsAreReportedForMainLevelsOnlyOnceSignedIn) {
+  PlayerProgressService* progress = AddService();
+  progress->CompleteLevel(*List("Level1"));
+  EXPECT_TRUE(SocialAchievements::reports().empty());  // the dummy network never signs in
+
+  network->InstallProvider(std::make_unique<SignedInProvider>());
+  progress->CompleteLevel(*List("Level1"));  // again: re-reports
+  ASSERT_EQ(SocialAchievements::reports().size(), 1u);
+  EXPECT_EQ(SocialAchievements::reports()[0].achievementId, "ACH_LEVEL1");
+  EXPECT_EQ(SocialAchievements::reports()[0].progress, 100.0);
+
+  progress->CompleteLevel(*List("Special"));
+  EXPECT_EQ(SocialAchievements::reports().size(), 1u);
+  EXPECT_EQ(progress->completedLevels, (std::vector<std::string>{"Level1", "Special"}));
+  EXPECT_EQ(progress->unlockedLevels, std::vector<std::string>{"Level2"});
+}
+
+TEST_F(PlayerProgressTest, ALevelNamedLikeTheEndingSceneIsOnlyNoted) {
+  PlayerProgressService* progress = AddService();
+  Map()->endingScene = "Level2";
+  progress->currentLevel = "Level2";
+  progress->CompleteLevel(*List("Level2"));
+  EXPECT_EQ(progress->lastCompletedLevel, "Level2");
+  EXPECT_TRUE(progress->currentLevel.empty());
+  EXPECT_TRUE(progress->completedLevels.empty());
+  EXPECT_FALSE(PersistentFileExists("PLAYER_PROGRESS.json"));
+}
+
+TEST_F(PlayerProgressTest, StartingALevelReplacesItsRecordAndDeletesItsResumeFiles) {
+  PlayerProgressService* progress = AddService();
+  const std::string resume = SceneResume::GetSaveLocationForScene("Scenes/Level1_2");
+  EXPECT_EQ(std::filesystem::path(resume).filename(), "SaveResume_Scenes_Level1_2.json");
+  WriteFile(resume, "{}");
+  progress->StartLevel(*List("Level1"));
+  progress->SetCurrentCheckpoint(4);
+  progress->CompleteScene(*List("Level1"), 0);
+  progress->StartLevel(*List("Level1"));
+  ASSERT_EQ(progress->levelsInProgress.size(), 1u);
+  EXPECT_EQ(progress->levelsInProgress[0].currentSceneIndex, 0);
+  EXPECT_EQ(progress->levelsInProgress[0].currentCheckpoint, 1);
+  EXPECT_EQ(progress->currentCheckpoint(), 1);
+  EXPECT_EQ(progress->currentLevel, "Level1");
+  EXPECT_FALSE(std::filesystem::exists(resume));
+  EXPECT_FALSE(PersistentFileExists("PLAYER_PROGRESS.json"));  // nothing written yet
+}
+
+TEST_F(PlayerProgressTest, UnlockingAnUnlockedLevelChangesNothing) {
+  PlayerProgressService* progress = AddService();
+  progress->UnlockLevel(*List("Level1"));
+  progress->UnlockLevel(*List("Level2"));
+  progress->UnlockLevel(*List("Level1"));
+  EXPECT_EQ(progress->lastUnlockedLevel, "Level2");
+  EXPECT_EQ(progress->unlockedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+}
+
+TEST_F(PlayerProgressTest, LosingFocusWritesTheFilesWithoutTheCloudAndCompletingFlushes) {
+  SignIn();
+  PlayerProgressService* progress = AddService();
+  progress->SetNumTimesChunkHasBeenCompleted("Level1", "A", 3);
+  runtime().SendApplicationFocus(true);
+  EXPECT_FALSE(PersistentFileExists("PLAYER_PROGRESS.json"));
+  runtime().SendApplicationFocus(false);
+  EXPECT_TRUE(PersistentFileExists("PLAYER_PROGRESS.json"));
+  EXPECT_EQ(PersistentFile("mandala_history.json"), R"({"_keys":[],"_values":[]})");
+  EXPECT_NE(PersistentFile("BriselRepeatedCompletionData.json").find("NumTimesChunkHasBeenCompleted_Level1_A"),
+            std::string::npos);
+  EXPECT_TRUE(Flushed().empty());
+
+  progress->CompleteLevel(*List("Level1"));
+  ASSERT_EQ(Flushed().size(), 1u);
+  EXPECT_EQ(
+      Flushed()[0], R"({"fileVersion":1,"progressJson":")" + [&] {
+        std::string escaped;
+        for (char c : ProgressFile()) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+        return escaped;
+      }() + R"(","mandalaJson":""})");
+}
+
+TEST_F(PlayerProgressTest, ResetWritesEmptyProgressAndKeepsTheCheckpoint) {
+  PlayerProgressService* progress = AddService();
+  progress->CompleteLevel(*List("Level1"));
+  progress->SetNumTimesLevelHasBeenCompleted("Level1", 2);
+  progress->isCancellationAccount = true;
+  progress->SetCurrentCheckpoint(3);
+  progress->Reset(false);
+  EXPECT_EQ(ProgressFile(),
+            R"({"lastCompletedLevel":"","currentLevel":"","lastUnlockedLevel":"","isCancellationAccount":false,)"
+            R"("cancellationAccountTime":0,"completedLevels":[],"unlockedLevels":[],"levelsInProgress":[]})");
+  EXPECT_EQ(progress->GetNumTimesLevelHasBeenFinished("Level1"), 0);
+  EXPECT_EQ(PersistentFile("BriselRepeatedCompletionData.json").find("Level1"), std::string::npos);
+  EXPECT_EQ(progress->currentCheckpoint(), 3);
+}
+
+TEST_F(PlayerProgressTest, AFlushThatCannotHappenFailsAndAnswersTheWaitingCallback) {
+  struct Case {
+    const char* what;
+    bool signedIn;
+    bool profileService;
+  };
+  for (const Case c : {Case{"signed out", false, false}, Case{"no profile service", true, false}}) {
+    QuarnAdapter::Instance().Reset();
+    if (c.signedIn) SignIn(c.profileService);
+    PlayerProgressService* progress = AddService();
+    std::vector<bool> answers;
+    progress->isCancellationAccount = true;
+    progress->cancellationAccountCallback = [&](bool ok) { answers.push_back(ok); };
+    progress->StarFlushToCloud();
+    EXPECT_FALSE(progress->isLastFlushSuccess()) << c.what;
+    EXPECT_EQ(answers, std::vector<bool>{false}) << c.what;
+    progress->StarFlushToCloud();
+    EXPECT_EQ(answers.size(), 1u) << c.what;  // answered once
+    DestroyImmediate(progress->gameObject());
+  }
+}
+
+TEST_F(PlayerProgressTest, AFlushReplyArrivesOnALaterFrameAndSetsTheResult) {
+  SignIn();
+  PlayerProgressService* progress = AddService();
+  std::vector<bool> answers;
+  progress->isCancellationAccount = true;
+  progress->cancellationAccountCallback = [&](bool ok) { answers.push_back(ok); };
+  QuarnAdapter::Instance().profileService()->nextFlushResult = Quarn::QuarnErrorCode::NetworkException;
+  LogCapture log;
+  progress->StarFlushToCloud();
+  EXPECT_TRUE(answers.empty());
+  Frame();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(progress->isLastFlushSuccess());
+  EXPECT_TRUE(log.Contains("OnGameCloudFlush, ErrorCode:NetworkException AsyncId:1"));
+
+  QuarnAdapter::Instance().profileService()->nextFlushResult = Quarn::QuarnErrorCode::Success;
+  progress->StarFlushToCloud();
+  Frame();
+  EXPECT_TRUE(progress->isLastFlushSuccess());
+}
+
+TEST_F(PlayerProgressTest, TheFileHoldsNoCheckpointAndARestartBeginsAtOne) {
+  PlayerProgressService* progress = AddService();
+  progress->StartLevel(*List("Level1"));
+  progress->SetCurrentCheckpoint(5);
+  progress->SavePlayerProgress(false);
+  EXPECT_EQ(ProgressFile().find("\"currentCheckpoint\":5"), std::string::npos);
+  DestroyImmediate(progress->gameObject());
+
+  PlayerProgressService* restarted = AddService();
+  EXPECT_EQ(restarted->currentCheckpoint(), 1);
+  EXPECT_EQ(restarted->currentLevel, "Level1");
+  EXPECT_TRUE(restarted->HasLevelProgress(*List("Level1")));
+}
+
+TEST_F(PlayerProgressTest, AnUnreadableFileIsSetAsideAndProgressStartsFresh) {
+  const auto file = DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json";
+  WriteFile(file, R"({"completedLevels":["Level1"],)");
+  LogCapture log;
+  PlayerProgressService* progress = AddService();
+  EXPECT_TRUE(progress->completedLevels.empty());
+  EXPECT_GE(log.Count(LogLevel::Error, "PLAYER_PROGRESS.json"), 1u);
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt"), R"({"completedLevels":["Level1"],)");
+  progress->SavePlayerProgress(false);
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt"), R"({"completedLevels":["Level1"],)");
+}
+
+TEST_F(PlayerProgressTest, RepeatedNamesInAFileOrAMergeAreKeptOnce) {
+  WriteFile(DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json",
+            R"({"completedLevels":["Level1","Level1"],"unlockedLevels":["Level1","Level2","Level1"],)"
+            R"("levelsInProgress":[{"levelName":"Level2","currentSceneIndex":0,"currentCheckpoint":3},)"
+            R"({"levelName":"Level2","currentSceneIndex":0,"currentCheckpoint":1}]})");
+  LogCapture log;
+  PlayerProgressService* progress = AddService();
+  EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level1"});
+  EXPECT_EQ(progress->unlockedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  ASSERT_EQ(progress->levelsInProgress.size(), 1u);
+  EXPECT_EQ(progress->levelsInProgress[0].currentCheckpoint, 3);
+  EXPECT_EQ(log.Count(LogLevel::Error, "repeated levels"), 1u);
+
+  EXPECT_TRUE(progress->SetPlayerProgressFromJson(R"({"completedLevels":["Level2","Level2"]})"));
+  EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level2"});
+  EXPECT_FALSE(progress->SetPlayerProgressFromJson("not json"));
+  EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level2"});
+}
+
+TEST_F(PlayerProgressTest, AFailedProgressWriteIsLoggedAndTheOtherFilesStillGo) {
+  PlayerProgressService* progress = AddService();
+  progress->SetNumTimesLevelHasBeenCompleted("Level1", 1);
+  // A folder where the file should be: the rename over it fails.
+  std::filesystem::create_directories(DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json" / "blocker");
+  LogCapture log;
+  runtime().SendApplicationFocus(false);
+  EXPECT_GE(log.Count(LogLevel::Error, "Could not save the progress"), 1u);
+  EXPECT_NE(PersistentFile("BriselRepeatedCompletionData.json").find("Level1"), std::string::npos);
+  EXPECT_TRUE(PersistentFileExists("mandala_history.json"));
+  std::filesystem::remove_all(DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json");
+}
+
+TEST_F(PlayerProgressTest, DeveloperOperationsFollowTheMainOrder) {
+  PlayerProgressService* progress = AddService();
+  progress->UnlockAllLevels();
+  EXPECT_EQ(progress->unlockedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  EXPECT_EQ(progress->lastUnlockedLevel, "Level2");
+  progress->CompleteAllLevels();
+  EXPECT_EQ(progress->completedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  progress->StartLevel(*List("Level1"));
+  progress->CompleteUpToLevel(*List("Level2"));
+  EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level1"});
+  EXPECT_EQ(progress->unlockedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  EXPECT_EQ(progress->lastCompletedLevel, "Level1");
+  EXPECT_EQ(progress->lastUnlockedLevel, "Level2");
+  EXPECT_TRUE(progress->levelsInProgress.empty());
+  EXPECT_TRUE(progress->currentLevel.empty());
+}
+
+}  // namespace
+}  // namespace flow_test

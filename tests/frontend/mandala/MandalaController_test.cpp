@@ -1,0 +1,51 @@
+#include <filesystem>
+
+#include "engine/storage/TempDataRoot.h"
+#include "frontend/mandala/MandalaController.h"
+#include "frontend/mandala/MandalaSerializer.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class MandalaFileTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    MandalaController::savedMandalas.Clear();
+  }
+  void TearDown() override {
+    MandalaController::savedMandalas.Clear();
+    EngineTest::TearDown();
+  }
+  TempDataRoot root;
+};
+
+TEST_F(MandalaFileTest, DrawingsRoundTripThroughTheFile) {
+  MandalaController::savedMandalas.Set("rose", MandalaInputHistory{1700000000.25, {Vector2(1, 2), Vector2(3, 4)}});
+  ASSERT_TRUE(MandalaController::SaveMandalasToDisk());
+  EXPECT_EQ(
+      ReadFile(MandalaSerializer::GetSavePath()),
+      R"({"_keys":["rose"],"_values":[{"creationTimestamp":1700000000.25,"points":[{"x":1,"y":2},{"x":3,"y":4}]}]})");
+  MandalaController::savedMandalas.Set("other", MandalaInputHistory{});
+  MandalaController::LoadMandalasFromDisk();
+  ASSERT_EQ(MandalaController::savedMandalas.Count(), 1);
+  EXPECT_EQ(MandalaController::savedMandalas.GetValue(std::string("rose")).points[1], Vector2(3, 4));
+}
+
+TEST_F(MandalaFileTest, AnUnreadableFileIsSetAsideAndNotOverwritten) {
+  WriteFile(MandalaSerializer::GetSavePath(), "{\"_keys\":[");
+  LogCapture log;
+  MandalaController::LoadMandalasFromDisk();
+  EXPECT_EQ(MandalaController::savedMandalas.Count(), 0);
+  EXPECT_GE(log.Count(LogLevel::Error, "Mandala"), 1u);
+  EXPECT_EQ(ReadFile(MandalaSerializer::GetSavePath() + ".corrupt"), "{\"_keys\":[");
+}
+
+TEST_F(MandalaFileTest, AFailedWriteIsLoggedAndReported) {
+  std::filesystem::create_directories(std::filesystem::path(MandalaSerializer::GetSavePath()) / "blocker");
+  LogCapture log;
+  EXPECT_FALSE(MandalaController::SaveMandalasToDisk());
+  EXPECT_GE(log.Count(LogLevel::Error, "Mandala Could not save"), 1u);
+}
+
+}  // namespace
