@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
@@ -23,8 +26,10 @@ struct GeoFace {
   NavFace::NavAudioType navAudioType = NavFace::NavAudioType::Default;
   NavType navType = NavType::Flat;
   Quaternion rotation = Quaternion::identity;  // an extra rotation of the face in the block's frame
+  Ref<Mesh> mesh;        // none: a plain quad
+  Ref<Sprite> texture;   // none: the chunk's default face texture
 };
 
 BOOST_DESCRIBE_STRUCT(GeoFace, (),
                       (faceId, isInner, enabled, normal, up, hasNav, cullUnusedEdges, hasManualDepthOffset,
-                       manualDepthOffset, navAudioType, navType, rotation))
+                       manualDepthOffset, navAudioType, navType, rotation, mesh, texture))
