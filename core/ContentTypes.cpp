@@ -10,5 +10,7 @@ void RegisterContentTypes() {
   RegisterCoreTypes();
   RegisterLogicTypes();
   RegisterMoverTypes();
+  RegisterNavTypes();
+  RegisterPresentationTypes();
   RegisterFlowTypes();
 }

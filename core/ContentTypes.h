@@ -8,4 +8,6 @@ void RegisterContentTypes();
 void RegisterCoreTypes();
 void RegisterLogicTypes();
 void RegisterMoverTypes();
+void RegisterNavTypes();
+void RegisterPresentationTypes();
 void RegisterFlowTypes();

@@ -29,6 +29,11 @@ class GeoChunk : public Component {
   GeoChunk();
   ~GeoChunk() override;
 
+  // Scene data may leave out a block's faces, or a face's frame and id: they are filled in by face index,
+  // as authoring makes them, and the id counter continues after the highest block id.
+  void OnAfterDeserialize() override;
+  // A chunk whose filter has no mesh yet builds it.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

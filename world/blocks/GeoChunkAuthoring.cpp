@@ -21,6 +21,27 @@ void RemoveAll(std::vector<T>& list, const T& item) {
 
 }  // namespace
 
+// --- loading
+
+void GeoChunk::OnAfterDeserialize() {
+  for (GeoBlock& block : blocks) {
+    const GeoBlock defaults = GeoBlock::Make(block.blockId, block.localPosition);
+    if (block.faces.size() < defaults.faces.size()) block.faces.resize(defaults.faces.size());
+    for (std::size_t i = 0; i < defaults.faces.size(); ++i) {
+      GeoFace& face = block.faces[i];
+      if (face.normal.sqrMagnitude() == 0.0f) face.normal = defaults.faces[i].normal;
+      if (face.up.sqrMagnitude() == 0.0f) face.up = defaults.faces[i].up;
+      face.faceId = defaults.faces[i].faceId;
+    }
+    _idCounter = std::max(_idCounter, block.blockId / 10);
+  }
+}
+
+void GeoChunk::Awake() {
+  CheckRequiredComponents();
+  if (meshFilter.get() != nullptr && meshFilter->sharedMesh.get() == nullptr) UpdateChunk();
+}
+
 // --- blocks
 
 GeoBlock* GeoChunk::InitWithID(GeoBlock& block, int idIndex) {

@@ -117,3 +117,34 @@ TEST_F(GeoChunkAuthoringTest, FaceMeshWithMismatchedUVsIsLoggedAndBuiltWithZeroU
 }
 
 }  // namespace
+
+#include "core/ContentTypes.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/SceneFile.h"
+#include "engine/json/JsonText.h"
+
+namespace {
+
+TEST_F(GeoChunkAuthoringTest, ChunkFromSceneDataFillsItsFacesAndBuildsItsMesh) {
+  RegisterContentTypes();
+  std::string error;
+  boost::json::value data;
+  ASSERT_TRUE(ParseJson(R"({"objects": [{"name": "Chunk", "components": [
+      {"type": "MeshFilter"},
+      {"type": "GeoChunk", "blocks": [
+         {"blockId": 20, "localPosition": [0, 0, 0], "faces": [{"hasNav": true}]},
+         {"blockId": 50, "localPosition": [1, 0, 0]}]}]}]})",
+                        data, error))
+      << error;
+  LogCapture capture;
+  EXPECT_EQ(SceneFile::Build(data, scene, "inline"), 0) << capture.Dump();
+  auto* chunk = FindObjectOfType<GeoChunk>();
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_TRUE(chunk->GetFaceWithID(21)->hasNav);
+  EXPECT_EQ(chunk->GetFaceWithID(54)->normal, Vector3::right);
+  EXPECT_EQ(chunk->AddBlock()->blockId, 60);
+  ASSERT_NE(chunk->meshFilter->sharedMesh.get(), nullptr);
+  EXPECT_EQ(chunk->meshFilter->sharedMesh->vertices.size(), 40u);
+}
+
+}  // namespace
