@@ -13,4 +13,8 @@ void RegisterContentTypes() {
   RegisterNavTypes();
   RegisterPresentationTypes();
   RegisterFlowTypes();
+  RegisterWorldTypes();
+  RegisterCharacterTypes();
+  RegisterAITypes();
+  RegisterWorldInputTypes();
 }

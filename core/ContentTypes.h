@@ -11,3 +11,7 @@ void RegisterMoverTypes();
 void RegisterNavTypes();
 void RegisterPresentationTypes();
 void RegisterFlowTypes();
+void RegisterWorldTypes();
+void RegisterCharacterTypes();
+void RegisterAITypes();
+void RegisterWorldInputTypes();

@@ -15,6 +15,9 @@
 #include "world/nav/NavLinkTable.h"
 #include "world/nav/RecordPool.h"
 
+class BaseCharacterLocomotion;
+class Door;
+
 // What the last rebuild did, for tools and benchmarks.
 struct NavRebuildStats {
   int edges = 0;
@@ -117,6 +120,46 @@ class NavService : public Service<NavService> {
   // A flat edge meeting a ladder whose up points toward the camera keeps testing.
   bool EdgeCaseTORKA_96_BackwardsFacingLaddersStopImpossibleConnections(NavEdge* a, const NavEdge* b);
   static bool IsFaceOccluded(const NavFace& face, const NavFace& occluder);
+
+  // --- queries (NavQueries.cpp): they read the registered faces and the links of the last rebuild
+  // The registered face nearest the point; the first registered wins ties.
+  NavFace* GetNavClosestToWorldPoint(const Vector3& point) const;
+  // The highest face whose up looks toward the camera within one projected world unit of the screen point;
+  // among faces of about that height, the one nearer on screen. Projects every face: for taps, not frames.
+  NavFace* GetNavClosestToScreenPoint(const Vector3& screenPoint) const;
+  // The first link, in edge order of A then of B, between a live edge of A and one of B.
+  NavEdgeLink* GetLink(const NavFace* faceA, const NavFace* faceB) const;
+  // Appends, depth first and start first, every face reachable through links within the mask; faces in
+  // visitedFaces are not entered again. No blocker applies.
+  void GetAllFacesConnectedTo(NavFace* startFace, int permissions, std::vector<NavFace*>& faces,
+                              std::vector<NavFace*>& visitedFaces) const;
+  // The face across the start face's edge that points along the direction; none when that edge has no
+  // usable link, even if another edge could lead that way.
+  NavFace* GetConnectedFaceInDirection(const NavFace* startFace, const Vector3& direction, int permissions) const;
+  // Faces reachable within a number of steps, skipping connections that blockers of the given kinds veto.
+  // Each level of the search passes its mask on as the next radius and its radius - 1 as the next mask, so
+  // radius 1 yields exactly the faces linked directly to the start face.
+  std::vector<NavFace*> GetConnectedFacesInRadius(NavFace* startFace, int radius, int permissions,
+                                                  int blockerType) const;
+  void AppendConnectedFaces(NavFace* face, int radius, int permissions, std::vector<NavFace*>& faces,
+                            int blockerType) const;
+
+  // Doors are not built yet: every face answers "no door".
+  Door* GetDoorFromNavFace(const NavFace* face) const;
+  bool IsNavFaceOnDoor(const NavFace* face) const;
+  bool IsNavFaceOnDoorOrNeighbour(const NavFace* face) const;
+
+  // Characters: every live locomotion of the loaded scenes, in the order they woke.
+  static bool IsCharacterStandingStillOnNavFace(const BaseCharacterLocomotion& character, const NavFace* face);
+  static bool IsCharacterOnOrMovingAroundNavFace(const BaseCharacterLocomotion& character, const NavFace* face);
+  BaseCharacterLocomotion* IsAnyCharacterStandingStillOnNavFace(const NavFace* face,
+                                                                const BaseCharacterLocomotion* excludeCharacter) const;
+  BaseCharacterLocomotion* IsAnyCharacterOnOrMovingAroundNavFace(const NavFace* face,
+                                                                 const BaseCharacterLocomotion* excludeCharacter) const;
+  // Only step-path locomotions are considered.
+  bool CharacterOnOrMovingOntoNavFace(const NavFace* face) const;
+  // The totem and its doors are not built yet: false.
+  bool CanEnterDoortem(const BaseCharacterLocomotion* character) const;
 
   void Awake() override;
   void OnEnable() override;

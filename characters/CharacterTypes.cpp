@@ -1,0 +1,18 @@
+#include "characters/animation/ClearResetFlag.h"
+#include "characters/animation/ClearVariables.h"
+#include "characters/animation/NotifyEndOfAnim.h"
+#include "characters/animation/RootMotionNotifier.h"
+#include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "core/ContentTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+
+void RegisterCharacterTypes() {
+  TypeRegistry& types = TypeRegistry::Get();
+  types.Register<BaseCharacterLocomotion>().Base<StaticIDBehaviour>();
+  types.Register<SubtractedCharacterLocomotion>().Base<BaseCharacterLocomotion>().Method(
+      "SetAnimationSet", &SubtractedCharacterLocomotion::SetAnimationSet, {"animationSet"});
+  types.Register<RootMotionNotifier>();
+  types.Register<NotifyEndOfAnim>();
+  types.Register<ClearVariables>();
+  types.Register<ClearResetFlag>();
+}

@@ -1,0 +1,8 @@
+#include "core/ContentTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "world/path/AStarPathfinder.h"
+
+void RegisterWorldTypes() {
+  TypeRegistry& types = TypeRegistry::Get();
+  types.Register<AStarPathfinder>();
+}

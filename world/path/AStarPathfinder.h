@@ -1,0 +1,75 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <vector>
+
+#include "core/Prelude.h"
+#include "world/path/FaceTable.h"
+
+class NavEdge;
+class NavFace;
+class NavService;
+
+// The scene's pathfinder: a best-first search over the link table, one unit of cost per step plus the
+// straight-line distance to the destination. A face is reached at most once, and from each edge only the
+// link to the face nearest the camera is followed, so where links fan out the walk keeps toward the viewer.
+class AStarPathfinder : public Component {
+ public:
+  // One crossing: the edge left and the linked edge entered.
+  struct PathStep {
+    NavEdge* originEdge = nullptr;
+    NavEdge* destinationEdge = nullptr;
+    bool operator==(const PathStep&) const = default;
+  };
+
+  AStarPathfinder();
+
+  // None when the scene has no pathfinder.
+  static AStarPathfinder* Instance() { return _instance.get(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Fills lastPath with the steps from start to destination in walking order. permissions is a mask of
+  // NavEdgeLink::NavLinkType bits (its Blocker bit lifts every blocker); navBlockerType names the
+  // NavBlockerType kinds that may veto a step.
+  void PathFromTo(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
+
+  // Shared by every caller and overwritten by the next query: copy it before asking again.
+  const std::vector<PathStep>& lastPath() const { return _lastPath; }
+  // False when the last query found no path; true (with an empty path) for a query to the start itself
+  // or to a disabled face.
+  bool pathToDestination() const { return _pathToDestination; }
+
+ private:
+  struct Reached {
+    float cost = 0.0f;
+    PathStep step;  // none for the start face
+  };
+  // The open set is a binary heap ordered by priority, then by the order faces were reached, so that of
+  // equal priorities the first reached is expanded first.
+  struct Open {
+    float priority;
+    int order;
+    NavFace* face;
+  };
+  static bool Later(const Open& x, const Open& y) {
+    return x.priority > y.priority || (x.priority == y.priority && x.order > y.order);
+  }
+
+  void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
+  void Expand(NavService& nav, NavFace* current, NavFace* destination, int permissions, int navBlockerType);
+  bool IsVetoed(const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
+  void BuildPath(NavFace* start, NavFace* destination);
+
+  static inline Ref<AStarPathfinder> _instance;
+
+  FaceTable<Reached> _costSoFar;  // every face reached, with its step count and the step that reached it
+  std::vector<Open> _priorities;  // the open set
+  int _reachedCount = 0;
+  std::vector<PathStep> _lastPath;
+  bool _pathToDestination = true;
+  Ref<NavService> _navServiceReference;
+};
+
+BOOST_DESCRIBE_STRUCT(AStarPathfinder, (), ())
