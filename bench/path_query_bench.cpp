@@ -13,100 +13,26 @@
 
 #include "presentation/camera/CameraController.h"
 #include "world/nav/NavService.h"
+#include "support/CountingAllocator.h"
+#include "support/GeneratedNavLevel.h"
 #include "world/path/AStarPathfinder.h"
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-
-}  // namespace
-
-// The replaced global allocator counts heap allocations while a query runs. GCC cannot see that these frees
-// belong to the replaced operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
 using namespace engine;
+using bench::g_allocations;
+using bench::g_counting;
 
 constexpr int kPermissions = 15;  // every link kind, blockers apply
 constexpr int kBlockers = 7;
 
-// The same generator as the rebuild benchmark: platforms of flat faces at random heights, stairs down their
-// fronts, ladders up their left sides, and twins pushed along the view so they meet only on screen.
-struct Level {
-  std::vector<std::unique_ptr<NavFace>> faces;
-  NavService* nav = nullptr;
+struct Level : bench::NavLevel {
   AStarPathfinder* pathfinder = nullptr;
 };
 
 std::unique_ptr<Level> BuildLevel(int targetFaces) {
-  Runtime::Reset();
-  Scene* scene = Runtime::Current().CreateScene("Bench");
-  auto* rig = GameObject::Create("CameraRig", scene)->AddComponent<CameraController>();
-  GameObject* target = GameObject::Create("MovementTarget", scene);
-  target->transform()->SetParent(rig->transform(), false);
-  target->transform()->SetRotation(Quaternion::Euler(35.26439f, 45.0f, 0.0f));
-  rig->cameraMovementTarget = target->transform();
-  GameObject* cameraObject = GameObject::Create("Camera", scene);
-  cameraObject->transform()->SetParent(target->transform(), false);
-  cameraObject->tag = "MainCamera";
-  cameraObject->AddComponent<Camera>();
-
-  auto level = std::make_unique<Level>();
-  level->nav = GameObject::Create("Nav", scene)->AddComponent<NavService>();
-  level->nav->navEdgeLinkPoolSize = 20000;
-  level->nav->navConnectionResultsPoolSize = 20000;
-  level->pathfinder = GameObject::Create("Pathfinder", scene)->AddComponent<AStarPathfinder>();
-  NavService::Instance();
-
-  Random::InitState(1234);
-  auto add = [&](const Vector3& at, const Quaternion& rotation, int kind) {
-    auto face = std::make_unique<NavFace>();
-    face->UpdatePositionAndRotation(at, rotation);
-    if (kind == 0) face->SetupAsFlat();
-    if (kind == 1) face->SetupAsStairs();
-    if (kind == 2) face->SetupAsLadder();
-    level->nav->RegisterNavFace(face.get());
-    level->faces.push_back(std::move(face));
-  };
-  const Vector3 along(1, -1, 1);
-  const int reach = static_cast<int>(std::lround(5.0 * std::sqrt(targetFaces / 250.0)));
-  while (static_cast<int>(level->faces.size()) < targetFaces) {
-    const int ox = Random::Range(-reach, reach), oy = Random::Range(-8, 8), oz = Random::Range(-reach, reach);
-    const int w = Random::Range(2, 6), d = Random::Range(2, 6);
-    const bool twin = Random::Range(0, 10) < 3;
-    const int shift = Random::Range(1, 4) * (Random::Range(0, 2) == 0 ? -1 : 1);
-    for (int copy = 0; copy < (twin ? 2 : 1); ++copy) {
-      const Vector3 origin =
-          copy == 0 ? Vector3(ox, oy, oz) : Vector3(ox + w, oy, oz) + along * static_cast<float>(shift);
-      for (int i = 0; i < w; ++i)
-        for (int j = 0; j < d; ++j) add(origin + Vector3(i, 0, j), Quaternion::identity, 0);
-      if (copy == 0 && Random::Range(0, 2) == 0) {
-        add(origin + Vector3(0, -0.5f, static_cast<float>(d)), Quaternion::identity, 1);
-        add(origin + Vector3(0, -1, static_cast<float>(d + 1)), Quaternion::identity, 0);
-      }
-      if (copy == 0 && Random::Range(0, 3) == 0) {
-        add(origin + Vector3(-0.5f, -0.5f, 0), Quaternion::LookRotation(Vector3::left), 2);
-        add(origin + Vector3(-1, -1, 0), Quaternion::identity, 0);
-      }
-    }
-  }
-  level->nav->DirtyAllNavFaces();
-  level->nav->UpdateFaceCameraPositionAndEdgeVectors();
-  level->nav->Reconfigure();
+  auto level = bench::BuildNavLevel<Level>(targetFaces, false);
+  level->pathfinder = GameObject::Create("Pathfinder", level->scene)->AddComponent<AStarPathfinder>();
   return level;
 }
 

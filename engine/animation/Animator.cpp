@@ -81,6 +81,8 @@ const Animator::Parameter* Animator::Find(int id) const { return const_cast<Anim
 
 void Animator::Set(int id, AnimatorParameterKind kind, float value) {
   Parameter* p = Find(id);
+  // Bounded, so a long run does not grow the record without end.
+  if (_writes.size() >= kMaxRecordedWrites) _writes.erase(_writes.begin(), _writes.begin() + kMaxRecordedWrites / 2);
   _writes.push_back(Write{id, kind, value});
   if (p == nullptr) {
     Log::Warning("Animator on " + GetName() + ": parameter " + std::to_string(id) + " does not exist", gameObject());

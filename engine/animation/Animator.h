@@ -53,7 +53,8 @@ class Animator final : public Component {
   // One step of the machine; the animation pass calls it with the frame's delta.
   void Step(float deltaTime);
 
-  // Every parameter write, in order, for tests and recordings.
+  // The latest parameter writes (up to kMaxRecordedWrites), in order, for tests and recordings.
+  static constexpr std::size_t kMaxRecordedWrites = 256;
   struct Write {
     int id;
     AnimatorParameterKind kind;
