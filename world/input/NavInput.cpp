@@ -115,7 +115,7 @@ bool NavInput::PopulateCandidateFacesForTapPosition(const Vector2& screenPoint) 
     bool sharesPixel = false;
     for (NavFace*& held : _tapInputCloseFaces) {
       if (!(ScreenDistanceSqr(camera->WorldToScreenPoint(held->worldPosition), projected) < kSamePixelSqr)) continue;
-      held = face;
+      if (face->cameraSpacePosition.z < held->cameraSpacePosition.z) held = face;
       sharesPixel = true;
       break;
     }

@@ -4,6 +4,7 @@
 #include "characters/support/CharacterFixture.h"
 #include "core/startup/GameStart.h"
 #include "logic/SequencerService.h"
+#include "movers/input/InputService.h"
 #include "logic/nodes/Bookmark.h"
 #include "logic/nodes/Sequencer.h"
 #include "logic/nodes/Socket.h"
@@ -258,6 +259,24 @@ TEST_F(WalkerTest, WithoutAnAnimatorAPlayedClipEndsAtOnceSoItsWaitersGoOn) {
   Routine teleporting = walker->PlayAnimationAndTeleport(CharacterClip{"Bow", 1.0f}, spot->transform(), false);
   EXPECT_FALSE(teleporting.MoveNext());
   EXPECT_EQ(loco()->currentFace(), c);
+}
+
+TEST_F(WalkerTest, StopInputAndPlayAnimationFinishesTheStepThenWaitsHalfASecondWithInputOff) {
+  auto* inputService = Make("Input")->AddComponent<InputService>();
+  Frame();
+  walker->NavigateTo(c);
+  Frame(0.1f);
+  walker->StartRoutine(walker->StopInputAndPlayAnimation(CharacterClip{"Wave", 1.0f}));
+  EXPECT_TRUE(walker->playingWave);
+  EXPECT_FALSE(inputService->isEnabled());
+  Frames(5, 0.1f);  // the step onto b ends; the one onto c was dropped
+  EXPECT_EQ(loco()->currentFace(), b);
+  EXPECT_FALSE(loco()->isMoving());
+  EXPECT_FALSE(inputService->isEnabled());
+  Frames(6, 0.1f);
+  EXPECT_TRUE(inputService->isEnabled());
+  EXPECT_FALSE(walker->playingWave);
+  EXPECT_EQ(loco()->currentFace(), b);
 }
 
 TEST_F(WalkerTest, AWalkerAuthoredWithoutItsLocomotionUsesTheOneBesideIt) {
