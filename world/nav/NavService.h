@@ -13,7 +13,7 @@
 #include "world/nav/NavEdgeLink.h"
 #include "world/nav/NavFace.h"
 #include "world/nav/NavLinkTable.h"
-#include "world/nav/RecordPool.h"
+#include "core/util/ObjectPool.h"
 
 class BaseCharacterLocomotion;
 class Door;
@@ -176,8 +176,8 @@ class NavService : public Service<NavService> {
   void CompactLinks();
   void ReportPoolDry(const char* pool);
 
-  RecordPool<NavEdgeLink> _navEdgeLinkPool;
-  RecordPool<NavEdgeConnectionResults> _navConnectionResultsPool;
+  ObjectPool<NavEdgeLink> _navEdgeLinkPool;
+  ObjectPool<NavEdgeConnectionResults> _navConnectionResultsPool;
   NavLinkTable _navLinkQueryMap;
   int _edgeCount = 0;
   bool _firstConfigurationDone = false;

@@ -1,7 +1,7 @@
 #include <climits>
 
 #include "world/nav/NavLinkTable.h"
-#include "world/nav/RecordPool.h"
+#include "core/util/ObjectPool.h"
 #include "world/support/NavFixture.h"
 
 namespace {
@@ -73,7 +73,7 @@ TEST_F(NavEdgeLinkTest, PermissionsEqualityAndText) {
 }
 
 TEST_F(NavEdgeLinkTest, PoolHandsOutEachSlotOnceAndSearchesOnFromTheLast) {
-  RecordPool<NavEdgeLink> pool;
+  ObjectPool<NavEdgeLink> pool;
   pool.InitPool(3);
   NavEdgeLink* a = pool.GetObjectFromPool();
   EXPECT_EQ(a->position, 0);
@@ -85,7 +85,7 @@ TEST_F(NavEdgeLinkTest, PoolHandsOutEachSlotOnceAndSearchesOnFromTheLast) {
   pool.ReturnObjectToPool(b);
   EXPECT_EQ(pool.GetObjectFromPool(), b);
   pool.ResetPool();
-  EXPECT_EQ(pool.usage(), 0);
+  EXPECT_EQ(pool.poolUsage(), 0);
   EXPECT_EQ(pool.GetObjectFromPool(), a);
   (void)c;
 }
