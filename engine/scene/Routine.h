@@ -17,7 +17,8 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds;
 };
-// Tested at once, then once per frame.
+// Tested at once, then once per frame. With GCC 12, build the predicate outside the co_await expression
+// when its captures have destructors: a lambda temporary written inside it can be destroyed twice.
 struct WaitUntil {
   std::function<bool()> predicate;
 };

@@ -15,8 +15,8 @@
 // speed. A short poke of a resting mover makes it wobble instead of snapping.
 class DragTouchDriver : public Component, public ITouchDriver {
  public:
-  Ref<Mover> mover;                 // the parent object's mover when not authored
-  Ref<DragInputConfig> config;      // the settings service's when not authored
+  Ref<Mover> mover;                  // the parent object's mover when not authored
+  Ref<DragInputConfig> config;       // the settings service's when not authored
   float maxMomentumForWoble = 2.0f;  // units per second
   float maxTimeForWobble = 0.3f;     // seconds
 

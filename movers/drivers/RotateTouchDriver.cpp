@@ -16,7 +16,8 @@ void RotateTouchDriver::Start() {
     mover = transform()->parent()->gameObject()->GetComponent<Mover>();
   if (mover.get() == nullptr) D::Error("Movers", "RotateTouchDriver has no mover; the handle stays disabled", this);
   if (config.get() == nullptr && SettingsService::IsValid()) config = SettingsService::Instance()->rotateInputConfig;
-  if (config.get() == nullptr) D::Error("Movers", "RotateTouchDriver has no RotateInputConfig; using the defaults", this);
+  if (config.get() == nullptr)
+    D::Error("Movers", "RotateTouchDriver has no RotateInputConfig; using the defaults", this);
   if (InterfaceCollectorService::IsValid())
     InterfaceCollectorService::Instance()->RegisterInterface<ITouchDriver>(this);
 }

@@ -27,6 +27,9 @@ void SnapMotion::StartSnap() {
   if (Mathf::Abs(vel) < _notchMaxSpeed) {
     const int nearest = GetNearestNotch(pos);
     CaptureWith(nearest, Mathf::Sign(NotchIdxToPos(nearest) - pos));
+    // Already resting on it. The spring would otherwise push off the notch (its direction at zero
+    // distance counts as positive), and a mover's part that never moved would wander and come back.
+    if (vel == 0.0f && pos == NotchIdxToPos(nearest)) StopAtNotch(nearest);
   }
 }
 
@@ -47,8 +50,12 @@ void SnapMotion::FixedStep() {
 
   if (Mathf::Abs(vel) < _notchMaxSpeed) {
     switch (notchType) {
-      case NotchType::Ratchet: CaptureWith(lower, Mathf::Sign(NotchIdxToPos(lower) - pos)); break;
-      case NotchType::Magnet: CaptureWith(nearest, Mathf::Sign(NotchIdxToPos(nearest) - pos)); break;
+      case NotchType::Ratchet:
+        CaptureWith(lower, Mathf::Sign(NotchIdxToPos(lower) - pos));
+        break;
+      case NotchType::Magnet:
+        CaptureWith(nearest, Mathf::Sign(NotchIdxToPos(nearest) - pos));
+        break;
       case NotchType::Bounce:
         if (!_isCaptured) {
           const float at = NotchIdxToPos(selected);
@@ -85,13 +92,17 @@ void SnapMotion::FixedStep() {
 
 void SnapMotion::HitNotch(int index) {
   switch (notchType) {
-    case NotchType::Ratchet: StopAtNotch(index); break;
+    case NotchType::Ratchet:
+      StopAtNotch(index);
+      break;
     case NotchType::Magnet:
       vel *= edgeElasticity;
       if (Mathf::Abs(vel) < _snapMaxSpeed && Mathf::Abs(pos - NotchIdxToPos(index)) < 0.01f * notchSeparation)
         StopAtNotch(index);
       break;
-    case NotchType::Bounce: BounceAt(NotchIdxToPos(index), index); break;
+    case NotchType::Bounce:
+      BounceAt(NotchIdxToPos(index), index);
+      break;
   }
 }
 
@@ -115,9 +126,7 @@ void SnapMotion::CaptureWith(int notchIndex, float bounceDirection) {
 
 void SnapMotion::Snap() { StopAtNotch(GetNearestNotch(pos)); }
 
-int SnapMotion::GetNearestNotch(float position) const {
-  return ClampNotch(Mathf::RoundToInt(GetPosParam(position)));
-}
+int SnapMotion::GetNearestNotch(float position) const { return ClampNotch(Mathf::RoundToInt(GetPosParam(position))); }
 
 int SnapMotion::GetLowerNotch(float position) const {
   const float p = GetPosParam(position);

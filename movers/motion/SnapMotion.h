@@ -16,7 +16,7 @@ class SnapMotion {
   static constexpr float FIXED_STEP = 1.0f / 120.0f;  // 0.008333334 in single precision
 
   float pos = 0.0f;
-  float vel = 0.0f;  // position units per second
+  float vel = 0.0f;       // position units per second
   bool wrapping = false;  // no range: notch indices are not clamped and the ends do not bounce
   float origin = 0.0f;
   float min = 0.0f;
@@ -82,5 +82,4 @@ class SnapMotion {
 };
 
 BOOST_DESCRIBE_STRUCT(SnapMotion, (),
-                      (pos, vel, wrapping, origin, min, max, notchSeparation, notchType, edgeElasticity,
-                       timeRemainder))
+                      (pos, vel, wrapping, origin, min, max, notchSeparation, notchType, edgeElasticity, timeRemainder))

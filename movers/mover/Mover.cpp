@@ -27,7 +27,8 @@ void Mover::Start() {
     FinalUpdateService* service = FinalUpdateService::Instance();
     const auto& movers = service->registeredMovers();
     // A mover already registered by hand keeps its place rather than being told twice a frame.
-    const bool listed = std::any_of(movers.begin(), movers.end(), [this](const Ref<Mover>& m) { return m.get() == this; });
+    const bool listed =
+        std::any_of(movers.begin(), movers.end(), [this](const Ref<Mover>& m) { return m.get() == this; });
     if (!listed) service->RegisterMover(this);
   } else {
     D::Error("Movers", "No FinalUpdateService in the scene: characters on this mover are not detected", this);

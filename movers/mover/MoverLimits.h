@@ -19,7 +19,7 @@ struct MoverLimits {
   float minAngle = 0.0f;  // degrees
   float maxAngle = 90.0f;
   Vector3 rotationAxis = Vector3::right;  // at angle 0
-  float maxAngularVelocity = 500.0f;  // degrees per second that count as full speed
+  float maxAngularVelocity = 500.0f;      // degrees per second that count as full speed
   bool lockIfCharacterPresent = false;
   bool lockIfGearIsLocked = true;
   bool showMeshPreview = true;  // editor only

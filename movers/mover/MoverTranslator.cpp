@@ -59,7 +59,8 @@ void MoverTranslator::Tick(float deltaTime) {
       }
       break;
     case State::Rest:
-    case State::Controlled: break;
+    case State::Controlled:
+      break;
   }
 }
 
@@ -69,6 +70,10 @@ Vector3 MoverTranslator::LimitWS(float limit) const {
                                              (limit - _mover->motionInfo.CurrentDisplacement));
 }
 
-Vector3 MoverTranslator::GetMinLimitWS() const { return LimitWS(_mover != nullptr ? _mover->limits.minDisplacement : 0.0f); }
+Vector3 MoverTranslator::GetMinLimitWS() const {
+  return LimitWS(_mover != nullptr ? _mover->limits.minDisplacement : 0.0f);
+}
 
-Vector3 MoverTranslator::GetMaxLimitWS() const { return LimitWS(_mover != nullptr ? _mover->limits.maxDisplacement : 0.0f); }
+Vector3 MoverTranslator::GetMaxLimitWS() const {
+  return LimitWS(_mover != nullptr ? _mover->limits.maxDisplacement : 0.0f);
+}

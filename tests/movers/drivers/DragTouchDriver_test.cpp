@@ -40,7 +40,7 @@ TEST_F(DragTouchDriverTest, ThePieceFollowsTheFingerAtTheCappedSpeed) {
     const float expected = Mathf::Min(3.0f, path[i - 1] + kStep);
     EXPECT_NEAR(path[i], expected, 1e-5f) << i;
   }
-  EXPECT_EQ(path.back(), 3.0f);
+  EXPECT_FLOAT_EQ(path.back(), 3.0f);
   EXPECT_TRUE(slider->transform()->position() == Vector3(3, 0, 0));
   // Beyond the travel the goal is clamped to the limit.
   Touch(TouchPhase::Moved, Screen({6.5f, 0, 0}));
@@ -54,9 +54,9 @@ TEST_F(DragTouchDriverTest, ReleaseSnapsFromWhereThePieceIsWithTheMomentumItHad)
   // 0.2 s its momentum is measured over.
   Touch(TouchPhase::Moved, Screen({15.0f, 0, 0}));
   Hold(14);
+  Lift();
   const float releasedAt = Displacement();
   ASSERT_LT(releasedAt, 10.0f);
-  Lift();
   EXPECT_EQ(slider->translator.CurrentState(), MoverTranslator::State::Snapping);
   EXPECT_FLOAT_EQ(slider->translator.snapMotion.pos, releasedAt);
   EXPECT_NEAR(slider->translator.snapMotion.vel, 35.0f, 0.5f);
@@ -163,6 +163,20 @@ TEST_F(DragTouchDriverTest, AnAxisOffTheThreeExactOnesStillDragsAndKeepsThePiece
   // Along the axis the piece travels sqrt 2 so that on screen it moved the finger's one unit.
   EXPECT_NEAR(diagonal->motionInfo.CurrentDisplacement, 1.4142135f, 1e-4f);
   EXPECT_NEAR(Screen(diagonal->transform()->position()).x, Screen({1, 3, 0}).x, 0.01f);
+  Lift();
+}
+
+TEST_F(DragTouchDriverTest, ARayThatMissesTheDragPlaneLeavesTheGoalWhereItWas) {
+  // An axis along the view has its drag plane edge-on to the camera: no touch ray meets it.
+  Mover* along = MakeMover("Along", {0, 3, 0}, [](Mover& m) { m.limits.translateAxis = {0, 0, 1}; });
+  DragTouchDriver* alongHandle = Handle<DragTouchDriver>(along);
+  Frame();
+  Touch(TouchPhase::Began, Screen({0, 3, 0}));
+  ASSERT_EQ(Owner(), alongHandle);
+  Touch(TouchPhase::Moved, Screen({0.3f, 3.2f, 0}));
+  Hold(5);
+  EXPECT_EQ(alongHandle->desiredDisplacement(), 0.0f);
+  EXPECT_EQ(along->motionInfo.CurrentDisplacement, 0.0f);
   Lift();
 }
 

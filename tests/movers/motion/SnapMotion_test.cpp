@@ -137,6 +137,30 @@ TEST(SnapMotionTest, EachNotchTypeCapturesItsOwnNotch) {
   }
 }
 
+TEST(SnapMotionTest, AReleaseAtRestExactlyOnANotchIsSettledAtOnce) {
+  struct Row {
+    const char* name;
+    SnapMotion motion;
+    bool stationary;
+  };
+  const Row rows[] = {
+      {"translation on notch 2", Translation(2.0f, 0.0f), true},
+      {"rotation on its start angle", Rotation(0.0f, 0.0f), true},
+      {"rotation a full turn on", Rotation(450.0f, 0.0f), true},
+      {"a hair off the notch still snaps", Translation(2.0001f, 0.0f), false},
+      {"moving through the notch still snaps", Translation(2.0f, 0.05f), false},
+  };
+  for (const Row& row : rows) {
+    SnapMotion motion = row.motion;
+    EXPECT_EQ(motion.stationary(), row.stationary) << row.name;
+    const float start = motion.pos;
+    motion.Advance(0.1f);
+    if (row.stationary) {
+      EXPECT_EQ(motion.pos, start) << row.name;
+    }
+  }
+}
+
 TEST(SnapMotionTest, FastReleasesCoastOnDragBeforeANotchCaptures) {
   // Rotation: 400 deg/s decays by 1/120 per step; below 360 after 13 steps, captured in the 14th.
   SnapMotion rotation = Rotation(0.0f, 400.0f);
@@ -214,9 +238,9 @@ TEST(SnapMotionTest, NotchQueries) {
     int nearest, below, above, lowerMagnet, lowerRatchet;
   };
   const Row rows[] = {
-      {0.5f, 0, 0, 0, 0, 0},       {1.0f, 0, 0, 1, 0, 0},     // p = 0.5: the even neighbour
-      {2.0f, 2, 1, 2, 1, 1},       {1.45f, 1, 0, 1, 0, 1},    // p = 1.5 -> 2; p = 0.95 -> ratchet 1
-      {1.35f, 1, 0, 1, 0, 0},      {9.0f, 2, 2, 2, 2, 2},     // p = 0.85; far above: clamped
+      {0.5f, 0, 0, 0, 0, 0},       {1.0f, 0, 0, 1, 0, 0},   // p = 0.5: the even neighbour
+      {2.0f, 2, 1, 2, 1, 1},       {1.45f, 1, 0, 1, 0, 1},  // p = 1.5 -> 2; p = 0.95 -> ratchet 1
+      {1.35f, 1, 0, 1, 0, 0},      {9.0f, 2, 2, 2, 2, 2},   // p = 0.85; far above: clamped
       {-9.0f, -2, -2, -2, -2, -2}, {-0.55f, -1, -2, -1, -2, -1},
   };
   for (const Row& row : rows) {
@@ -241,9 +265,9 @@ TEST(SnapMotionTest, SelectNotchPrefersTheCaptureThenTheNearestThenTheWayItMoves
   motion.vel = 5.0f;
   motion.StartSnap();  // too fast to capture
   ASSERT_FALSE(motion.isCaptured());
-  EXPECT_EQ(motion.SelectNotch(1.4f, 0.05f), 1);   // slower than 0.1: nearest
-  EXPECT_EQ(motion.SelectNotch(1.4f, 0.5f), 2);    // moving up: above
-  EXPECT_EQ(motion.SelectNotch(1.4f, -0.5f), 1);   // moving down: below
+  EXPECT_EQ(motion.SelectNotch(1.4f, 0.05f), 1);  // slower than 0.1: nearest
+  EXPECT_EQ(motion.SelectNotch(1.4f, 0.5f), 2);   // moving up: above
+  EXPECT_EQ(motion.SelectNotch(1.4f, -0.5f), 1);  // moving down: below
   EXPECT_EQ(motion.SelectNotch(1.6f, -0.5f), 1);
   motion.CaptureWith(-3, 1.0f);
   EXPECT_EQ(motion.SelectNotch(1.4f, 0.5f), -3);

@@ -50,7 +50,7 @@ TEST(WobbleMotionTest, LeavingTheLimitsClampsAndReversesTheVelocity) {
   WobbleMotion outside;
   outside.Begin(5.0f, 7.2f, -5.0f, 5.0f);
   EXPECT_FLOAT_EQ(outside.Advance(0.02f), 5.0f);  // first step: 7.2 - 0.0364 is still above 5
-  EXPECT_FLOAT_EQ(outside.velocity(), 1.82f);      // -(3 + 0.02 * (-220 - 21))
+  EXPECT_FLOAT_EQ(outside.velocity(), 1.82f);     // -(3 + 0.02 * (-220 - 21))
 
   WobbleMotion atMax;
   atMax.Begin(5.0f, 5.0f, -5.0f, 5.0f);

@@ -30,10 +30,13 @@ class MoverTest : public MoverFixture {
 TEST_F(MoverTest, ThePiecesPoseFollowsItsOriginDisplacementAndAngle) {
   GameObject* parent = Make("Parent");
   parent->transform()->SetPosition({10, 0, 0});
-  Mover* mover = MakeMover("Crate", {1, 2, 3}, [](Mover& m) {
-    m.limits.translateAxis = {0, 0, 1};
-    m.limits.rotationAxis = {0, 1, 0};
-  }, parent);
+  Mover* mover = MakeMover(
+      "Crate", {1, 2, 3},
+      [](Mover& m) {
+        m.limits.translateAxis = {0, 0, 1};
+        m.limits.rotationAxis = {0, 1, 0};
+      },
+      parent);
   mover->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
   Frame();
   ASSERT_TRUE(mover->motionInfo.InitLocalPos() == Vector3(1, 2, 3));
@@ -89,6 +92,36 @@ TEST_F(MoverTest, AReleaseSnapsBothPartsAndTheMoverRestsWhenBothDo) {
   EXPECT_EQ(mover->motionInfo.CurrentDisplacement, 1.0f);
   EXPECT_EQ(mover->motionInfo.CurrentAngle, 0.0f);
   ExpectNear(mover->transform()->localPosition(), {1, 0, 0}, 1e-6f);
+}
+
+TEST_F(MoverTest, ReleasingASliderLeavesItOnItsAxisHoweverOftenItIsMoved) {
+  // The rotator of a sliding mover snaps too, at its untouched angle: it must not tilt the piece, or the
+  // origin derived from the tilted pose would carry the piece off its axis a little more every release.
+  Mover* mover = MakeMover("Lift", {-1, 3, 0}, [](Mover& m) {
+    m.limits.translateAxis = {0, 1, 0};
+    m.limits.minDisplacement = -3.0f;
+    m.limits.maxDisplacement = 0.0f;
+  });
+  Frame();
+  for (int round = 0; round < 20; ++round) {
+    mover->StartInteraction();
+    for (int i = 1; i <= 6; ++i) {
+      mover->translator.SetDisplacement(round % 2 == 0 ? -0.5f * i : -3.0f + 0.5f * i);
+      Frame();
+    }
+    Frames(15);  // held still: no momentum
+    mover->EndInteraction();
+    Frame();
+    EXPECT_EQ(mover->rotator.CurrentState(), MoverRotator::State::Rest) << round;
+    EXPECT_EQ(mover->motionInfo.CurrentAngle, 0.0f) << round;
+    FramesToRest(mover);
+  }
+  EXPECT_EQ(mover->motionInfo.CurrentDisplacement, 0.0f);
+  EXPECT_EQ(mover->transform()->localRotation().x, 0.0f);
+  const Vector3 at = mover->transform()->localPosition();
+  EXPECT_NEAR(at.x, -1.0f, 1e-6f);
+  EXPECT_NEAR(at.y, 3.0f, 1e-5f);
+  EXPECT_NEAR(at.z, 0.0f, 1e-6f);
 }
 
 TEST_F(MoverTest, AReleasedRotatorSnapsOnItsCircleOrWithinItsLimits) {
@@ -217,7 +250,8 @@ TEST_F(MoverTest, SetLimitsChangesTheRangeOfTheMotionTypeOnly) {
   EXPECT_EQ(slider->limits.maxDisplacement, 2.0f);
   EXPECT_EQ(slider->limits.maxAngle, 90.0f);
 
-  Mover* turner = MakeMover("Turner", Vector3::zero, [](Mover& m) { m.limits.motionType = MoverLimits::MotionType::Rotate; });
+  Mover* turner =
+      MakeMover("Turner", Vector3::zero, [](Mover& m) { m.limits.motionType = MoverLimits::MotionType::Rotate; });
   Frame();
   turner->SetLimits(0.0f, 45.0f);
   EXPECT_EQ(turner->limits.maxAngle, 45.0f);
@@ -345,10 +379,13 @@ TEST_F(MoverTest, TheSaveRecordRoundTripsWithoutPlacingThePiece) {
 TEST_F(MoverTest, TravelLimitsInTheWorld) {
   GameObject* parent = Make("Parent");
   parent->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
-  Mover* mover = MakeMover("Crate", {1, 0, 0}, [](Mover& m) {
-    m.limits.minDisplacement = -1.0f;
-    m.limits.maxDisplacement = 3.0f;
-  }, parent);
+  Mover* mover = MakeMover(
+      "Crate", {1, 0, 0},
+      [](Mover& m) {
+        m.limits.minDisplacement = -1.0f;
+        m.limits.maxDisplacement = 3.0f;
+      },
+      parent);
   Frame();
   mover->translator.SetDisplacement(1.0f);  // local x 2: world (0, 2, 0)
   ExpectNear(mover->translator.GetMaxLimitWS(), {0, 4, 0});

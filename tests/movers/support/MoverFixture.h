@@ -72,7 +72,5 @@ class MoverFixture : public NavFixture {
     return chunk;
   }
 
-  StubCharacter* Character(const std::string& name = "Character") {
-    return Make(name)->AddComponent<StubCharacter>();
-  }
+  StubCharacter* Character(const std::string& name = "Character") { return Make(name)->AddComponent<StubCharacter>(); }
 };
