@@ -55,8 +55,8 @@ struct EdgeSpec {
 std::vector<std::unique_ptr<NavEdge>> MakeEdges(NavFace* face, std::initializer_list<EdgeSpec> specs) {
   std::vector<std::unique_ptr<NavEdge>> made;
   made.reserve(specs.size());
-  for (const EdgeSpec& spec : specs)
-    made.push_back(std::make_unique<NavEdge>(face, spec.position, Quaternion::LookRotation(spec.direction, Vector3::up)));
+  for (const EdgeSpec& layout : specs)
+    made.push_back(std::make_unique<NavEdge>(face, layout.position, Quaternion::LookRotation(layout.direction, Vector3::up)));
   return made;
 }
 
