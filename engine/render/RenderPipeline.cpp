@@ -69,8 +69,10 @@ void RenderPipeline::RenderFrame() {
 
   Camera* camera = Camera::current();
   if (camera == nullptr) {
-    if (!_reportedNoCamera) Log::Warning("RenderPipeline: no camera to draw through; the frame is black");
-    _reportedNoCamera = true;
+    // Before the first scene has loaded there is nothing to draw, and nothing to report.
+    const bool sceneLoaded = Runtime::Current().activeScene() != nullptr;
+    if (!_reportedNoCamera && sceneLoaded) Log::Warning("RenderPipeline: no camera to draw through; the frame is black");
+    _reportedNoCamera = _reportedNoCamera || sceneLoaded;
     if (_screenWidth > 0 && _screenHeight > 0) _frame.Resize(_screenWidth, _screenHeight);
     _frame.Fill(Color32(0, 0, 0, 255));
     ++_framesRendered;
