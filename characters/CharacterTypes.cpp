@@ -6,8 +6,11 @@
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 
+#include "characters/presentation/CharacterBody.h"
+
 void RegisterCharacterTypes() {
   TypeRegistry& types = TypeRegistry::Get();
+  types.Register<CharacterBody>();
   types.Register<BaseCharacterLocomotion>().Base<StaticIDBehaviour>();
   types.Register<SubtractedCharacterLocomotion>().Base<BaseCharacterLocomotion>().Method(
       "SetAnimationSet", &SubtractedCharacterLocomotion::SetAnimationSet, {"animationSet"});
