@@ -1,6 +1,8 @@
 // One 1080 x 1920 frame of generated block scenery through the software rasteriser.
 #include <benchmark/benchmark.h>
 
+#include "engine/render/MeshShapes.h"
+
 #include <memory>
 #include <vector>
 
@@ -22,16 +24,7 @@ namespace {
 std::unique_ptr<Mesh> CubeMesh() {
   auto mesh = std::make_unique<Mesh>();
   mesh->name = "Cube";
-  const Vector3 normals[] = {Vector3::up, Vector3::left, Vector3::back, Vector3::right, Vector3::forward,
-                             Vector3::down};
-  for (const Vector3& n : normals) {
-    const Vector3 up = Mathf::Abs(n.y) > 0.5f ? Vector3::forward : Vector3::up;
-    const Vector3 side = Vector3::Cross(up, n);
-    const int base = mesh->vertexCount();
-    mesh->vertices.insert(mesh->vertices.end(), {(n - up - side) * 0.5f, (n - up + side) * 0.5f,
-                                                 (n + up - side) * 0.5f, (n + up + side) * 0.5f});
-    mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-  }
+  AddBox(*mesh, Vector3::zero, Vector3::one);
   mesh->RecalculateBounds();
   return mesh;
 }

@@ -19,8 +19,6 @@ class CharacterBody : public Component {
   void Awake() override;
 
   GameObject* body() const { return _body.get(); }
-  // A box of the given centre and size, appended with a normal per face.
-  static void AddBox(Mesh& mesh, const Vector3& center, const Vector3& size);
 
  private:
   Ref<GameObject> _body;

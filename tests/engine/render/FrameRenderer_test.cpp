@@ -1,4 +1,5 @@
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/MeshShapes.h"
 
 #include <cmath>
 
@@ -110,17 +111,7 @@ TEST_F(FrameRendererTest, AFaceSquareToTheCameraTakesTheShadeOfItsOrientation) {
 TEST_F(FrameRendererTest, ACubeSeenFromAboveShowsTopLeftAndRightFacesInThreeTones) {
   GameObject* cube = Make("Cube");
   auto mesh = std::make_unique<Mesh>();
-  const Vector3 normals[] = {Vector3::up, Vector3::left, Vector3::back, Vector3::right, Vector3::forward,
-                             Vector3::down};
-  for (const Vector3& n : normals) {
-    // Each face as a quad looking along n, wound clockwise seen from outside.
-    const Vector3 up = std::fabs(n.y) > 0.5f ? Vector3::forward : Vector3::up;
-    const Vector3 side = Vector3::Cross(up, n);
-    const int base = mesh->vertexCount();
-    mesh->vertices.insert(mesh->vertices.end(), {(n - up - side) * 0.5f, (n - up + side) * 0.5f,
-                                                 (n + up - side) * 0.5f, (n + up + side) * 0.5f});
-    mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-  }
+  AddBox(*mesh, Vector3::zero, Vector3::one);  // each face wound clockwise seen from outside
   mesh->RecalculateBounds();
   cube->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
   cube->AddComponent<MeshRenderer>()->SetSharedMaterial(NewMaterial(Color::white, false));
