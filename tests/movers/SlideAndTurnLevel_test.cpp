@@ -20,16 +20,6 @@
 
 namespace {
 
-// Scene types whose owners do not register them yet; registered here only when missing.
-void RegisterSceneTypesStillMissing() {
-  TypeRegistry& types = TypeRegistry::Get();
-  if (types.Find("NavService") == nullptr) types.Register<NavService>();
-  if (types.Find("WorldBase") == nullptr) types.Register<WorldBase>();
-  if (types.Find("NavFaceHolder") == nullptr) types.Register<NavFaceHolder>().Base<WorldBase>();
-  if (types.Find("NavEdgeHolder") == nullptr) types.Register<NavEdgeHolder>();
-  if (types.Find("CameraController") == nullptr) types.Register<CameraController>();
-}
-
 // The level in tests/fixtures/movers/SlideAndTurn: the tap-to-walk level with a sliding and a rotating
 // block, played with scripted touches.
 class SlideAndTurnLevelTest : public EngineTest {
@@ -37,7 +27,6 @@ class SlideAndTurnLevelTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     RegisterContentTypes();
-    RegisterSceneTypesStillMissing();
     const std::string file = std::string(BRISEL_FIXTURES_DIR) + "/movers/SlideAndTurn.scene.json";
     auto data = ContentRoot::ReadJson(file);
     ASSERT_TRUE(data);

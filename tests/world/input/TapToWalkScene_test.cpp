@@ -19,17 +19,6 @@ namespace {
 
 using Status = AIBehaviour::Status;
 
-// Scene types whose owners do not register them yet; registered here only when missing, so a later
-// registration with its operations is never replaced.
-void RegisterSceneTypesStillMissing() {
-  TypeRegistry& types = TypeRegistry::Get();
-  if (types.Find("NavService") == nullptr) types.Register<NavService>();
-  if (types.Find("WorldBase") == nullptr) types.Register<WorldBase>();
-  if (types.Find("NavFaceHolder") == nullptr) types.Register<NavFaceHolder>().Base<WorldBase>();
-  if (types.Find("NavEdgeHolder") == nullptr) types.Register<NavEdgeHolder>();
-  if (types.Find("CameraController") == nullptr) types.Register<CameraController>();
-}
-
 // The level in tests/fixtures/walk: two faces five units apart in the world whose edges meet on screen, a
 // third face linked to nothing, the heroine on the near face and an isometric camera rig. The input
 // script taps the far face, then the lone one.
@@ -38,7 +27,6 @@ class TapToWalkSceneTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     RegisterContentTypes();
-    RegisterSceneTypesStillMissing();
     const std::string dir = std::string(BRISEL_FIXTURES_DIR) + "/walk/";
     auto data = ContentRoot::ReadJson(dir + "ImpossibleLink.scene.json");
     ASSERT_TRUE(data);
