@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/ContentTypes.h"
+#include "core/startup/RunState.h"
+#include "engine/content/Assets.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneManager.h"
 #include "engine/scene/Runtime.h"
@@ -36,6 +38,11 @@ bool GameSession::Open(const Options& options, std::string& error) {
   }
   if (!options.dataDir.empty()) DataRoot::SetDataRoot(options.dataDir);
 
+  // A session starts from nothing, also when an earlier one ran in this process.
+  Runtime::Reset();
+  SceneManager::Reset();
+  Assets::Clear();
+  ResetRunState();
   RegisterContentTypes();
   ContentRoot::Set(content);
   if (!SceneManager::LoadBuildList() || SceneManager::sceneCountInBuildSettings() == 0) {
@@ -53,6 +60,7 @@ void GameSession::Step(float deltaTime) {
   ++_frame;
   if (_script) _script->Feed(_frame);
   Runtime::Current().Step(deltaTime);
+  if (_observer) _observer(_frame);
 }
 
 void GameSession::LoseFocus() {

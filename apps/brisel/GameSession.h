@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ class GameSession {
   void LoseFocus();
   void Quit();
 
+  // Called after each frame with its number, before anything quits; tests read the world through it.
+  void SetFrameObserver(std::function<void(int)> observer) { _observer = std::move(observer); }
+
   int frame() const { return _frame; }
   engine::RenderPipeline& pipeline() { return *_pipeline; }
   const std::optional<engine::InputScript>& script() const { return _script; }
@@ -26,6 +30,7 @@ class GameSession {
  private:
   std::unique_ptr<engine::RenderPipeline> _pipeline;
   std::optional<engine::InputScript> _script;
+  std::function<void(int)> _observer;
   int _frame = 0;
   bool _quit = false;
 };

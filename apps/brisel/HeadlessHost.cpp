@@ -16,8 +16,11 @@ int RunHeadless(GameSession& session, const Options& options) {
   }
   int written = 0;
   for (int i = 1; i <= frames; ++i) {
+    // Only the frames that are kept are drawn.
+    const bool keep = !options.outDir.empty() && (i % options.every == 0 || i == frames);
+    session.pipeline().SetPassEnabled(keep);
     session.Step(1.0f / 60.0f);
-    if (!options.outDir.empty() && (i % options.every == 0 || i == frames)) {
+    if (keep) {
       char name[32];
       std::snprintf(name, sizeof name, "frame_%05d.png", i);
       if (session.pipeline().WritePng((std::filesystem::path(options.outDir) / name).string())) ++written;

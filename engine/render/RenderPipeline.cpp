@@ -41,7 +41,9 @@ void NotifyRendered(Camera& camera) {
 RenderPipeline::RenderPipeline(int passOrder) {
   Runtime& runtime = Runtime::Current();
   _runtimeGeneration = runtime.generation();
-  _passId = runtime.AddFramePass(FramePass::Render, passOrder, [this] { RenderFrame(); });
+  _passId = runtime.AddFramePass(FramePass::Render, passOrder, [this] {
+    if (_passEnabled) RenderFrame();
+  });
   ActiveSlot() = this;
   _frame.Fill(Color32(0, 0, 0, 255));
 }

@@ -34,6 +34,10 @@ class RenderPipeline {
   int screenWidth() const { return _screenWidth; }
   int screenHeight() const { return _screenHeight; }
 
+  // While off, the render pass skips the frame: a headless run draws only the frames it keeps.
+  void SetPassEnabled(bool enabled) { _passEnabled = enabled; }
+  bool passEnabled() const { return _passEnabled; }
+
   // What the render pass runs; callable directly (a frame outside the loop, a screenshot).
   void RenderFrame();
 
@@ -61,6 +65,7 @@ class RenderPipeline {
   int _passId = 0;
   std::uint64_t _runtimeGeneration = 0;
   bool _reportedNoCamera = false;
+  bool _passEnabled = true;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "core/progress/PlayerProgressService.h"
 #include "core/startup/DisplaySettings.h"
 #include "core/startup/GameStart.h"
+#include "core/startup/RunState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/storage/TempDataRoot.h"
@@ -68,20 +69,9 @@ class FlowTest : public EngineTest {
   }
 
   static void ResetProcessState() {
-    GameStart::ResetRunState();
-    GameFlowService::ResetRunState();
-    LoadingScene::ResetState();
-    LoadingScene::nextSceneToLoad.clear();
-    SceneResume::needsToPlayPostTitleSequence = true;
+    ResetRunState();
     SceneResume::load = nullptr;
     SceneResume::save = nullptr;
-    QuarnAdapter::Instance().Reset();
-    MandalaController::savedMandalas.Clear();
-    AudioEngine::Reset();
-    AudioEventManager::ResetState();
-    SceneAudio::ResetRunState();
-    DisplaySettings::targetFrameRate = -1;
-    DisplaySettings::sleepTimeout = DisplaySettings::SYSTEM_SETTING;
     DisplaySettings::screenWidth = 1080;
     DisplaySettings::screenHeight = 1920;
   }

@@ -102,4 +102,18 @@ TEST_F(RenderPipelineTest, ThePassStopsWhenThePipelineGoes) {
   Frame();  // would touch a freed pipeline if its pass were still registered
 }
 
+TEST_F(RenderPipelineTest, APausedPassSkipsFramesAndKeepsTheLastOne) {
+  RenderPipeline pipeline;
+  pipeline.SetScreenSize(8, 8);
+  Frame();
+  ASSERT_EQ(pipeline.framesRendered(), 1);
+  pipeline.SetPassEnabled(false);
+  Frames(3);
+  EXPECT_EQ(pipeline.framesRendered(), 1);
+  EXPECT_EQ(pipeline.frame().width(), 8);
+  pipeline.SetPassEnabled(true);
+  Frame();
+  EXPECT_EQ(pipeline.framesRendered(), 2);
+}
+
 }  // namespace

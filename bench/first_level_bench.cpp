@@ -1,0 +1,87 @@
+// One frame of the first level, booted by the program's own session: the game alone, and the game with the
+// frame drawn at 1080 x 1920. Each run walks the heroine to the far end of the walkway while it is measured,
+// so locomotion, navigation and the renderer all have work.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "GameSession.h"
+#include "engine/Engine.h"
+#include "engine/content/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "world/nav/NavService.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool LevelIsUp() {
+  Scene* active = SceneManager::GetActiveScene();
+  return active != nullptr && active->path() == "Scenes/Level1_1";
+}
+
+void FirstLevelFrame(benchmark::State& state, bool render) {
+  // A fresh data root, so start-up always opens the first level.
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("brisel-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  Options options;
+  options.contentDir = BRISEL_BENCH_CONTENT_DIR;
+  options.dataDir = data.string();
+  GameSession session;
+  std::string error;
+  if (!session.Open(options, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  session.pipeline().SetPassEnabled(false);
+  for (int i = 0; i < 600 && !LevelIsUp(); ++i) session.Step(kFrame);
+  for (int i = 0; i < 60; ++i) session.Step(kFrame);  // past the opening hold on touches
+  if (!LevelIsUp()) {
+    state.SkipWithError("the first level did not come up");
+    return;
+  }
+  session.pipeline().SetPassEnabled(render);
+  // A tap on the far end of the walkway, repeated so the heroine keeps walking between its two ends.
+  const auto walkThere = InputScript::Parse(R"({"events": [{"frame": 1, "tap": [589.3, 1272.9]}]})", nullptr);
+  const auto walkBack = InputScript::Parse(R"({"events": [{"frame": 1, "tap": [392.2, 931.6]}]})", nullptr);
+  const auto* heroine = FindObjectOfType<SubtractedCharacterLocomotion>();
+  const NavFace* face = heroine->currentFace();
+  int faceChanges = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    const int phase = frame % 400;
+    if (phase < 2) walkThere->Feed(phase + 1);
+    else if (phase >= 200 && phase < 202) walkBack->Feed(phase - 199);
+    else Input::SetTouches({});
+    Runtime::Current().Step(kFrame);
+    ++frame;
+    if (heroine->currentFace() != face) {
+      face = heroine->currentFace();
+      ++faceChanges;
+    }
+  }
+  state.counters["steps"] = faceChanges;
+  state.counters["faces"] = static_cast<double>(NavService::Instance()->navFaces.size());
+  if (render) {
+    state.counters["triangles"] = session.pipeline().stats().triangles;
+    state.counters["pixels"] = static_cast<double>(session.pipeline().stats().fragments);
+  }
+  session.Quit();
+  std::filesystem::remove_all(data);
+}
+
+void BM_FirstLevelFrame_Game(benchmark::State& state) { FirstLevelFrame(state, false); }
+void BM_FirstLevelFrame_Rendered1080x1920(benchmark::State& state) { FirstLevelFrame(state, true); }
+
+BENCHMARK(BM_FirstLevelFrame_Game)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_FirstLevelFrame_Rendered1080x1920)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+}  // namespace
+
+BENCHMARK_MAIN();

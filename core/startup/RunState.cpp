@@ -1,0 +1,27 @@
+#include "core/startup/RunState.h"
+
+#include "core/flow/GameFlowService.h"
+#include "core/flow/SceneResume.h"
+#include "core/levels/LoadingScene.h"
+#include "core/startup/DisplaySettings.h"
+#include "core/startup/GameStart.h"
+#include "engine/audio/AudioEngine.h"
+#include "frontend/mandala/MandalaController.h"
+#include "platform/services/cloud/QuarnAdapter.h"
+#include "presentation/audio/AudioEventManager.h"
+#include "presentation/audio/SceneAudio.h"
+
+void ResetRunState() {
+  GameStart::ResetRunState();
+  GameFlowService::ResetRunState();
+  LoadingScene::ResetState();
+  LoadingScene::nextSceneToLoad.clear();
+  SceneResume::needsToPlayPostTitleSequence = true;
+  QuarnAdapter::Instance().Reset();
+  MandalaController::savedMandalas.Clear();
+  AudioEngine::Reset();
+  AudioEventManager::ResetState();
+  SceneAudio::ResetRunState();
+  DisplaySettings::targetFrameRate = -1;
+  DisplaySettings::sleepTimeout = DisplaySettings::SYSTEM_SETTING;
+}

@@ -1,0 +1,131 @@
+// The first level played by the program's headless run, with the scripted touches that ship with the content.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+#include "Hosts.h"
+#include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "engine/Engine.h"
+#include "engine/content/SceneManager.h"
+#include "engine/render/Texture2D.h"
+#include "engine/storage/TempDataRoot.h"
+#include "movers/input/InputService.h"
+#include "movers/mover/Mover.h"
+#include "world/blocks/GeoChunk.h"
+#include "world/nav/NavFace.h"
+
+namespace {
+
+using engine::Vector3;
+
+// What the run looked like, read after every frame.
+struct Record {
+  int levelFrame = 0;                  // first frame of the level scene
+  std::vector<Vector3> faces;          // the heroine's face positions, in the order she stood on them
+  bool inputHeldAtOpening = false;     // touches were off on the level's second frame
+  int inputReleasedFrame = 0;
+  float lowestSlider = 0.0f;
+  bool endedOnGoal = false;
+};
+
+class FirstLevelRun : public ::testing::Test {
+ protected:
+  static constexpr int kFrames = 620;
+  static constexpr int kEvery = 120;
+
+  void SetUp() override {
+    options.contentDir = BRISEL_CONTENT_DIR;
+    options.dataDir = data.path().string();
+    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/FirstLevel.input.json";
+    options.outDir = (data.path() / "frames").string();
+    options.every = kEvery;
+    options.headless = true;
+    options.frames = kFrames;
+  }
+
+  void Observe(int frame) {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active == nullptr || active->path() != "Scenes/Level1_1") return;
+    if (record.levelFrame == 0) record.levelFrame = frame;
+    if (const InputService* input = engine::FindObjectOfType<InputService>()) {
+      if (frame == record.levelFrame + 1) record.inputHeldAtOpening = !input->isEnabled();
+      if (record.inputReleasedFrame == 0 && frame > record.levelFrame + 1 && input->isEnabled())
+        record.inputReleasedFrame = frame;
+    }
+    if (const Mover* slider = engine::FindObjectOfType<Mover>())
+      record.lowestSlider = std::min(record.lowestSlider, slider->motionInfo.CurrentDisplacement);
+    const auto* heroine = engine::FindObjectOfType<SubtractedCharacterLocomotion>();
+    const NavFace* face = heroine != nullptr ? heroine->currentFace() : nullptr;
+    if (face != nullptr && (record.faces.empty() || !(record.faces.back() == face->worldPosition)))
+      record.faces.push_back(face->worldPosition);
+    const engine::GameObject* goal = engine::GameObject::Find("Goal");
+    const GeoChunk* chunk = goal != nullptr ? goal->GetComponent<GeoChunk>() : nullptr;
+    const NavFace* goalFace =
+        chunk != nullptr && chunk->geoFaceNavPairs.size() == 1 ? chunk->geoFaceNavPairs.front().navFace : nullptr;
+    record.endedOnGoal = face != nullptr && face == goalFace && !heroine->isMoving();
+  }
+
+  TempDataRoot data;
+  Options options;
+  Record record;
+};
+
+TEST_F(FirstLevelRun, TheHeroineCrossesTheLinkThatExistsOnScreenRidesTheBridgeAndReachesTheGoal) {
+  GameSession session;
+  std::string error;
+  ASSERT_TRUE(session.Open(options, error)) << error;
+  session.SetFrameObserver([this](int frame) { Observe(frame); });
+  ASSERT_EQ(RunHeadless(session, options), 0);
+
+  // Start-up brings up the first level behind the loading scene; its script holds touches as it opens.
+  ASSERT_GT(record.levelFrame, 0) << "the first level never became the active scene";
+  EXPECT_TRUE(record.inputHeldAtOpening);
+  EXPECT_GT(record.inputReleasedFrame, record.levelFrame + 40);
+  EXPECT_LT(record.inputReleasedFrame, 160);  // before the script's first tap
+
+  // From the near walkway's end straight onto the far arm, three units lower and further back.
+  const std::vector<Vector3> expected = {{0, 0.5f, 0},     {1, 0.5f, 0},     {2, 0.5f, 0},     {3, 0.5f, 0},
+                                         {7, -2.5f, 3},    {7, -2.5f, 4},    {7, -2.5f, 5},    {7, -2.5f, 6},
+                                         {7, -2.5f, 7},    {7, -2.5f, 8}};
+  ASSERT_EQ(record.faces.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_LT((record.faces[i] - expected[i]).magnitude(), 1e-3f)
+        << i << ": " << engine::ToString(record.faces[i], 3);
+  EXPECT_FLOAT_EQ(record.lowestSlider, -3.0f);  // dragged all the way down to bridge the gap
+  EXPECT_TRUE(record.endedOnGoal);
+}
+
+TEST_F(FirstLevelRun, EveryKeptFrameIsWrittenAsAPictureOfTheScreen) {
+  GameSession session;
+  std::string error;
+  ASSERT_TRUE(session.Open(options, error)) << error;
+  ASSERT_EQ(RunHeadless(session, options), 0);
+
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(options.outDir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"frame_00120.png", "frame_00240.png", "frame_00360.png",
+                                             "frame_00480.png", "frame_00600.png", "frame_00620.png"}));
+  auto load = [&](const std::string& name, engine::Texture2D& image) {
+    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(image.LoadImage(bytes)) << name;
+  };
+  engine::Texture2D opening, last;
+  load("frame_00120.png", opening);
+  load("frame_00620.png", last);
+  EXPECT_EQ(last.width(), 1080);
+  EXPECT_EQ(last.height(), 1920);
+  // The background is the level's own colour, and the picture changed as the slider came down.
+  EXPECT_EQ(last.GetPixel32(5, 5), (engine::Color32{0xF4, 0xE9, 0xD8, 0xFF}));
+  EXPECT_NE(opening.GetPixels32(), last.GetPixels32());
+}
+
+}  // namespace
