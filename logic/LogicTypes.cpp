@@ -6,6 +6,24 @@
 #include "logic/nodes/ConditionalStop.h"
 #include "logic/nodes/Sequencer.h"
 #include "logic/nodes/Socket.h"
+#include "logic/nodes/flow/CleanPlayerProgressNode.h"
+#include "logic/nodes/flow/EndSceneNodes.h"
+#include "logic/nodes/flow/GameStartNode.h"
+#include "logic/nodes/flow/HidePauseMenuNode.h"
+#include "logic/nodes/flow/PostAchievementNode.h"
+#include "logic/nodes/flow/PostTitleNodes.h"
+#include "logic/nodes/flow/SocialSignIn.h"
+#include "logic/nodes/general/AnimationTriggerNode.h"
+#include "logic/nodes/general/ChangeMaterial.h"
+#include "logic/nodes/general/DebugLog.h"
+#include "logic/nodes/general/Delay.h"
+#include "logic/nodes/general/InputSwitchNodes.h"
+#include "logic/nodes/general/KeyInputNode.h"
+#include "logic/nodes/general/MaterialBlendAction.h"
+#include "logic/nodes/general/ObjectActivator.h"
+#include "logic/nodes/general/PlayBookmark.h"
+#include "logic/nodes/general/ScreenFade.h"
+#include "logic/nodes/general/SetCanvasGroupInteractable.h"
 
 using namespace GameLogic;
 
@@ -15,6 +33,33 @@ void RegisterLogicTypes() {
   types.Register<TaskNode>().Base<Node>();
   types.Register<Bookmark>().Base<TaskNode>();
   types.Register<ConditionalStop>().Base<TaskNode>();
+
+  // Flow nodes. The title sequence finds the post-title and touch-input kinds by these registered names.
+  types.Register<GameStartNode>().Base<TaskNode>();
+  types.Register<PostTitleNode>().Base<TaskNode>();
+  types.Register<PostTitleInFastForwardNode>().Base<TaskNode>();
+  types.Register<EndSceneNode>().Base<TaskNode>();
+  types.Register<LoadSceneNode>().Base<TaskNode>();
+  types.Register<CleanPlayerProgressNode>().Base<TaskNode>();
+  types.Register<HidePauseMenuNode>().Base<TaskNode>();
+  types.Register<SocialSignIn>().Base<TaskNode>();
+  types.Register<PostAchievementNode>().Base<TaskNode>();
+
+  // General nodes.
+  types.Register<Delay>().Base<TaskNode>();
+  types.Register<DebugLog>().Base<TaskNode>();
+  types.Register<ObjectActivator>().Base<TaskNode>();
+  types.Register<ScreenFade>().Base<TaskNode>();
+  types.Register<KeyInputNode>().Base<TaskNode>();
+  types.Register<SetCanvasGroupInteractable>().Base<TaskNode>();
+  types.Register<AnimationTriggerNode>().Base<TaskNode>();
+  types.Register<UIInputNode>().Base<TaskNode>();
+  types.Register<TouchInputNode>().Base<TaskNode>();
+  types.Register<ChangeMaterial>().Base<TaskNode>();
+  types.Register<NavInputNode>().Base<TaskNode>();
+  types.Register<PlayBookmark>().Base<TaskNode>();
+  types.Register<MaterialBlendAction>().Base<TaskNode>();
+
   types.Register<Socket>();
   types.Register<Noodle>();
   types.Register<Sequencer>().Base<StaticIDBehaviour>();

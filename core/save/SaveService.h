@@ -11,4 +11,8 @@ class TaskNode;
 class SaveService : public Service<SaveService> {
  public:
   virtual void PublishNode(GameLogic::TaskNode* node) { (void)node; }
+
+  // Resets the player's progress, then removes every file directly in the persistent data folder
+  // (subfolders stay). A file that cannot be removed is logged and the rest still go.
+  static void DeleteAllPersistentData();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/enum.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct Touch {
 };
 
 enum class KeyCode { None, Escape, Comma, Period, Slash, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow };
+// Described so scene data and labels can name keys.
+BOOST_DESCRIBE_ENUM(KeyCode, None, Escape, Comma, Period, Slash, Space, Return, LeftArrow, RightArrow, UpArrow,
+                    DownArrow)
 
 // What the platform reports this frame: touches, mouse and keys. Frames are fed by the desktop host or a
 // scripted source, then read by game code; the runtime moves the state on at the start of every frame.

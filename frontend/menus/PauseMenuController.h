@@ -4,6 +4,7 @@
 
 #include "core/Prelude.h"
 #include "frontend/ui/UIElements.h"
+#include "logic/nodes/Bookmark.h"
 
 // The in-level pause menu. Keeps its own static instance; the level title and end cards hide and show its
 // button and panels.
@@ -14,6 +15,8 @@ class PauseMenuController : public Component {
   Ref<Transform> pausePanel;
   Ref<UICanvasGroup> quitDialogCanvasGroup;
   Ref<Transform> quitGamePanel;
+  Ref<UICanvasGroup> mainCanvasGroup;  // the whole menu
+  Ref<GameLogic::Bookmark> hideEntirePauseMenuBookmark;
 
   static PauseMenuController* Instance() { return _instance.get(); }
 
@@ -22,8 +25,12 @@ class PauseMenuController : public Component {
     if (_instance.get() == this) _instance = nullptr;
   }
 
+  // The whole menu stops taking input and plays its hiding script.
+  void HideEntirePauseMenu();
+
  private:
   static inline Ref<PauseMenuController> _instance;
 };
 BOOST_DESCRIBE_STRUCT(PauseMenuController, (),
-                      (menuButtonImage, menuButton, pausePanel, quitDialogCanvasGroup, quitGamePanel))
+                      (menuButtonImage, menuButton, pausePanel, quitDialogCanvasGroup, quitGamePanel, mainCanvasGroup,
+                       hideEntirePauseMenuBookmark))

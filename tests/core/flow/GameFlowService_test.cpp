@@ -1,9 +1,9 @@
 #include <filesystem>
 
 #include "core/flow/FlowTestSupport.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "frontend/ui/UIService.h"
 #include "logic/SequencerService.h"
+#include "logic/nodes/flow/PostTitleNodes.h"
 
 namespace flow_test {
 namespace {
@@ -146,22 +146,14 @@ TEST_F(GameFlowTest, AnOfflineRequestShowsItsNoticeOnce) {
   EXPECT_FALSE(Flow().forceOffline);
 }
 
-// Stands in for the node catalogue's post-title fast-forward node.
-class FastForwardMarker : public GameLogic::TaskNode {
- public:
-  void OnExecute() override { Finish(); }
-  void FastForwardExecute() override { Finish(); }
-};
-
 TEST_F(GameFlowTest, ASceneThatIsNotFirstPlaysItsPostTitleFastForwardNodeOnItsFirstFrame) {
-  TypeRegistry::Get().Register<FastForwardMarker>("GameLogic.PostTitleInFastForwardNode").Base<GameLogic::TaskNode>();
   GameFlowService::ResetRunState();
   progress->StartLevel(*List("Level1"));
   ASSERT_TRUE(SceneManager::LoadScene("Scenes/Level1_2"));
   Frame();
   GameObject* holder = GameObject::Create("Nodes");
   holder->AddComponent<GameLogic::SequencerService>();
-  auto* marker = holder->AddComponent<FastForwardMarker>();
+  auto* marker = holder->AddComponent<GameLogic::PostTitleInFastForwardNode>();
   Flow().enableStartSequence = false;
   Frame();
   EXPECT_EQ(marker->status, GameLogic::Node::Status::Finish);

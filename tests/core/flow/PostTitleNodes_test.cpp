@@ -1,60 +1,77 @@
+#include "logic/nodes/flow/PostTitleNodes.h"
 #include "core/flow/FlowTestSupport.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "logic/GraphBuilder.h"
+#include "logic/nodes/general/InputSwitchNodes.h"
+#include "movers/input/InputService.h"
 
 namespace flow_test {
 namespace {
 
+using GameLogic::Node;
+using GameLogic::PostTitleInFastForwardNode;
+using GameLogic::PostTitleNode;
+using GameLogic::TouchInputNode;
 using logic_test::Instant;
 
-// Stand-ins for the node catalogue's kinds, registered under their names.
-class PostTitle : public Instant {};
-class PostTitleFastForward : public Instant {};
-class TouchInput : public Instant {};
-class TouchInputVariant : public TouchInput {};
+// Derived from the touch-input kind without being it.
+class TouchInputVariant : public TouchInputNode {
+ public:
+  void OnExecute() override {
+    logic_test::g_trace.push_back(name);
+    TouchInputNode::OnExecute();
+  }
+};
 
 class PostTitleNodesTest : public logic_test::GraphTest {
  protected:
   void SetUp() override {
     GraphTest::SetUp();
-    TypeRegistry& types = TypeRegistry::Get();
-    types.Register<PostTitle>("GameLogic.PostTitleNode").Base<GameLogic::TaskNode>();
-    types.Register<PostTitleFastForward>("GameLogic.PostTitleInFastForwardNode").Base<GameLogic::TaskNode>();
-    types.Register<TouchInput>("GameLogic.TouchInputNode").Base<GameLogic::TaskNode>();
-    types.Register<TouchInputVariant>("Test.TouchInputVariant").Base<TouchInput>();
+    RegisterContentTypes();
+    TypeRegistry::Get().Register<TouchInputVariant>("Test.TouchInputVariant").Base<TouchInputNode>();
+    input = Make("Input")->AddComponent<InputService>();
     SceneResume::needsToPlayPostTitleSequence = true;
   }
   void TearDown() override {
     SceneResume::needsToPlayPostTitleSequence = true;
     GraphTest::TearDown();
   }
+
+  InputService* input = nullptr;
 };
 
 TEST_F(PostTitleNodesTest, ATouchInputChildTakesOverAndTheFastForwardNodeStaysIdle) {
-  auto* post = AddNode<PostTitle>("post");
-  Connect(post, AddNode<TouchInput>("touch"));
-  auto* fastForward = AddNode<PostTitleFastForward>("ff");
+  auto* post = AddNode<PostTitleNode>("post");
+  auto* touch = AddNode<TouchInputNode>("touch");
+  touch->enable = true;
+  Connect(post, touch);
+  auto* fastForward = AddNode<PostTitleInFastForwardNode>("ff");
   StartGraph();
+  input->Disable();
   EXPECT_TRUE(StartSequence::PlayPostTitleNodes());
-  EXPECT_EQ(logic_test::g_trace, (std::vector<std::string>{"post", "touch"}));
-  EXPECT_EQ(fastForward->status, GameLogic::Node::Status::Idle);
+  EXPECT_EQ(post->status, Node::Status::Finish);
+  EXPECT_EQ(touch->status, Node::Status::Finish);
+  EXPECT_TRUE(input->isEnabled());  // the script switched touch back on
+  EXPECT_EQ(fastForward->status, Node::Status::Idle);
 }
 
 TEST_F(PostTitleNodesTest, WithoutATouchInputChildTheFastForwardNodePlaysToo) {
-  auto* post = AddNode<PostTitle>("post");
+  auto* post = AddNode<PostTitleNode>("post");
   Connect(post, AddNode<TouchInputVariant>("variant"));  // a subclass does not count
-  AddNode<PostTitleFastForward>("ff");
+  auto* fastForward = AddNode<PostTitleInFastForwardNode>("ff");
+  Connect(fastForward, AddNode<Instant>("after ff"));
   StartGraph();
   EXPECT_TRUE(StartSequence::PlayPostTitleNodes());
-  EXPECT_EQ(logic_test::g_trace, (std::vector<std::string>{"post", "variant", "ff"}));
+  EXPECT_EQ(post->status, Node::Status::Finish);
+  EXPECT_EQ(logic_test::g_trace, (std::vector<std::string>{"variant", "after ff"}));
 }
 
 TEST_F(PostTitleNodesTest, AResumedSceneSkipsThePostTitleNodes) {
-  AddNode<PostTitle>("post");
+  auto* post = AddNode<PostTitleNode>("post");
   StartGraph();
   SceneResume::needsToPlayPostTitleSequence = false;
   EXPECT_FALSE(StartSequence::PlayPostTitleNodes());  // and there is no fast-forward node
-  EXPECT_TRUE(logic_test::g_trace.empty());
+  EXPECT_EQ(post->status, Node::Status::Idle);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "logic/nodes/general/KeyInputNode.h"
+
+#include "core/startup/GameStart.h"
+#include "engine/core/ToText.h"
+#include "logic/SequencerService.h"
+
+namespace GameLogic {
+
+void KeyInputNode::Update() {
+  if (keyCode == KeyCode::None) return;
+  if (waitInRunningState && status != Status::Running) return;
+  if (Input::GetKeyDown(keyCode)) FastForwardExecute();
+}
+
+void KeyInputNode::FastForwardExecute() {
+  // A replay only needs the node finished; playing it would start its chain a second time.
+  if (!GameStart::FASTFORWARD)
+    if (SequencerService* sequencer = SequencerService::Instance()) sequencer->PlayFromNode(this);
+  Finish();
+}
+
+std::string KeyInputNode::info() const {
+  return "Key \"" + (keyCode == KeyCode::None ? std::string() : ToText(keyCode)) + "\"";
+}
+
+}  // namespace GameLogic
