@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/startup/GameStart.h"
 #include "logic/SequencerService.h"
 #include "logic/nodes/Sequencer.h"
 #include "logic/nodes/Socket.h"
@@ -59,6 +60,11 @@ class GraphTest : public EngineTest {
     service = Make("Services")->AddComponent<SequencerService>();
     sequencerObject = Make("Graph");
     sequencer = sequencerObject->AddComponent<Sequencer>();
+  }
+  // A test that fast-forwards never leaves the flag set for the next one.
+  void TearDown() override {
+    GameStart::FASTFORWARD = false;
+    EngineTest::TearDown();
   }
 
   template <class T>

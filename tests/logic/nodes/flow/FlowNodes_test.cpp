@@ -17,7 +17,6 @@ using Trace = std::vector<std::string>;
 class FlowNodesTest : public GraphTest {
  protected:
   void TearDown() override {
-    GameStart::FASTFORWARD = false;
     LoadingScene::ResetState();
     SocialAchievements::ClearReports();
     GraphTest::TearDown();

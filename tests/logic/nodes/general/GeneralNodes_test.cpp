@@ -21,10 +21,6 @@ using Trace = std::vector<std::string>;
 
 class GeneralNodesTest : public GraphTest {
  protected:
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    GraphTest::TearDown();
-  }
   // Start -> node -> "after": plays the node and reports whether its children started.
   template <class T>
   T* AddPlayed(const std::string& label = "node") {

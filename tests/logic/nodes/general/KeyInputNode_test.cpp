@@ -22,7 +22,6 @@ class KeyInputNodeTest : public GraphTest {
     StartGraph();
   }
   void TearDown() override {
-    GameStart::FASTFORWARD = false;
     Input::Reset();
     GraphTest::TearDown();
   }

@@ -24,10 +24,6 @@ class MaterialBlendActionTest : public GraphTest {
     blend->duration = 0.5f;
     StartGraph();
   }
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    GraphTest::TearDown();
-  }
   // The slot a renderer blends in: blending it again keeps its slot.
   int SlotOf(Component* renderer) { return blends->BlendMaterial(renderer, "probe", 10.0f); }
 

@@ -30,10 +30,6 @@ class PlayBookmarkTest : public GraphTest {
     Connect(target, wait);
     play->bookmark = target;
   }
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    GraphTest::TearDown();
-  }
 
   Bookmark* start = nullptr;
   PlayBookmark* play = nullptr;

@@ -21,10 +21,6 @@ class ScreenFadeTest : public GraphTest {
     fade->targetColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
     StartGraph();
   }
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    GraphTest::TearDown();
-  }
 
   GameObject* fadeObject = nullptr;
   UIImage* image = nullptr;
