@@ -9,6 +9,7 @@ void RegisterContentTypes() {
   engine::RegisterEngineTypes();
   RegisterCoreTypes();
   RegisterLogicTypes();
+  RegisterTriggerTypes();
   RegisterMoverTypes();
   RegisterNavTypes();
   RegisterPresentationTypes();

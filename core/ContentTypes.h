@@ -7,6 +7,7 @@ void RegisterContentTypes();
 // Each subsystem's part of the list.
 void RegisterCoreTypes();
 void RegisterLogicTypes();
+void RegisterTriggerTypes();
 void RegisterMoverTypes();
 void RegisterNavTypes();
 void RegisterPresentationTypes();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/services/Service.h"
+#include "logic/triggers/TriggerAction.h"
 
 namespace GameLogic {
+class BaseTrigger;
 class TaskNode;
 }
 
@@ -11,6 +13,10 @@ class TaskNode;
 class SaveService : public Service<SaveService> {
  public:
   virtual void PublishNode(GameLogic::TaskNode* node) { (void)node; }
+  virtual void PublishTrigger(GameLogic::BaseTrigger* trigger, GameLogic::TriggerAction action) {
+    (void)trigger;
+    (void)action;
+  }
 
   // Resets the player's progress, then removes every file directly in the persistent data folder
   // (subfolders stay). A file that cannot be removed is logged and the rest still go.
