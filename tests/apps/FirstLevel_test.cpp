@@ -32,11 +32,17 @@ struct Record {
   int inputReleasedFrame = 0;
   float lowestSlider = 0.0f;
   bool endedOnGoal = false;
+  int frontEndFrame = 0;               // the level ended and the front end came up
 };
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class FirstLevelRun : public ::testing::Test {
  protected:
-  static constexpr int kFrames = 620;
+  static constexpr int kFrames = 720;
   static constexpr int kEvery = 120;
 
   void SetUp() override {
@@ -51,6 +57,8 @@ class FirstLevelRun : public ::testing::Test {
 
   void Observe(int frame) {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active != nullptr && active->path() == "Scenes/FrontEnd" && record.frontEndFrame == 0)
+      record.frontEndFrame = frame;
     if (active == nullptr || active->path() != "Scenes/Level1_1") return;
     if (record.levelFrame == 0) record.levelFrame = frame;
     if (const InputService* input = engine::FindObjectOfType<InputService>()) {
@@ -76,7 +84,7 @@ class FirstLevelRun : public ::testing::Test {
   Record record;
 };
 
-TEST_F(FirstLevelRun, TheHeroineCrossesTheLinkThatExistsOnScreenRidesTheBridgeAndReachesTheGoal) {
+TEST_F(FirstLevelRun, TheHeroineCrossesTheLinkThatExistsOnScreenRidesTheBridgeAndCompletesTheLevelAtTheGoal) {
   GameSession session;
   std::string error;
   ASSERT_TRUE(session.Open(options, error)) << error;
@@ -99,6 +107,11 @@ TEST_F(FirstLevelRun, TheHeroineCrossesTheLinkThatExistsOnScreenRidesTheBridgeAn
         << i << ": " << engine::ToString(record.faces[i], 3);
   EXPECT_FLOAT_EQ(record.lowestSlider, -3.0f);  // dragged all the way down to bridge the gap
   EXPECT_TRUE(record.endedOnGoal);
+
+  // The goal's trigger ends the level: it is recorded as complete and the front end follows.
+  EXPECT_GT(record.frontEndFrame, 0);
+  const std::string progress = ReadText(data.path() / "persistent" / "PLAYER_PROGRESS.json");
+  EXPECT_NE(progress.find(R"("completedLevels":["Level1"])"), std::string::npos) << progress;
 }
 
 TEST_F(FirstLevelRun, EveryKeptFrameIsWrittenAsAPictureOfTheScreen) {
@@ -112,7 +125,7 @@ TEST_F(FirstLevelRun, EveryKeptFrameIsWrittenAsAPictureOfTheScreen) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"frame_00120.png", "frame_00240.png", "frame_00360.png",
-                                             "frame_00480.png", "frame_00600.png", "frame_00620.png"}));
+                                             "frame_00480.png", "frame_00600.png", "frame_00720.png"}));
   auto load = [&](const std::string& name, engine::Texture2D& image) {
     std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -120,10 +133,10 @@ TEST_F(FirstLevelRun, EveryKeptFrameIsWrittenAsAPictureOfTheScreen) {
   };
   engine::Texture2D opening, last;
   load("frame_00120.png", opening);
-  load("frame_00620.png", last);
+  load("frame_00720.png", last);
   EXPECT_EQ(last.width(), 1080);
   EXPECT_EQ(last.height(), 1920);
-  // The background is the level's own colour, and the picture changed as the slider came down.
+  // The background is the game's own colour, and the picture changed (the level gave way to the front end).
   EXPECT_EQ(last.GetPixel32(5, 5), (engine::Color32{0xF4, 0xE9, 0xD8, 0xFF}));
   EXPECT_NE(opening.GetPixels32(), last.GetPixels32());
 }
