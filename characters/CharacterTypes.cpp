@@ -2,18 +2,28 @@
 #include "characters/animation/ClearVariables.h"
 #include "characters/animation/NotifyEndOfAnim.h"
 #include "characters/animation/RootMotionNotifier.h"
+#include "characters/locomotion/CharacterLocomotion.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include "characters/presentation/CharacterBody.h"
+#include "characters/presentation/CharacterLocomotionAudio.h"
+#include "characters/presentation/CharacterShadow.h"
+#include "characters/presentation/HeadInterpolation.h"
 
 void RegisterCharacterTypes() {
   TypeRegistry& types = TypeRegistry::Get();
   types.Register<CharacterBody>();
+  types.Register<HeadInterpolation>();
+  types.Register<CharacterLocomotionAudio>()
+      .Method("set_mute", &CharacterLocomotionAudio::SetMute, {"value"})
+      .Getter<bool>("get_mute", [](const CharacterLocomotionAudio& audio) { return audio.mute(); });
+  types.Register<CharacterShadow>();
   types.Register<BaseCharacterLocomotion>().Base<StaticIDBehaviour>();
   types.Register<SubtractedCharacterLocomotion>().Base<BaseCharacterLocomotion>().Method(
       "SetAnimationSet", &SubtractedCharacterLocomotion::SetAnimationSet, {"animationSet"});
+  types.Register<CharacterLocomotion>().Base<BaseCharacterLocomotion>();
   types.Register<RootMotionNotifier>();
   types.Register<NotifyEndOfAnim>();
   types.Register<ClearVariables>();

@@ -1,5 +1,6 @@
 #include "characters/ai/AIWalkerCharacter.h"
 #include "characters/locomotion/BaseCharacterLocomotion.h"
+#include "characters/proxy/CharacterProxy.h"
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -24,4 +25,5 @@ void RegisterAITypes() {
       .Method("StartReceivingInput", &AIWalkerCharacter::StartReceivingInput)
       .Method("StopReceivingInput", &AIWalkerCharacter::StopReceivingInput)
       .Method("EnableHat", &AIWalkerCharacter::EnableHat, {"enable"});
+  types.Register<CharacterProxy>().Base<AICharacter>();
 }

@@ -53,6 +53,9 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
   bool FutureStepOriginIsFace(const NavFace* face) const;
   // Called by the step states as they start, with their length in seconds.
   void OnStartCurrentPathStepLocomotion(float runTime);
+  // Whether a step between the edges climbs, in the animator's frame; the jump between linked edges is left
+  // out. False without an animator.
+  bool GoingUp(const NavEdge* originEdge, const NavEdge* destEdge) const;
 
   const LocoStep& nextStep() const { return _nextStep; }
   const LocoStepAnimParams& stepParams() const { return _stepParams; }
@@ -71,7 +74,6 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
   void WriteStepParams(const LocoStep& step);
   void WriteStoppedParams(const LocoStep& step);
   void WriteWalk(bool walk);
-  bool GoingUp(const NavEdge* originEdge, const NavEdge* destEdge) const;
   // After all per-frame updates: facing, then placement.
   void PlaceAfterUpdates();
   // The direction the step asks to face; sets faceAtOnce on steps onto or off a ladder going down.

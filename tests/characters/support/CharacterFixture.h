@@ -26,11 +26,13 @@ class CharacterFixture : public NavFixture {
     engine::ContentRoot::Set(std::string(BRISEL_FIXTURES_DIR) + "/characters");
     CharacterRoles::receivesNavInput = nullptr;
     CharacterRoles::isChild = nullptr;
+    CharacterRoles::isWolf = nullptr;
     pathfinder = Make("Pathfinder")->AddComponent<AStarPathfinder>();
   }
   void TearDown() override {
     CharacterRoles::receivesNavInput = nullptr;
     CharacterRoles::isChild = nullptr;
+    CharacterRoles::isWolf = nullptr;
     NavFixture::TearDown();
   }
 
