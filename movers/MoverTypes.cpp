@@ -4,10 +4,15 @@
 #include "movers/drivers/InputConfigs.h"
 #include "movers/drivers/RotateTouchDriver.h"
 #include "movers/drivers/SettingsService.h"
+#include "movers/easing/EaseDriver.h"
+#include "movers/feedback/MoverAudioSlave.h"
+#include "movers/feedback/MoverGlowAudioSlave.h"
 #include "movers/gears/GearDriver.h"
 #include "movers/input/InputService.h"
 #include "movers/input/TouchDrivers.h"
 #include "movers/mover/Mover.h"
+#include "movers/sensors/MoverDisplacementSensors.h"
+#include "movers/sensors/MoverSensors.h"
 
 void RegisterMoverTypes() {
   TypeRegistry& types = TypeRegistry::Get();
@@ -29,4 +34,26 @@ void RegisterMoverTypes() {
   types.Register<SettingsService>();
   types.Register<DragTouchDriver>();
   types.Register<RotateTouchDriver>();
+
+  types.Register<MoverAudioSlave>();
+  types.Register<MoverGlowAudioSlave>();
+  types.Register<EaseDriver>()
+      .Method("MoveToMax", &EaseDriver::MoveToMax, {"duration"})
+      .Method("MoveToMin", &EaseDriver::MoveToMin, {"duration"})
+      .Method("MoveToValue", &EaseDriver::MoveToValue, {"value", "duration"})
+      .Method("TurnToMax", &EaseDriver::TurnToMax, {"duration"})
+      .Method("TurnToMin", &EaseDriver::TurnToMin, {"duration"})
+      .Method("TurnToValue", &EaseDriver::TurnToValue, {"value", "duration"})
+      .Method("TurnToValueWrapped", &EaseDriver::TurnToValueWrapped, {"value", "duration", "wrapCurrentRotation"})
+      .Method("QuavHackedRotation", &EaseDriver::QuavHackedRotation, {"angle", "duration"})
+      .Method("WaitForComplete", &EaseDriver::WaitForComplete)
+      .Method("ForceGlowInteraction", &EaseDriver::ForceGlowInteraction, {"value"});
+
+  using GameLogic::Sensor;
+  types.Register<MoverSensor>().Base<Sensor>();
+  types.Register<MoverDisplacementSensor>().Base<Sensor>();
+  types.Register<MoverMomentumSensor>().Base<Sensor>();
+  types.Register<MoverAtRestSensor>().Base<Sensor>();
+  types.Register<MotionSensor>().Base<Sensor>();
+  types.Register<OrrinetAngleDisplacementSensor>().Base<Sensor>();
 }

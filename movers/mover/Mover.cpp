@@ -33,6 +33,8 @@ void Mover::Start() {
   } else {
     D::Error("Movers", "No FinalUpdateService in the scene: characters on this mover are not detected", this);
   }
+  moverAudio.Initialise(this, gameObject());
+  glow.Initialise(this);
   motionInfo.Reset(*transform());
   if (startLocked) motionInfo.Lock();
 }
@@ -43,7 +45,13 @@ void Mover::Update() {
   rotator.Tick(dt);
   motionInfo.UpdateMomentum(Time::time());
   motionInfo.UpdateOrigin(*transform(), limits);
+  moverAudio.Tick();
+  glow.Tick();
 }
+
+void Mover::OnDisable() { moverAudio.StopAllSounds(); }
+
+void Mover::OnDestroy() { moverAudio.StopAllSounds(); }
 
 void Mover::FinalUpdate() { characterDetector.CheckForCharacter(transform()); }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/save/Save.h"
+#include "movers/feedback/MoverAudio.h"
+#include "movers/feedback/MoverGlow.h"
 #include "movers/mover/MoverCharacterDetector.h"
 #include "movers/mover/MoverLimits.h"
 #include "movers/mover/MoverMotionInfo.h"
@@ -23,6 +25,8 @@ class Mover : public Save {
   MoverTranslator translator;
   MoverRotator rotator;
   MoverCharacterDetector characterDetector;
+  MoverAudio moverAudio;
+  MoverGlow glow;
   bool startLocked = false;
   MoverMotionInfo motionInfo;
   bool isPreviewing = false;  // editor only
@@ -30,6 +34,9 @@ class Mover : public Save {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // A start sound still playing gets its stop sound.
+  void OnDisable() override;
+  void OnDestroy() override;
   // Told by the final-update service after navigation has relinked, once per frame.
   virtual void FinalUpdate();
 
@@ -84,4 +91,5 @@ class Mover : public Save {
   mutable bool _reportedGearLoop = false;
 };
 
-BOOST_DESCRIBE_STRUCT(Mover, (), (limits, translator, rotator, characterDetector, startLocked, isPreviewing))
+BOOST_DESCRIBE_STRUCT(Mover, (),
+                      (limits, translator, rotator, characterDetector, moverAudio, glow, startLocked, isPreviewing))
