@@ -1,6 +1,7 @@
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "logic/BookmarkTouchDriver.h"
+#include "logic/calls/CallMethod.h"
 #include "logic/SequencerService.h"
 #include "logic/nodes/BookmarkRunner.h"
 #include "logic/nodes/ConditionalStop.h"
@@ -24,6 +25,9 @@
 #include "logic/nodes/general/PlayBookmark.h"
 #include "logic/nodes/general/ScreenFade.h"
 #include "logic/nodes/general/SetCanvasGroupInteractable.h"
+#include "logic/tweens/MoverTweens.h"
+#include "logic/tweens/TweenAction.h"
+#include "logic/tweens/TweenService.h"
 
 using namespace GameLogic;
 
@@ -59,6 +63,25 @@ void RegisterLogicTypes() {
   types.Register<NavInputNode>().Base<TaskNode>();
   types.Register<PlayBookmark>().Base<TaskNode>();
   types.Register<MaterialBlendAction>().Base<TaskNode>();
+
+  // Stored calls and tweens.
+  types.Register<CallMethod>().Base<TaskNode>();
+  types.Register<TweenAction>().Base<CallMethod>();
+  types.Register<BaseMoverTween>().Base<TaskNode>();
+  types.Register<MoveTween>().Base<BaseMoverTween>();
+  types.Register<RotateTween>().Base<BaseMoverTween>();
+  types.Register<ScaleTween>().Base<BaseMoverTween>();
+  types.Register<TweenService>()
+      .Method("MoveTo", &TweenService::MoveTo, {"parameters", "to", "localSpace"})
+      .Method("MoveFromTo", &TweenService::MoveFromTo, {"parameters", "from", "to", "localSpace"})
+      .Method("MoveToTransform", &TweenService::MoveToTransform, {"parameters", "endTransform"})
+      .Method("MoveInDirection", &TweenService::MoveInDirection, {"parameters", "direction", "distance"})
+      .Method("RotateTo", &TweenService::RotateTo, {"parameters", "to"})
+      .Method("RotateFromTo", &TweenService::RotateFromTo, {"parameters", "from", "to"})
+      .Method("RotateAngleAxis", &TweenService::RotateAngleAxis, {"parameters", "angle", "axis"})
+      .Method("RotateThroughAngleAxis", &TweenService::RotateThroughAngleAxis, {"parameters", "angle", "axis"})
+      .Method("ScaleTo", &TweenService::ScaleTo, {"parameters", "to"})
+      .Method("ScaleFromTo", &TweenService::ScaleFromTo, {"parameters", "from", "to"});
 
   types.Register<Socket>();
   types.Register<Noodle>();
