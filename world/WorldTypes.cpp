@@ -1,8 +1,31 @@
+// The walker header leans on the locomotion being declared in full.
+#include "characters/locomotion/BaseCharacterLocomotion.h"
+
+#include "characters/ai/AIWalkerCharacter.h"
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "world/cubes/WorldCube.h"
+#include "world/cubes/WorldFace.h"
+#include "world/nav/NavFaceHolder.h"
 #include "world/path/AStarPathfinder.h"
+#include "world/teleport/CharacterTeleporter.h"
+#include "world/teleport/CharacterWorldWrapping.h"
+#include "world/teleport/NavFaceCharacterScaler.h"
+#include "world/teleport/NavLevelActivator.h"
+#include "world/teleport/ObjectTeleporter.h"
 
 void RegisterWorldTypes() {
   TypeRegistry& types = TypeRegistry::Get();
   types.Register<AStarPathfinder>();
+  types.Register<WorldCube>();
+  types.Register<WorldFace>().Base<WorldBase>();
+  types.Register<CharacterTeleporter>()
+      .Method("Teleport", &CharacterTeleporter::Teleport)
+      .Method("TeleportCharacter", &CharacterTeleporter::TeleportCharacter, {"character"});
+  types.Register<CharacterWorldWrapping>();
+  types.Register<ObjectTeleporter>()
+      .Method("MoveToA", &ObjectTeleporter::MoveToA)
+      .Method("MoveToB", &ObjectTeleporter::MoveToB);
+  types.Register<NavLevelActivator>();
+  types.Register<NavFaceCharacterScaler>();
 }

@@ -6,10 +6,10 @@
 
 #include "characters/ai/AIBehaviour.h"
 #include "characters/ai/CharacterClip.h"
+#include "characters/locomotion/BaseCharacterLocomotion.h"
 #include "core/Prelude.h"
 #include "engine/render/Renderer.h"
 
-class BaseCharacterLocomotion;
 class NavEdge;
 class NavFace;
 
