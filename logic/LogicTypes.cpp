@@ -7,6 +7,11 @@
 #include "logic/nodes/ConditionalStop.h"
 #include "logic/nodes/Sequencer.h"
 #include "logic/nodes/Socket.h"
+#include "logic/nodes/characters/AutoWalkTavi.h"
+#include "logic/nodes/characters/CharacterStopNodes.h"
+#include "logic/nodes/characters/MoveInDepth.h"
+#include "logic/nodes/characters/PlayCharacterAnimation.h"
+#include "logic/nodes/characters/TeleportIndirection.h"
 #include "logic/nodes/flow/CleanPlayerProgressNode.h"
 #include "logic/nodes/flow/EndSceneNodes.h"
 #include "logic/nodes/flow/GameStartNode.h"
@@ -25,6 +30,9 @@
 #include "logic/nodes/general/PlayBookmark.h"
 #include "logic/nodes/general/ScreenFade.h"
 #include "logic/nodes/general/SetCanvasGroupInteractable.h"
+#include "logic/tweens/AlphaTween.h"
+#include "logic/tweens/CameraSize.h"
+#include "logic/tweens/CanvasGroupAlphaTween.h"
 #include "logic/tweens/MoverTweens.h"
 #include "logic/tweens/TweenAction.h"
 #include "logic/tweens/TweenService.h"
@@ -64,6 +72,16 @@ void RegisterLogicTypes() {
   types.Register<PlayBookmark>().Base<TaskNode>();
   types.Register<MaterialBlendAction>().Base<TaskNode>();
 
+  // Character nodes.
+  types.Register<AutoWalkTavi>().Base<TaskNode>().Method("SetFakeTouchInput", &AutoWalkTavi::SetFakeTouchInput,
+                                                         {"value"});
+  types.Register<PlayCharacterAnimation>().Base<TaskNode>();
+  types.Register<CharacterStopBase>().Base<TaskNode>();
+  types.Register<AICharacterStopNode>().Base<CharacterStopBase>();
+  types.Register<CharacterStopNode>().Base<CharacterStopBase>();
+  types.Register<TeleportIndirection>().Base<TaskNode>();
+  types.Register<MoveInDepth>().Base<TaskNode>();
+
   // Stored calls and tweens.
   types.Register<CallMethod>().Base<TaskNode>();
   types.Register<TweenAction>().Base<CallMethod>();
@@ -71,6 +89,9 @@ void RegisterLogicTypes() {
   types.Register<MoveTween>().Base<BaseMoverTween>();
   types.Register<RotateTween>().Base<BaseMoverTween>();
   types.Register<ScaleTween>().Base<BaseMoverTween>();
+  types.Register<AlphaTween>().Base<TaskNode>();
+  types.Register<CanvasGroupAlphaTween>().Base<TaskNode>();
+  types.Register<CameraSize>().Base<TaskNode>();
   types.Register<TweenService>()
       .Method("MoveTo", &TweenService::MoveTo, {"parameters", "to", "localSpace"})
       .Method("MoveFromTo", &TweenService::MoveFromTo, {"parameters", "from", "to", "localSpace"})

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "core/services/Service.h"
+#include "logic/checkpoints/TriggerRecording.h"
 #include "logic/triggers/TriggerAction.h"
 
 namespace GameLogic {
@@ -16,6 +19,13 @@ class SaveService : public Service<SaveService> {
   virtual void PublishTrigger(GameLogic::BaseTrigger* trigger, GameLogic::TriggerAction action) {
     (void)trigger;
     (void)action;
+  }
+  // Forces the recorded triggers in order, with their bookmarks in fast-forward when asked, and publishes
+  // each again; clears the fast-forward flag. The logic recorder's replay; without one nothing is forced.
+  virtual void FastForwardTriggerRecordings(std::span<const GameLogic::TriggerRecording> recordings,
+                                            bool playTriggerBookmark) {
+    (void)recordings;
+    (void)playTriggerBookmark;
   }
 
   // Resets the player's progress, then removes every file directly in the persistent data folder

@@ -1,6 +1,9 @@
 #include "characters/locomotion/BaseCharacterLocomotion.h"
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "logic/checkpoints/CheckpointNode.h"
+#include "logic/checkpoints/CheckpointSequencer.h"
+#include "logic/checkpoints/TriggerNode.h"
 #include "logic/sensors/AIWalkerCharacterInVolume.h"
 #include "logic/sensors/CrowSensor.h"
 #include "logic/sensors/CumulativeSensor.h"
@@ -15,6 +18,7 @@
 #include "logic/triggers/SpamTrigger.h"
 #include "logic/triggers/Trigger.h"
 #include "logic/triggers/WorldTapObject.h"
+#include "movers/mover/Mover.h"
 #include "presentation/triggers/FloorTriggerAudio.h"
 
 using namespace GameLogic;
@@ -53,4 +57,9 @@ void RegisterTriggerTypes() {
                                                          &CumulativeTrigger_DEPRECATED::IncrementTrigger);
 
   types.Register<FloorTriggerAudio>();
+
+  // The checkpoint graph.
+  types.Register<CheckpointSequencer>().Base<Sequencer>();
+  types.Register<TriggerNode>().Base<TaskNode>();
+  types.Register<CheckpointNode>().Base<Bookmark>();
 }

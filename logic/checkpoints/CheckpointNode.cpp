@@ -1,0 +1,33 @@
+#include "logic/checkpoints/CheckpointNode.h"
+
+#include "core/logging/D.h"
+#include "movers/mover/Mover.h"
+#include "world/blocks/GeoChunk.h"
+#include "world/nav/NavService.h"
+
+namespace GameLogic {
+
+void CheckpointNode::OnInit() {
+  if (name.empty()) name = defaultCheckpointName;
+  Bookmark::OnInit();
+}
+
+void CheckpointNode::OnExecute() {
+  for (const RotatorStartAngle& entry : rotatorAngles) {
+    if (Mover* mover = entry.mover.get())
+      mover->rotator.SetRotationToAngle(entry.angle);
+    else
+      D::Error("Checkpoint", "Checkpoint " + name + " has a rotator angle without a mover", gameObject());
+  }
+  for (const DraggerStartDisplacement& entry : draggerDisplacements) {
+    if (Mover* mover = entry.mover.get())
+      mover->translator.SetDisplacement(entry.displacement);
+    else
+      D::Error("Checkpoint", "Checkpoint " + name + " has a dragger displacement without a mover", gameObject());
+  }
+  for (GeoChunk* chunk : FindObjectsOfType<GeoChunk>()) chunk->UpdateNav();
+  if (NavService* nav = NavService::Instance()) nav->UpdateFaceCameraPositionAndEdgeVectors();
+  Finish();
+}
+
+}  // namespace GameLogic

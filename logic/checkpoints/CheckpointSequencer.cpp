@@ -1,0 +1,88 @@
+#include "logic/checkpoints/CheckpointSequencer.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/flow/SceneResume.h"
+#include "core/logging/D.h"
+#include "core/save/SaveService.h"
+#include "core/startup/GameStart.h"
+#include "logic/SequencerService.h"
+#include "logic/checkpoints/CheckpointNode.h"
+#include "logic/checkpoints/TriggerNode.h"
+#include "logic/nodes/Socket.h"
+#include "logic/nodes/flow/GameStartNode.h"
+#include "logic/nodes/flow/PostTitleNodes.h"
+
+namespace GameLogic {
+
+namespace {
+
+Node* Parent(const Node* node) {
+  Socket* input = node->firstInputSocket();
+  if (input == nullptr) return nullptr;
+  Socket* upstream = input->getFirstOtherSocketConnected();
+  return upstream != nullptr ? upstream->parent.get() : nullptr;
+}
+
+// Leaves the flag set, as the trigger replay that follows expects.
+template <class T>
+void FastForwardNodesOfKind(SequencerService& sequencer) {
+  GameStart::FASTFORWARD = true;
+  for (T* node : FindObjectsOfType<T>()) sequencer.PlayFromNode(node);
+}
+
+}  // namespace
+
+std::vector<Node*> CheckpointSequencer::BuildSequence(Node* node) {
+  std::vector<Node*> chain;
+  std::unordered_set<const Node*> passed;
+  for (Node* at = node; at != nullptr; at = Parent(at)) {
+    // A graph that loops upstream has no root; stop where it comes round again.
+    if (!passed.insert(at).second) {
+      D::Error("Checkpoint", "Checkpoint chain above " + node->info() + " loops back on itself", node->gameObject());
+      break;
+    }
+    chain.push_back(at);
+  }
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+void CheckpointSequencer::PlayEditorCheckpoints() {
+  const std::vector<Node*> chain = BuildSequence(runToNode.get());
+
+  std::vector<TriggerRecording> recordings;
+  for (Node* node : chain) {
+    auto* triggerNode = dynamic_cast<TriggerNode*>(node);
+    if (triggerNode == nullptr) continue;
+    triggerNode->UpdateLegacyObjectReference();
+    Trigger* trigger = triggerNode->trigger.get();
+    if (trigger == nullptr) {
+      D::Error("Node " + triggerNode->name + " has null trigger action! Skipping trigger", triggerNode->gameObject());
+      continue;
+    }
+    recordings.push_back({trigger->Id(), triggerNode->triggerAction});
+  }
+
+  if (!recordings.empty()) {
+    if (SequencerService* sequencer = SequencerService::Instance()) {
+      FastForwardNodesOfKind<GameStartNode>(*sequencer);
+      FastForwardNodesOfKind<PostTitleNode>(*sequencer);
+    }
+    if (SaveService* save = SaveService::Instance()) save->FastForwardTriggerRecordings(recordings, true);
+    // The replay clears the flag itself; without a recorder nothing would, and every later script would
+    // silently run in fast-forward.
+    GameStart::FASTFORWARD = false;
+    SceneResume::needsToPlayPostTitleSequence = false;
+  }
+
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (auto* checkpoint = dynamic_cast<CheckpointNode*>(*it)) {
+      checkpoint->OnExecute();
+      break;
+    }
+  }
+}
+
+}  // namespace GameLogic

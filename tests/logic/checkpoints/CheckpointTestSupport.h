@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/flow/SceneResume.h"
+#include "core/save/SaveService.h"
+#include "core/startup/GameStart.h"
+#include "logic/SequencerService.h"
+#include "logic/checkpoints/CheckpointNode.h"
+#include "logic/checkpoints/CheckpointSequencer.h"
+#include "logic/checkpoints/TriggerNode.h"
+#include "logic/nodes/Socket.h"
+#include "movers/support/MoverFixture.h"
+
+namespace checkpoint_test {
+
+using namespace GameLogic;
+
+// Keeps what the development replay hands to the recorder, and whether it came in fast-forward.
+class RecordingSaveService : public SaveService {
+ public:
+  struct Replay {
+    std::vector<TriggerRecording> recordings;
+    bool playTriggerBookmark = false;
+    bool fastForwarding = false;
+  };
+  std::vector<Replay> replays;
+  void FastForwardTriggerRecordings(std::span<const TriggerRecording> recordings, bool playTriggerBookmark) override {
+    replays.push_back({{recordings.begin(), recordings.end()}, playTriggerBookmark, GameStart::FASTFORWARD});
+  }
+};
+
+// Navigation, movers and chunks (MoverFixture), the sequencer and save services, and one checkpoint graph
+// built in code.
+class CheckpointTest : public MoverFixture {
+ protected:
+  void SetUp() override {
+    MoverFixture::SetUp();
+    AddNav();
+    sequencerService = Make("Services")->AddComponent<SequencerService>();
+    save = Make("Save")->AddComponent<RecordingSaveService>();
+    graphObject = Make("Checkpoints");
+    graph = graphObject->AddComponent<CheckpointSequencer>();
+  }
+  void TearDown() override {
+    GameStart::FASTFORWARD = false;
+    SceneResume::needsToPlayPostTitleSequence = true;
+    MoverFixture::TearDown();
+  }
+
+  template <class T>
+  T* AddNode(const std::string& label) {
+    T* node = Make(label, graphObject)->template AddComponent<T>();
+    node->name = label;
+    node->sequencer = graph;
+    graph->nodes.emplace_back(node);
+    return node;
+  }
+  TriggerNode* AddTriggerNode(const std::string& label, Trigger* trigger,
+                              TriggerAction action = TriggerAction::On) {
+    auto* node = AddNode<TriggerNode>(label);
+    node->trigger = trigger;
+    node->triggerAction = action;
+    return node;
+  }
+  Trigger* AddTrigger(const std::string& name, const std::string& id) {
+    auto* trigger = Make(name)->AddComponent<Trigger>();
+    trigger->SetId(id);
+    return trigger;
+  }
+
+  static Socket* SocketOf(Node* node, Socket::SocketType type) {
+    std::vector<Ref<Socket>>& sockets = type == Socket::SocketType::Input ? node->inputs : node->outputs;
+    if (sockets.empty()) {
+      auto* socket = node->gameObject()->AddComponent<Socket>();
+      socket->socketType = type;
+      socket->parent = node;
+      sockets.emplace_back(socket);
+    }
+    return sockets.front().get();
+  }
+  static void Connect(Node* from, Node* to) {
+    Socket* out = SocketOf(from, Socket::SocketType::Output);
+    Socket* in = SocketOf(to, Socket::SocketType::Input);
+    auto* noodle = from->gameObject()->AddComponent<Noodle>();
+    noodle->outputSocket = out;
+    noodle->inputSocket = in;
+    out->noodles.emplace_back(noodle);
+    in->noodles.emplace_back(noodle);
+  }
+  // Joins the nodes one below the other, in order.
+  static void Chain(const std::vector<Node*>& nodes) {
+    for (std::size_t i = 1; i < nodes.size(); ++i) Connect(nodes[i - 1], nodes[i]);
+  }
+
+  Mover* Turner(const std::string& name = "Turner") {
+    return MakeMover(name, Vector3::zero, [](Mover& m) {
+      m.limits.motionType = MoverLimits::MotionType::Rotate;
+      m.limits.rotationAxis = {0, 1, 0};
+    });
+  }
+  Mover* Slider(const std::string& name = "Slider") {
+    return MakeMover(name, Vector3::zero, [](Mover& m) { m.limits.translateAxis = {0, 0, 1}; });
+  }
+
+  SequencerService* sequencerService = nullptr;
+  RecordingSaveService* save = nullptr;
+  GameObject* graphObject = nullptr;
+  CheckpointSequencer* graph = nullptr;
+};
+
+}  // namespace checkpoint_test
