@@ -8,6 +8,8 @@
 #include "movers/feedback/MoverAudioSlave.h"
 #include "movers/feedback/MoverGlowAudioSlave.h"
 #include "movers/gears/GearDriver.h"
+#include "movers/gears/GearDriverGroupUpdater.h"
+#include "movers/gears/RatchetGearDriver.h"
 #include "movers/input/InputService.h"
 #include "movers/input/TouchDrivers.h"
 #include "movers/mover/Mover.h"
@@ -28,7 +30,13 @@ void RegisterMoverTypes() {
       .Method("SetLimits", &Mover::SetLimits, {"min", "max"})
       .Method("Reparent", &Mover::Reparent, {"newParent"})
       .Method("WaitUntilRested", &Mover::WaitUntilRested);
-  types.Register<GearDriver>();
+  types.Register<GearDriver>()
+      .Method("SetGearedMultiplier", &GearDriver::SetGearedMultiplier, {"value"})
+      .Method("SetActive", &GearDriver::SetActive, {"active"})
+      .Method("EnableCorlanHack", &GearDriver::EnableCorlanHack)
+      .Method("DisableCorlanHack", &GearDriver::DisableCorlanHack);
+  types.Register<RatchetGearDriver>().Base<GearDriver>();
+  types.Register<GearDriverGroupUpdater>();
   types.Register<DragInputConfig>().Method("SetSpeed", &DragInputConfig::SetSpeed, {"speed"});
   types.Register<RotateInputConfig>();
   types.Register<SettingsService>();
