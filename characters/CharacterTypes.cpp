@@ -11,6 +11,12 @@
 #include "characters/presentation/CharacterLocomotionAudio.h"
 #include "characters/presentation/CharacterShadow.h"
 #include "characters/presentation/HeadInterpolation.h"
+#include "characters/sensors/CharacterInVolumeSensor.h"
+#include "characters/sensors/CharacterLocator.h"
+#include "characters/sensors/CharacterNavDetector.h"
+#include "characters/sensors/CharacterOnFaceSensor.h"
+#include "characters/sensors/CharacterOnNavSensor.h"
+#include "characters/sensors/ChildMarkerRegion.h"
 
 void RegisterCharacterTypes() {
   TypeRegistry& types = TypeRegistry::Get();
@@ -28,4 +34,14 @@ void RegisterCharacterTypes() {
   types.Register<NotifyEndOfAnim>();
   types.Register<ClearVariables>();
   types.Register<ClearResetFlag>();
+
+  types.Register<CharacterLocator>().Method("TeleportCharacter", &CharacterLocator::TeleportCharacter);
+  types.Register<CharacterOnFaceSensor>().Base<GameLogic::Sensor>();
+  types.Register<CharacterOnNavSensor>().Base<GameLogic::Sensor>();
+  types.Register<CharacterInVolumeSensor>()
+      .Base<GameLogic::Sensor>()
+      .Method("AreConditionsMet", &CharacterInVolumeSensor::AreConditionsMet);
+  types.Register<CharacterNavDetector>().Method(
+      "IsCharacterOnNav", static_cast<bool (CharacterNavDetector::*)()>(&CharacterNavDetector::IsCharacterOnNav));
+  types.Register<ChildMarkerRegion>();
 }
