@@ -1,5 +1,6 @@
 // Facing and teleports of the simple locomotion.
 #include "characters/locomotion/CharacterLocomotion.h"
+#include "characters/locomotion/CharacterLocomotionUtil.h"
 
 namespace {
 
@@ -10,16 +11,6 @@ Vector3 Dir(const Vector3& from, const Vector3& to) { return (to - from).normali
 // An edge's position, or its face's centre when the half has no edge.
 Vector3 EdgeOr(const NavEdge* edge, const NavFace& face) {
   return edge != nullptr ? edge->worldPosition : face.worldPosition;
-}
-
-Vector3 StepUp(const LocoStep& step) {
-  const NavFace* s = step.start.face;
-  const NavFace* e = step.end.face;
-  if (s != nullptr && e != nullptr)
-    return Vector3::Slerp(s->worldRotation * Vector3::up, e->worldRotation * Vector3::up, step.progress);
-  if (s != nullptr) return s->worldRotation * Vector3::up;
-  if (e != nullptr) return e->worldRotation * Vector3::up;
-  return Vector3::up;
 }
 
 }  // namespace
@@ -79,7 +70,7 @@ Vector3 CharacterLocomotion::GetStepDirection(const LocoStep& step) const {
 Quaternion CharacterLocomotion::GetCharacterRotationForStep(const LocoStep& step) const {
   const Vector3 direction = GetStepDirection(step);
   if (direction.sqrMagnitude() == 0.0f) return transform()->rotation();
-  return Quaternion::LookRotation(direction, StepUp(step));
+  return Quaternion::LookRotation(direction, CharacterLocomotionUtil::StepUp(step));
 }
 
 void CharacterLocomotion::SetFaceDirection(const Vector3& worldDirection) {

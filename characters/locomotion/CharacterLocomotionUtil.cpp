@@ -115,3 +115,13 @@ bool CharacterLocomotionUtil::IsCharacterLinkBroken(const BaseCharacterLocomotio
   }
   return !CharacterRoles::IsChild(*other) && other->GetDestination() == end;
 }
+
+Vector3 CharacterLocomotionUtil::StepUp(const LocoStep& step) {
+  const NavFace* s = step.start.face;
+  const NavFace* e = step.end.face;
+  if (s != nullptr && e != nullptr)
+    return Vector3::Slerp(s->worldRotation * Vector3::up, e->worldRotation * Vector3::up, step.progress);
+  if (s != nullptr) return s->worldRotation * Vector3::up;
+  if (e != nullptr) return e->worldRotation * Vector3::up;
+  return Vector3::up;
+}

@@ -22,6 +22,8 @@ class CharacterLocomotionUtil {
   static Vector3 CalculatePositionOffsetFromDepthOffset(float depthOffset);
   // The start face's offset at progress 0, the end face's at 1, the more camera-ward of the two between.
   static Vector3 GetDepthOffsetForStep(const LocoStep& step);
+  // The character's up along a step: turned from the start face's up to the end face's as it goes.
+  static Vector3 StepUp(const LocoStep& step);
   // Along the camera forward, from the first pair of edges of A and B that meet on screen; 0 when none do.
   static float CalculateDepthOffsetFromFaceAToB(const NavFace* faceA, const NavFace* faceB);
   static void CalculateDepthOfLocator(const Locator& locator, float& faceY, float& faceDepth);

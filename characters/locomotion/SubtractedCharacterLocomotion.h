@@ -78,7 +78,6 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
   void PlaceAfterUpdates();
   // The direction the step asks to face; sets faceAtOnce on steps onto or off a ladder going down.
   Vector3 GetStepDirection(const LocoStep& step, bool& faceAtOnce) const;
-  Vector3 StepUp(const LocoStep& step) const;
   Quaternion GetCharacterRotationForStep(const LocoStep& step) const;
   Vector3 DepthOffsetForStep() const;
   void TeleportFromEdge(NavFace* destination, NavEdge* startEdge);

@@ -32,7 +32,7 @@ void SubtractedCharacterLocomotion::PlaceAfterUpdates() {
   // A face that turned since the target was taken (a rotating mover) turns the target with it.
   const Vector3 target =
       (RotationOf(currentFace()) * Quaternion::Inverse(_faceRotationForFaceDirection)) * _targetFaceDirection;
-  const Vector3 up = StepUp(_currentStep);
+  const Vector3 up = CharacterLocomotionUtil::StepUp(_currentStep);
   if (faceAtOnce)
     _faceDirection = target;
   else
@@ -64,16 +64,6 @@ Vector3 SubtractedCharacterLocomotion::DepthOffsetForStep() const {
   // The more camera-ward offset on the way out, the destination's once standing there.
   const float offset = p <= 0.0f ? a : (p <= 0.5f ? Mathf::Min(a, b) : b);
   return CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(offset);
-}
-
-Vector3 SubtractedCharacterLocomotion::StepUp(const LocoStep& step) const {
-  const NavFace* s = step.start.face;
-  const NavFace* e = step.end.face;
-  if (s != nullptr && e != nullptr)
-    return Vector3::Slerp(s->worldRotation * Vector3::up, e->worldRotation * Vector3::up, step.progress);
-  if (s != nullptr) return s->worldRotation * Vector3::up;
-  if (e != nullptr) return e->worldRotation * Vector3::up;
-  return Vector3::up;
 }
 
 Vector3 SubtractedCharacterLocomotion::GetStepDirection(const LocoStep& step, bool& faceAtOnce) const {
@@ -146,7 +136,7 @@ Vector3 SubtractedCharacterLocomotion::GetStepDirection(const LocoStep& step, bo
 Quaternion SubtractedCharacterLocomotion::GetCharacterRotationForStep(const LocoStep& step) const {
   bool faceAtOnce = false;
   const Vector3 direction = GetStepDirection(step, faceAtOnce);
-  const Vector3 up = StepUp(step);
+  const Vector3 up = CharacterLocomotionUtil::StepUp(step);
   if (direction.sqrMagnitude() == 0.0f) return transform()->rotation();
   return Quaternion::LookRotation(direction, up);
 }
