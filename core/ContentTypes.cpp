@@ -18,4 +18,5 @@ void RegisterContentTypes() {
   RegisterCharacterTypes();
   RegisterAITypes();
   RegisterWorldInputTypes();
+  RegisterServiceTypes();
 }

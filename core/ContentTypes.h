@@ -16,3 +16,4 @@ void RegisterWorldTypes();
 void RegisterCharacterTypes();
 void RegisterAITypes();
 void RegisterWorldInputTypes();
+void RegisterServiceTypes();
