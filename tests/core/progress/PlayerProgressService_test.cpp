@@ -1,9 +1,12 @@
+#include <boost/json/parse.hpp>
 #include <filesystem>
+#include <optional>
 
 #include "core/cloud/SocialAchievements.h"
 #include "core/cloud/SocialGamingNetwork.h"
 #include "core/flow/FlowTestSupport.h"
 #include "core/progress/PlayerProgressService.h"
+#include "platform/services/cloud/ProfileService.h"
 #include "support/CloudSession.h"
 
 namespace flow_test {
@@ -204,6 +207,33 @@ TEST_F(PlayerProgressTest, AFlushReplyArrivesOnALaterFrameAndSetsTheResult) {
   progress->StarFlushToCloud();
   Frame();
   EXPECT_TRUE(progress->isLastFlushSuccess());
+}
+
+// The progress flushed to the cloud comes back whole after a restart of the game: the same bytes.
+TEST_F(PlayerProgressTest, AFlushedCloudFileLoadsBackExactlyAfterARestart) {
+  SignIn();
+  PlayerProgressService* progress = AddService();
+  progress->StartLevel(*List("Level2"));
+  progress->CompleteLevel(*List("Level1"));
+  const std::string flushed = Flushed();
+  ASSERT_FALSE(flushed.empty());
+  const std::string progressFile = ProgressFile();
+
+  // Every object and every run-wide state goes; what the library keeps in its remote folder stays.
+  EngineTest::TearDown();
+  EngineTest::SetUp();
+  ResetProcessState();
+  ASSERT_TRUE(SignInToCloud(kPlayer));
+  Quarn::ProfileService* profile = QuarnAdapter::Instance().profileService();
+  std::optional<Quarn::LoadDataResponseInfo> loaded;
+  profile->LoadRemoteDataEvent.Subscribe([&](const Quarn::LoadDataResponseInfo& reply) { loaded = reply; });
+  profile->LoadRemoteData();
+  Frame();
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->Result.IsSuccess());
+  EXPECT_EQ(loaded->Data, flushed);
+  EXPECT_EQ(loaded->Size, flushed.size());
+  EXPECT_EQ(boost::json::parse(loaded->Data).at("progressJson").as_string(), progressFile);
 }
 
 TEST_F(PlayerProgressTest, TheFileHoldsNoCheckpointAndARestartBeginsAtOne) {
