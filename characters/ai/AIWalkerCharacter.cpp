@@ -3,8 +3,8 @@
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/locomotion/CharacterRoles.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "core/RunFlags.h"
 #include "core/logging/D.h"
-#include "core/startup/GameStart.h"
 #include "movers/input/InputService.h"
 #include "world/input/NavInput.h"
 #include "world/nav/NavService.h"
@@ -125,13 +125,13 @@ void AIWalkerCharacter::EnableHat(bool enable) {
 // --- animations
 
 void AIWalkerCharacter::StartScrubAnimation(const CharacterClip& clip) {
-  if (GameStart::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
+  if (RunFlags::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
   Stop();
   _scrubAnimBehaviour->StartScrubAnimation(clip);
 }
 
 void AIWalkerCharacter::EndScrubAnimation() {
-  if (GameStart::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
+  if (RunFlags::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
   _scrubAnimBehaviour->EndScrubAnimation();
 }
 
@@ -149,11 +149,11 @@ Routine AIWalkerCharacter::PlayAnimationAndTeleport(CharacterClip clip, Transfor
   Ref<AIWalkerCharacter> self = this;
   Ref<Transform> target = teleportTo;
   if (Animator* animator = CharacterAnimator()) animator->SetBool(Anim::customToIdle, moveToIdleOnCompletion);
-  if (GameStart::FASTFORWARD && moveToIdleOnCompletion) co_return;
+  if (RunFlags::FASTFORWARD && moveToIdleOnCompletion) co_return;
   if (_playAnimBehaviour == nullptr) co_return;
   Stop();
   _playAnimBehaviour->PlayAnimation(clip, target.get());
-  if (GameStart::FASTFORWARD) co_return;
+  if (RunFlags::FASTFORWARD) co_return;
   while (self.get() != nullptr && self->_playAnimBehaviour->status() != Status::Finished) co_await NextFrame{};
 }
 
@@ -164,7 +164,7 @@ Routine AIWalkerCharacter::StopInputAndPlayAnimation(CharacterClip clip) {
   if (BaseCharacterLocomotion* locomotion = baseCharLocomotion.get()) locomotion->RemovePathStepsNotInProgress();
   while (self.get() != nullptr && self->baseCharLocomotion.get() != nullptr && self->baseCharLocomotion->isMoving())
     co_await NextFrame{};
-  if (!GameStart::FASTFORWARD) co_await WaitForSeconds{0.5f};
+  if (!RunFlags::FASTFORWARD) co_await WaitForSeconds{0.5f};
   if (self.get() != nullptr) co_await self->PlayAnimation(clip, true);
   if (InputService::IsValid()) InputService::Instance()->Enable();
   if (self.get() != nullptr) self->playingWave = false;

@@ -1,6 +1,6 @@
 #include "frontend/text/TextFader.h"
 
-#include "core/startup/GameStart.h"
+#include "core/RunFlags.h"
 #include "frontend/ui/UIElements.h"
 
 void TextFader::StartFade() {
@@ -12,7 +12,7 @@ void TextFader::StartFade() {
 Routine TextFader::Fade() {
   float elapsed = 0.0f;
   SetAlpha(0.0f);
-  while (!GameStart::FASTFORWARD && elapsed < fadeDuration) {
+  while (!RunFlags::FASTFORWARD && elapsed < fadeDuration) {
     co_await NextFrame{};
     elapsed += Time::deltaTime();
     SetAlpha(fadeDuration > 0.0f ? Mathf::Clamp01(elapsed / fadeDuration) : 1.0f);
