@@ -1,7 +1,7 @@
 #include "frontend/text/TextFader.h"
 
 #include "core/RunFlags.h"
-#include "frontend/ui/UIElements.h"
+#include "engine/ui/UIElements.h"
 
 void TextFader::StartFade() {
   StopRoutine(_routine);
