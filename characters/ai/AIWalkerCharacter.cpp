@@ -12,6 +12,16 @@
 using Anim = CharacterAnimatorUtility;
 using Status = AIBehaviour::Status;
 
+namespace {
+
+// The link-break test asks whether taps drive a character; tap input keeps the list.
+bool ReceivesNavInput(const BaseCharacterLocomotion& locomotion) {
+  const NavInput* input = NavInput::Instance();
+  return input != nullptr && input->CanBaseCharacterReceiveNavInput(&locomotion);
+}
+
+}  // namespace
+
 void AIWalkerCharacter::Start() {
   AICharacter::Start();
   // A walker authored without its locomotion setting uses the one beside it.
@@ -84,6 +94,7 @@ void AIWalkerCharacter::EndPlaySequencerOnSetDestination() {
 }
 
 void AIWalkerCharacter::StartReceivingInput() {
+  CharacterRoles::receivesNavInput = &ReceivesNavInput;
   NavInput* input = NavInput::Instance();
   if (input == nullptr) {
     D::Warn("Nav", "No NavInput in the scene: taps will not move this character", this);
