@@ -18,5 +18,6 @@ void RegisterContentTypes() {
   RegisterCharacterTypes();
   RegisterAITypes();
   RegisterWorldInputTypes();
-  RegisterServiceTypes();
+  RegisterFrontendTypes();
+  RegisterEditionServiceTypes();
 }

@@ -16,4 +16,5 @@ void RegisterWorldTypes();
 void RegisterCharacterTypes();
 void RegisterAITypes();
 void RegisterWorldInputTypes();
-void RegisterServiceTypes();
+void RegisterFrontendTypes();
+void RegisterEditionServiceTypes();
