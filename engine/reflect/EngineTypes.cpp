@@ -71,6 +71,7 @@ void RegisterEngineTypes() {
   types.Register<UIImage>("UIImage");
   types.Register<UIButton>("UIButton");
   types.Register<UIText>("UIText");
+  types.Register<UIRect>("UIRect");
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -27,11 +30,30 @@ class UIImage : public Component {
 };
 BOOST_DESCRIBE_STRUCT(UIImage, (), (color))
 
+// A button: a tap on it is a click, heard by its listeners in the order they were added, while it is
+// interactable.
 class UIButton : public Component {
  public:
   bool interactable = true;
+  std::vector<std::function<void()>> onClick;
+
+  virtual void OnPointerClick() {
+    if (!interactable) return;
+    // A copy: a listener may add or remove listeners.
+    const std::vector<std::function<void()>> listeners = onClick;
+    for (const auto& listener : listeners)
+      if (listener) listener();
+  }
 };
 BOOST_DESCRIBE_STRUCT(UIButton, (), (interactable))
+
+// A widget's rectangle within its parent's, by its corners as fractions of the parent (0,0 lower left).
+class UIRect : public Component {
+ public:
+  Vector2 anchorMin = Vector2(0.0f, 0.0f);
+  Vector2 anchorMax = Vector2(1.0f, 1.0f);
+};
+BOOST_DESCRIBE_STRUCT(UIRect, (), (anchorMin, anchorMax))
 
 class UIText : public Component {
  public:
