@@ -72,6 +72,8 @@ void RegisterEngineTypes() {
   types.Register<UIButton>("UIButton");
   types.Register<UIText>("UIText");
   types.Register<UIRect>("UIRect");
+  // The lists of scene data, as stored type records name them.
+  types.RegisterGenericDefinition("List`1", 1);
 }
 
 }  // namespace engine
