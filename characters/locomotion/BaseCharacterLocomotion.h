@@ -69,4 +69,4 @@ class BaseCharacterLocomotion : public Save {
   bool _shouldRetractHandles = true;
 };
 
-BOOST_DESCRIBE_STRUCT(BaseCharacterLocomotion, (), (navPermissions, currentNavFaceType))
+BOOST_DESCRIBE_STRUCT(BaseCharacterLocomotion, (Save), (navPermissions, currentNavFaceType))

@@ -35,11 +35,11 @@ constexpr const char* kSections[] = {"ints", "floats", "strings"};
 bool ReadEntry(std::size_t section, const json::value& value, Setting& out) {
   if (section == 0) {
     int i = 0;
-    if (json_detail::ReadInteger(value, i) != json_detail::ReadStatus::Ok) return false;
+    if (field_rules::ReadInteger(value, i) != field_rules::ReadStatus::Ok) return false;
     out = i;
   } else if (section == 1) {
     float f = 0.0f;
-    if (json_detail::ReadFloat(value, f) != json_detail::ReadStatus::Ok) return false;
+    if (field_rules::ReadFloat(value, f) != field_rules::ReadStatus::Ok) return false;
     out = f;
   } else {
     if (!value.is_string()) return false;
