@@ -161,4 +161,22 @@ TEST_F(StoredSettingsTest, AFailedSaveIsLoggedAndKeepsMemory) {
   EXPECT_TRUE(fs::is_directory(DataRoot::settingsFilePath() / "in-the-way"));
 }
 
+TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsNeitherSetAsideNorOverwritten) {
+  const std::string saved = "{\"ints\": {\"Brisel_IsFirstPlay\": 0}, \"strings\": {\"level\": \"Chapel\"}}";
+  WriteFile(DataRoot::settingsFilePath(), saved);
+  LogCapture capture;
+  {
+    NoFreeFileDescriptors exhausted;
+    EXPECT_EQ(StoredSettings::GetInt("Brisel_IsFirstPlay", 1), 1);
+    StoredSettings::SetString("level", "Tower");
+    EXPECT_FALSE(StoredSettings::Save());
+  }
+  EXPECT_EQ(ReadFile(DataRoot::settingsFilePath()), saved);
+  EXPECT_FALSE(fs::exists(DataRoot::settingsFilePath().string() + ".corrupt"));
+  ASSERT_TRUE(StoredSettings::Save());
+  Reload();
+  EXPECT_EQ(StoredSettings::GetInt("Brisel_IsFirstPlay", 1), 0);
+  EXPECT_EQ(StoredSettings::GetString("level"), "Tower");
+}
+
 }  // namespace
