@@ -256,16 +256,13 @@ TEST_F(PlayerProgressTest, AFileThatCannotBeReadIsKeptAndReadAgainAtTheNextSave)
   PlayerProgressService* progress = AddService();
   WriteFile(file, saved);
   LogCapture log;
-  // Only the file operations run short of descriptors: the sanitizers need some for their own checks.
+  // Only the reading runs short of descriptors: the sanitizers need some for their own checks. (That no
+  // save writes over the file meanwhile is the saved file's rule, tested with it.)
   {
     NoFreeFileDescriptors exhausted;
     progress->LoadPlayerProgress();
   }
   progress->StartLevel(*List("Special"));
-  {
-    NoFreeFileDescriptors exhausted;
-    progress->SavePlayerProgress(false);  // still cannot be read: nothing is written
-  }
   EXPECT_TRUE(progress->completedLevels.empty());
   EXPECT_EQ(ReadFile(file), saved);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
