@@ -1,6 +1,7 @@
 #include "core/ContentTypes.h"
 
 #include "engine/reflect/EngineTypes.h"
+#include "platform/sdk/SdkTypes.h"
 
 void RegisterContentTypes() {
   static bool registered = false;
@@ -18,4 +19,5 @@ void RegisterContentTypes() {
   RegisterCharacterTypes();
   RegisterAITypes();
   RegisterWorldInputTypes();
+  RegisterSdkTypes();
 }
