@@ -1,9 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -52,6 +52,36 @@ class Delegate<R(Args...)> {
   const char* _method = nullptr;
 };
 
+// A shared pointer read and replaced atomically. The lock is held only to copy or swap the pointer, never
+// while a list is built or called. (The standard library's atomic shared pointer on this toolchain unlocks
+// a load with relaxed ordering, which ThreadSanitizer rightly reports as a race.)
+template <class T>
+class SharedSlot {
+ public:
+  std::shared_ptr<T> Load() const {
+    std::lock_guard lock(_mutex);
+    return _value;
+  }
+  void Store(std::shared_ptr<T> value) {
+    std::lock_guard lock(_mutex);
+    _value.swap(value);
+  }
+  // Replaces the pointer when it is still `expected`; otherwise `expected` becomes the current one.
+  bool CompareExchange(std::shared_ptr<T>& expected, std::shared_ptr<T> desired) {
+    std::lock_guard lock(_mutex);
+    if (_value == expected) {
+      _value.swap(desired);
+      return true;
+    }
+    expected = _value;
+    return false;
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  std::shared_ptr<T> _value;
+};
+
 template <class Signature>
 class Event;
 
@@ -88,24 +118,24 @@ class Event<R(Args...)> {
   }
 
   // The subscribers now; none when nobody subscribes.
-  std::shared_ptr<const List> Snapshot() const { return _list.load(); }
+  std::shared_ptr<const List> Snapshot() const { return _list.Load(); }
 
-  void Clear() { _list.store(nullptr); }
+  void Clear() { _list.Store(nullptr); }
 
  private:
   template <class Edit>
   void Change(Edit edit) {
-    std::shared_ptr<const List> current = _list.load();
+    std::shared_ptr<const List> current = _list.Load();
     while (true) {
       std::optional<List> next = edit(current.get());
       if (!next) return;
       std::shared_ptr<const List> replacement =
           next->empty() ? nullptr : std::make_shared<const List>(std::move(*next));
-      if (_list.compare_exchange_weak(current, replacement)) return;
+      if (_list.CompareExchange(current, std::move(replacement))) return;
     }
   }
 
-  std::atomic<std::shared_ptr<const List>> _list;
+  SharedSlot<const List> _list;
 };
 
 }  // namespace Pelm
