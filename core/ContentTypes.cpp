@@ -1,7 +1,6 @@
 #include "core/ContentTypes.h"
 
 #include "engine/reflect/EngineTypes.h"
-#include "platform/sdk/SdkTypes.h"
 
 void RegisterContentTypes() {
   static bool registered = false;
@@ -19,5 +18,7 @@ void RegisterContentTypes() {
   RegisterCharacterTypes();
   RegisterAITypes();
   RegisterWorldInputTypes();
+  RegisterFrontendTypes();
   RegisterSdkTypes();
+  RegisterEditionServiceTypes();
 }

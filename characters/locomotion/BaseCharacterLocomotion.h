@@ -20,10 +20,6 @@ class BaseCharacterLocomotion : public Save {
   int navPermissions = 15;
   NavFace::NavFaceType currentNavFaceType = NavFace::NavFaceType::Flat;  // not used by the locomotions
 
-  // Every live locomotion of the loaded scenes, in the order they woke. Navigation answers which character
-  // stands on a face from it.
-  static const std::vector<Ref<BaseCharacterLocomotion>>& allLocomotions();
-
   const LocoStep& currentStep() const { return _currentStep; }
   LocoStep& currentStep() { return _currentStep; }
   NavFace* currentFace() const { return _currentStep.currentFace(); }

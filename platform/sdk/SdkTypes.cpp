@@ -1,4 +1,4 @@
-#include "platform/sdk/SdkTypes.h"
+#include "core/ContentTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
 #include "platform/sdk/bridge/MessageCenter.h"

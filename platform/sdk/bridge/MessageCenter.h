@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
-#include "platform/sdk/SdkTypes.h"
+#include "core/ContentTypes.h"
 #include "platform/sdk/bridge/IPELMLisener.h"
 
 namespace Pelm {
@@ -95,7 +95,7 @@ class MessageCenter : public engine::Component, public IPELMLisener {
   static void ResetRunState();
 
  private:
-  friend void ::RegisterSdkTypes();
+  friend void ::RegisterSdkTypes();  // registers the developer-only entries
 
   using Handler = void (MessageCenter::*)(const std::string& json);
   // The handler of exactly that name; none when there is no such handler.

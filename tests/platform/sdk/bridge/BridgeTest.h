@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "platform/sdk/SdkTypes.h"
+#include "core/ContentTypes.h"
 #include "platform/sdk/bridge/DataGenerator.h"
 #include "platform/sdk/bridge/MessageCenter.h"
 #include "platform/sdk/events/PelmEvent.h"
