@@ -12,8 +12,9 @@ namespace Pelm {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-// Deeper than this the walk only skips brackets: a hostile text must not exhaust the stack.
-constexpr int kMaxDepth = 64;
+// Deeper than this the walk only skips brackets, so a hostile text cannot exhaust the stack; it lies beyond
+// the nesting any of the SDK readers accepts, so every text they read is walked whole.
+constexpr int kMaxDepth = 128;
 // How many times JSON held in a string, inside JSON held in a string, is looked into.
 constexpr int kMaxNesting = 4;
 
@@ -161,8 +162,10 @@ class Masker {
         continue;
       }
       const std::size_t before = _at;
-      Value(depth + 1, nullptr);
+      Member element;
+      Value(depth + 1, &element);
       if (_at == before) ++_at;
+      MaskInside(element);
     }
   }
 
@@ -225,26 +228,33 @@ class Masker {
   }
 
   void Decide(const std::vector<Member>& members) {
-    const Member* pairKey = nullptr;
-    const Member* pairValue = nullptr;
+    // A key/value pair is secret when any "key" names a secret; then every "value" is hidden.
+    bool secretPair = false;
     for (const Member& member : members) {
       if (member.begin == kNone) continue;
-      if (member.key == "key" || member.key == "_key") pairKey = &member;
-      if (member.key == "value" || member.key == "_value") pairValue = &member;
+      if ((member.key == "key" || member.key == "_key") && member.isString && IsSecretKey(member.text))
+        secretPair = true;
       if (IsSecretKey(member.key)) {
         if (!(member.isString && member.text.empty())) Replace(member.begin, member.end, QuotedMask());
-      } else if (member.isString && _nesting < kMaxNesting && LooksLikeJson(member.text)) {
-        std::string masked = MaskNested(member.text, _nesting + 1);
-        if (masked != member.text) {
-          std::string quoted;
-          engine::AppendJsonString(quoted, masked);
-          Replace(member.begin, member.end, std::move(quoted));
-        }
+      } else {
+        MaskInside(member);
       }
     }
-    if (pairKey != nullptr && pairValue != nullptr && pairKey->isString && IsSecretKey(pairKey->text) &&
-        !(pairValue->isString && pairValue->text.empty()))
-      Replace(pairValue->begin, pairValue->end, QuotedMask());
+    if (!secretPair) return;
+    for (const Member& member : members)
+      if (member.begin != kNone && (member.key == "value" || member.key == "_value") &&
+          !(member.isString && member.text.empty()))
+        Replace(member.begin, member.end, QuotedMask());
+  }
+
+  // A string value that holds JSON of its own is masked inside.
+  void MaskInside(const Member& value) {
+    if (value.begin == kNone || !value.isString || _nesting >= kMaxNesting || !LooksLikeJson(value.text)) return;
+    std::string masked = MaskNested(value.text, _nesting + 1);
+    if (masked == value.text) return;
+    std::string quoted;
+    engine::AppendJsonString(quoted, masked);
+    Replace(value.begin, value.end, std::move(quoted));
   }
 
   // A replacement covers any made inside its span while the walk was in there.
