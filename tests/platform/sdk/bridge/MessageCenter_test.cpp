@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -344,6 +345,19 @@ TEST_F(MessageCenterTest, TheCrashReportQueriesAreAnsweredAtOnce) {
   Frame();
   EXPECT_FALSE(capture.Contains("MessageCenter receive")) << capture.Dump();  // nothing was queued
   EXPECT_EQ(Bridge()->OnCrashExtMessageNotify(), "extra text");
+}
+
+TEST_F(MessageCenterTest, AFailingCrashSubscriberStillGetsTheNativeCallerAnAnswer) {
+  Bridge();
+  hub.CrashReportDataEvent.Add([]() -> std::vector<std::uint8_t> { throw std::runtime_error("no crash data"); });
+  LogCapture capture;
+  EXPECT_EQ(Deliver(Message("OnCrashExtDataNotify")), "");
+  EXPECT_EQ(capture.Count(LogLevel::Error, "no crash data"), 1u) << capture.Dump();
+  int closes = 0;
+  hub.OnWebCloseEvent.Add([&] { ++closes; });
+  Deliver(Message("OnWebClose"));  // the queue goes on as before
+  Frame();
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(MessageCenterTest, AMessageDeliveredByNameIsConsumedAndItsAnswerDropped) {
