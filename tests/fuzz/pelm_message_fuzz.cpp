@@ -3,6 +3,7 @@
 #include <boost/json/value.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -48,7 +49,7 @@ void ExpectMasked(const boost::json::value& v, int nesting, bool held) {
     for (const auto& member : object) {
       const std::string_view key(member.key().data(), member.key().size());
       if (Pelm::IsSecretKey(key) || (secretPair && (key == "value" || key == "_value"))) {
-        if (!IsMask(member.value())) __builtin_trap();
+        if (!IsMask(member.value())) std::abort();
       } else {
         ExpectMasked(member.value(), nesting, true);
       }
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   boost::json::value original;
   if (IsJson(text, original)) {
     boost::json::value shown;
-    if (!IsJson(masked, shown)) __builtin_trap();  // masking keeps a JSON text JSON
+    if (!IsJson(masked, shown)) std::abort();  // masking keeps a JSON text JSON
     ExpectMasked(shown, 0, false);
   }
   (void)Pelm::MessageCenter::ConsumerFailureText(text);
