@@ -11,7 +11,7 @@ namespace {
 using namespace GameLogic;
 using engine::LogCapture;
 
-class Beacon : public Component {
+class Signal : public Component {
  public:
   void Flash(int times, float brightness) { (void)times, (void)brightness; }
   void Flash(int times) { (void)times; }
@@ -24,12 +24,12 @@ class SerializableMethodInfoTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     TypeRegistry::Get()
-        .Register<Beacon>("Beacon")
-        .Method<void, Beacon, int, float>("Flash", &Beacon::Flash, {"times", "brightness"})
-        .Method<void, Beacon, int>("Flash", &Beacon::Flash, {"times"})
-        .Method("IsLit", &Beacon::IsLit)
-        .StaticMethod("Reset", &Beacon::Reset, {"to"});
-    info = TypeRegistry::Get().Find("Beacon");
+        .Register<Signal>("Signal")
+        .Method<void, Signal, int, float>("Flash", &Signal::Flash, {"times", "brightness"})
+        .Method<void, Signal, int>("Flash", &Signal::Flash, {"times"})
+        .Method("IsLit", &Signal::IsLit)
+        .StaticMethod("Reset", &Signal::Reset, {"to"});
+    info = TypeRegistry::Get().Find("Signal");
   }
   // Stored and loaded again, as a scene would.
   static SerializableMethodInfo RoundTrip(SerializableMethodInfo record) {
