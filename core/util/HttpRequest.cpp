@@ -10,6 +10,8 @@ HttpRequest::HttpRequest(std::string url, std::string method) {
 
 void HttpRequest::SetJsonData(const std::string& json) {
   _request.body = json;
+  std::erase_if(_request.headers,
+                [](const auto& header) { return header.first == "Content-Type" || header.first == "Accept"; });
   _request.headers.emplace_back("Content-Type", "application/json");
   _request.headers.emplace_back("Accept", "application/json");
 }

@@ -17,11 +17,11 @@ void TransformTools::CacheLocalTransformForReparent(Transform* newParent) {
 }
 
 void TransformTools::ReparentUsingCachedLocalTransform(Transform* newParent) {
-  const auto cached = newParent != nullptr ? _cachedLocalTransforms.find(newParent->gameObject()->name)
-                                           : _cachedLocalTransforms.end();
+  const auto cached =
+      newParent != nullptr ? _cachedLocalTransforms.find(newParent->gameObject()->name) : _cachedLocalTransforms.end();
   if (cached == _cachedLocalTransforms.end()) {
-    D::Error("TransformTools", "no pose recorded for parent", newParent != nullptr ? newParent->gameObject()->name : "none",
-             this);
+    D::Error("TransformTools", "no pose recorded for parent",
+             newParent != nullptr ? newParent->gameObject()->name : "none", this);
     return;
   }
   transform()->SetParent(newParent, false);

@@ -16,8 +16,9 @@ std::string ReflectionUtils::FriendlyName(std::string_view typeName) {
 
 std::string ReflectionUtils::MethodString(const MethodInfo& method) {
   // An operation that gives nothing names the empty type "Void".
-  std::string text = (method.returnKind == ReturnKind::Nothing ? std::string("Void") : FriendlyName(method.returnTypeName)) +
-                     " " + method.name + "(";
+  std::string text =
+      (method.returnKind == ReturnKind::Nothing ? std::string("Void") : FriendlyName(method.returnTypeName)) + " " +
+      method.name + "(";
   for (std::size_t i = 0; i < method.parameters.size(); ++i)
     text += " " + FriendlyName(method.parameters[i].typeName) + (i + 1 < method.parameters.size() ? "," : "") + " ";
   return text + ")";

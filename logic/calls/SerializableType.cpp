@@ -1,8 +1,8 @@
 #include "logic/calls/SerializableType.h"
 
+#include "core/Prelude.h"
 #include "core/logging/D.h"
 #include "core/util/BinaryStream.h"
-#include "core/Prelude.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace GameLogic {

@@ -20,7 +20,8 @@ void RunStoredCall(TaskNode& node, Component& component, const MethodInfo& metho
   }
   switch (StartNodeRoutine(node, RoutineHostFor(node), &component, std::move(result.routine))) {
     case NodeRoutineStart::Finished:
-    case NodeRoutineStart::Running: break;
+    case NodeRoutineStart::Running:
+      break;
     case NodeRoutineStart::LeftRunning:
       D::Error("Startup", "CANT FAST_FORWARD INENUMERATOR " + component.gameObject()->name + ":" +
                               TypeNameOf(component) + ":" + method.name);

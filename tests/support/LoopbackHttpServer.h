@@ -52,9 +52,9 @@ class LoopbackHttpServer {
         std::lock_guard lock(_mutex);
         _requests.push_back(std::move(request));
       }
-      const std::string reply = "HTTP/1.1 " + std::to_string(_status) + " Status\r\nContent-Type: application/json\r\n" +
-                                "Content-Length: " + std::to_string(_body.size()) + "\r\nConnection: close\r\n\r\n" +
-                                _body;
+      const std::string reply =
+          "HTTP/1.1 " + std::to_string(_status) + " Status\r\nContent-Type: application/json\r\n" +
+          "Content-Length: " + std::to_string(_body.size()) + "\r\nConnection: close\r\n\r\n" + _body;
       for (std::size_t sent = 0; sent < reply.size();) {
         const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;

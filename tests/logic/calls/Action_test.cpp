@@ -199,8 +199,8 @@ boost::json::value StaticActionScene(const SerializableMethodInfo& description) 
                            {"methodParams", boost::json::array{boost::json::object{
                                                 {"typeFullname", "int"}, {"_variableName", "to"}, {"intValue", 6}}}},
                            {"serializableMethodInfo", WriteField(description)}};
-  return boost::json::object{{"objects", boost::json::array{boost::json::object{
-                                             {"name", "Node"}, {"components", boost::json::array{node}}}}}};
+  return boost::json::object{
+      {"objects", boost::json::array{boost::json::object{{"name", "Node"}, {"components", boost::json::array{node}}}}}};
 }
 
 TEST_F(ActionTest, AStaticActionIsStoredByItsDescriptionAndCallsTheClassOperationWhenLoaded) {

@@ -1,8 +1,8 @@
 #include "logic/calls/SerializableType.h"
 
+#include "core/Prelude.h"
 #include "core/util/BinaryStream.h"
 #include "engine/reflect/EngineTypes.h"
-#include "core/Prelude.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "logic/nodes/Bookmark.h"
