@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,16 @@ struct AudioCall {
   std::uint32_t playingId = 0;
 };
 
-// The interactive audio engine's stand-in: it plays nothing and records every call.
+class AudioMixer;
+
+// The interactive audio engine's stand-in: it records every call for tests to read back, loads banks from
+// our content files (SoundBank), and plays only through a mixer that the window attaches.
 class AudioEngine {
  public:
-  // False (and nothing recorded as loaded twice) when the bank is already loaded.
+  // Whether the bank is loaded afterwards: false, logged, when its file is missing or broken. A bank
+  // already loaded stays as it is.
   static bool LoadBank(std::string_view bank, bool decode = false, bool saveDecoded = false);
+  // False when the bank was not loaded.
   static bool UnloadBank(std::string_view bank);
   static bool IsBankLoaded(std::string_view bank);
   // A playing id, never 0 for a posted event.
@@ -46,12 +52,17 @@ class AudioEngine {
   // The engine's name-to-id hash (32-bit FNV-1 over the lower-cased name).
   static std::uint32_t IdOf(std::string_view name);
 
+  // From now on every bank and call also plays through `mixer` (none: nothing plays). The banks already
+  // loaded are handed over at once.
+  static void AttachMixer(std::shared_ptr<AudioMixer> mixer);
+  static AudioMixer* mixer();
+
   static const std::vector<AudioCall>& calls();
   static const std::vector<std::string>& loadedBanks();
   // Calls of one kind, in order.
   static std::vector<AudioCall> CallsOf(AudioCall::Kind kind);
   static std::vector<std::string> PostedEvents();
-  // Forgets every call and bank (tests).
+  // Forgets every call and bank, as a fresh run; an attached mixer stays attached, emptied.
   static void Reset();
 };
 

@@ -22,3 +22,7 @@ void LevelFlowEvent::PostEvent() const {
   GameAnalytics::LogEventWithVars("LEVELFLOW",
                                   {"LevelName", levelName, "ChunkName", chunkName, "EventType", ToText(eventType)});
 }
+
+void AudioMuteStateEvent::PostEvent() const {
+  GameAnalytics::LogEventWithVars("AUDIOMUTESTATE", {"IsAudioOn", ToText(isAudioOn)});
+}

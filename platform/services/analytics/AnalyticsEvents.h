@@ -38,3 +38,9 @@ struct LevelFlowEvent {
   void PostEvent() const;  // "LEVELFLOW"
 };
 BOOST_DESCRIBE_ENUM(LevelFlowEvent::EventType, StartOver, Resume, Quit)
+
+struct AudioMuteStateEvent {
+  bool isAudioOn = true;
+
+  void PostEvent() const;  // "AUDIOMUTESTATE"
+};
