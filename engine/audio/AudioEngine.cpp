@@ -38,19 +38,23 @@ AudioCall& Record(AudioCall::Kind kind, std::string_view name, Object* emitter) 
   return S().calls.back();
 }
 
-// The emitter's id for the mixer, remembering the emitter so that its parameters go once it is destroyed.
+void SweepDestroyedEmitters() {
+  std::erase_if(S().mixedEmitters, [](const auto& entry) {
+    if (entry.second.get() != nullptr) return false;
+    if (Mixer()) Mixer()->ForgetEmitter(entry.first);
+    return true;
+  });
+}
+
+// The emitter's id for the mixer, remembering the emitter so that what the mixer keeps for it can go once it
+// is destroyed.
 int MixedEmitter(Object* emitter) {
   if (emitter == nullptr) return 0;
   const int id = emitter->GetInstanceID();
   auto& known = S().mixedEmitters;
   if (std::any_of(known.begin(), known.end(), [id](const auto& entry) { return entry.first == id; })) return id;
-  if (known.size() >= kEmitterSweep) {
-    std::erase_if(known, [](const auto& entry) {
-      if (entry.second.get() != nullptr) return false;
-      Mixer()->ForgetEmitter(entry.first);
-      return true;
-    });
-  }
+  // Bounded even where no host sweeps.
+  if (known.size() >= kEmitterSweep) SweepDestroyedEmitters();
   known.emplace_back(id, Ref<Object>(emitter));
   return id;
 }
@@ -136,6 +140,8 @@ void AudioEngine::AttachMixer(std::shared_ptr<AudioMixer> mixer) {
 }
 
 AudioMixer* AudioEngine::mixer() { return Mixer().get(); }
+
+void AudioEngine::ForgetDestroyedEmitters() { SweepDestroyedEmitters(); }
 
 const std::vector<AudioCall>& AudioEngine::calls() { return S().calls; }
 

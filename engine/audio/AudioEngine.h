@@ -56,6 +56,9 @@ class AudioEngine {
   // loaded are handed over at once.
   static void AttachMixer(std::shared_ptr<AudioMixer> mixer);
   static AudioMixer* mixer();
+  // The mixer stops the sounds and drops the parameters of emitters destroyed since; the host calls it once
+  // a frame, as the real engine forgets an object when it goes.
+  static void ForgetDestroyedEmitters();
 
   static const std::vector<AudioCall>& calls();
   static const std::vector<std::string>& loadedBanks();
