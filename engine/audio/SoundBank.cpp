@@ -51,7 +51,9 @@ std::shared_ptr<const SoundBank> SoundBank::Load(std::string_view bankName, std:
   const std::optional<boost::json::value> data = ContentRoot::ReadJson(file);
   if (!data) return Fail(why, "cannot read " + file);
   SoundBankFile record;
-  if (!FromJsonOverwrite(*data, record)) return Fail(why, file + " is not a bank (expects {\"events\": [...]})");
+  const RecordFit fit = FromJsonOverwrite(*data, record, file);
+  if (!fit) return Fail(why, file + " is not a bank (expects {\"events\": [...]})");
+  if (fit.refused > 0) return Fail(why, file + " has fields that do not fit (each is logged)");
 
   auto bank = std::make_shared<SoundBank>();
   bank->name = std::string(bankName);

@@ -51,7 +51,7 @@ TEST_F(SoundBankTest, ABrokenBankDoesNotLoadAndSaysWhy) {
   for (const Case c : {Case{"Missing.bnk", "cannot read"}, Case{"Garbled.bnk", "cannot read"},
                        Case{"BadAction.bnk", "unknown action \"Whistle\""},
                        Case{"MissingSound.bnk", "cannot open"}, Case{"NotAWav.bnk", "not a readable WAV"},
-                       Case{"ZeroPitch.bnk", "pitch to 0"}}) {
+                       Case{"ZeroPitch.bnk", "pitch to 0"}, Case{"WrongKind.bnk", "fields that do not fit"}}) {
     LogCapture capture;
     std::string why;
     EXPECT_EQ(SoundBank::Load(c.bank, &why), nullptr) << c.bank;

@@ -12,6 +12,8 @@ std::vector<std::vector<std::string>> g_muteRecords;
 
 class RecordingAnalytics : public AnalyticsProvider {
  public:
+  void StartSession(const std::string&) override {}
+  void SetUserId(const std::string&) override {}
   void LogEvent(const std::string&) override {}
   void LogEventWithVars(const std::string& name, const std::vector<std::string>& values) override {
     if (name == "AUDIOMUTESTATE") g_muteRecords.push_back(values);
