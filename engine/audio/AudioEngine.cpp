@@ -71,6 +71,18 @@ void AudioEngine::SetAuxSends(Object* emitter, const std::vector<AuxSend>& sends
 
 void AudioEngine::StopAll(Object* emitter) { Record(AudioCall::Kind::StopAll, "", emitter); }
 
+std::uint32_t AudioEngine::PlayClip(std::string_view clip, float volume, bool loop, Object* emitter) {
+  AudioCall& call = Record(AudioCall::Kind::PlayClip, clip, emitter);
+  call.value = volume;
+  if (loop) call.state = "loop";
+  call.playingId = S().nextPlayingId++;
+  return call.playingId;
+}
+
+void AudioEngine::StopClip(std::string_view clip, std::uint32_t playingId, Object* emitter) {
+  Record(AudioCall::Kind::StopClip, clip, emitter).playingId = playingId;
+}
+
 std::uint32_t AudioEngine::IdOf(std::string_view name) {
   std::uint32_t hash = 2166136261u;
   for (char c : name) {

@@ -305,8 +305,7 @@ TEST_F(FrameRendererTest, LinesDrawAsQuadsAcrossTheirPositions) {
   auto* line = object->AddComponent<LineRenderer>();
   line->positions = {{-2.0f, -1.0f, 0.0f}, {2.0f, -1.0f, 0.0f}, {2.0f, 3.0f, 0.0f}};
   line->startWidth = line->endWidth = 0.4f;
-  line->startColor = Color::red;
-  line->endColor = Color::blue;
+  line->colorGradient = Gradient(Color::red, Color::blue);
   Render();
   EXPECT_TRUE(Near(PixelAtWorld({-1.95f, -1.0f, 0.0f}), Color32(255, 0, 0, 255), 8));
   EXPECT_TRUE(Near(PixelAtWorld({2.0f, 2.95f, 0.0f}), Color32(0, 0, 255, 255), 8));
