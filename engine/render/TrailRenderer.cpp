@@ -101,10 +101,13 @@ bool TrailRenderer::GetGeometry(int /*slot*/, const RenderView& view, RenderGeom
   if (_count == 0 || !(time > 0.0f)) return false;
   const float now = Time::time();
   const Vector3 head = transform()->position();
-  // Newest first: the object, then the kept points back to the oldest.
-  const int points = _count + 1;
-  auto pointAt = [&](int k) { return k == 0 ? head : At(_count - k).position; };
-  auto ageAt = [&](int k) { return k == 0 ? 0.0f : Mathf::Clamp01((now - At(_count - k).born) / time); };
+  // Newest first: the object, then the kept points back to the oldest (the newest one left out when the
+  // object has not moved off it).
+  const int skip = Vector3::Distance(At(_count - 1).position, head) < 1e-5f ? 1 : 0;
+  const int points = _count + 1 - skip;
+  if (points < 2) return false;
+  auto pointAt = [&](int k) { return k == 0 ? head : At(_count - k - skip).position; };
+  auto ageAt = [&](int k) { return k == 0 ? 0.0f : Mathf::Clamp01((now - At(_count - k - skip).born) / time); };
   const float minHalf = view.unitsPerPixel * 0.5f;
   for (int k = 0; k < points; ++k) {
     const Vector3 before = pointAt(std::max(0, k - 1));
