@@ -15,7 +15,9 @@ void AnimationGearDriver::Start() {
 }
 
 void AnimationGearDriver::OnEnable() {
-  // The first enabling comes before Start, while the stored motion type is still Translate.
+  // The first enabling comes before Start, while the stored motion type is still Translate; the clip player
+  // on this object stands in already, so an unauthored one is not reported missing.
+  if (animationOutput.get() == nullptr) animationOutput = GetComponent<Animation>();
   if (moverInput.get() != nullptr) _animationTime = GetAnimationTime();
   SetAnimationTime(_animationTime);
 }
