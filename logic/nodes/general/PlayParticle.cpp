@@ -1,18 +1,22 @@
 #include "logic/nodes/general/PlayParticle.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/logging/D.h"
 
 namespace GameLogic {
 
 namespace {
 
-// The system when it loops, and the same for each of its sub-emitters, all the way down.
-void PlayIfLooping(ParticleSystem& system, int depth) {
+// The system when it loops, and the same for each of its sub-emitters, all the way down; each system once, so
+// sub-emitters that name each other do not go round for ever.
+void PlayIfLooping(ParticleSystem& system, std::vector<const ParticleSystem*>& seen) {
+  if (std::find(seen.begin(), seen.end(), &system) != seen.end()) return;
+  seen.push_back(&system);
   if (system.looping) system.Play(false);
-  // Sub-emitters that name each other would go round for ever.
-  if (depth > 16) return;
   for (const Ref<ParticleSystem>& sub : system.subEmitters)
-    if (ParticleSystem* s = sub.get(); s != nullptr && s != &system) PlayIfLooping(*s, depth + 1);
+    if (ParticleSystem* s = sub.get()) PlayIfLooping(*s, seen);
 }
 
 }  // namespace
@@ -29,7 +33,8 @@ void PlayParticle::Run(bool fastForward) {
   } else if (stopEmitting) {
     system->StopEmitting(true);
   } else if (fastForward) {
-    PlayIfLooping(*system, 0);
+    std::vector<const ParticleSystem*> seen;
+    PlayIfLooping(*system, seen);
   } else {
     system->Play(true);
   }

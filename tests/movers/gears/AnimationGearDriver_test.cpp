@@ -67,8 +67,7 @@ TEST_F(AnimationGearDriverTest, TheInputsPlaceInItsRangeGivesTheClipTime) {
       {"a range the wrong way round is the whole clip", false, 2.5f,
        [](AnimationGearDriver& g) { g.rangeStart = 1.5f, g.rangeEnd = 0.5f; }, 1.5f},
       {"reversed", false, 2.5f, [](AnimationGearDriver& g) { g.isReverse = true; }, 0.5f},
-      {"geared past the end is held there", false, 5.0f, [](AnimationGearDriver& g) { g.gearingFactor = 2.0f; },
-       2.0f},
+      {"geared past the end is held there", false, 5.0f, [](AnimationGearDriver& g) { g.gearingFactor = 2.0f; }, 2.0f},
       {"geared past the end cycles on", false, 5.0f,
        [](AnimationGearDriver& g) { g.gearingFactor = 2.0f, g.cycleAnimation = true; }, 4.0f},
       {"with an offset", false, -5.0f, [](AnimationGearDriver& g) { g.offset = 0.25f; }, 0.25f},
@@ -149,7 +148,7 @@ TEST_F(AnimationGearDriverTest, AnAnimatorGearSetsTheNormalisedTimeOfTheCurrentS
   gear->moverInput = input;
   Frame();
   EXPECT_EQ(gear->animator.get(), animator);  // its own object's
-  input->translator.SetDisplacement(-2.5f);  // a quarter of the way
+  input->translator.SetDisplacement(-2.5f);   // a quarter of the way
   Frame();
   EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-5f);
 
