@@ -185,9 +185,8 @@ void Runtime::EndWakeBatch() {
   if (_wakeDeferral == 0 || --_wakeDeferral > 0) return;
   std::vector<Component*> pending;
   pending.swap(_pendingWake);
-  std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
-    return a->_executionOrder < b->_executionOrder;
-  });
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const Component* a, const Component* b) { return a->_executionOrder < b->_executionOrder; });
   for (Component* component : pending) {
     if (component->_dead || !component->_gameObject->activeInHierarchy()) continue;
     Wake(component);
@@ -328,12 +327,15 @@ void Runtime::ForEachLive(Fn&& call) {
 }
 
 void Runtime::RunStarts() {
-  std::vector<Component*> snapshot(_behaviours.begin(), _behaviours.end());
+  // A snapshot, kept between frames so a steady frame allocates nothing.
+  std::vector<Component*>& snapshot = _startSnapshot;
+  snapshot.assign(_behaviours.begin(), _behaviours.end());
   for (Component* component : snapshot) {
     if (component->_dead || component->_started || !component->_awoken || !component->isActiveAndEnabled()) continue;
     component->_started = true;
     component->Start();
   }
+  snapshot.clear();
 }
 
 void Runtime::Step(float deltaTime) {
@@ -395,8 +397,10 @@ void Runtime::RemoveFramePass(int id) {
 }
 
 void Runtime::RunPasses(FramePass pass) {
-  // Passes may add or remove passes while they run; look each one up again by id.
-  std::vector<int> ids;
+  // Passes may add or remove passes while they run; look each one up again by id. The id list is kept
+  // between frames so a steady frame allocates nothing.
+  std::vector<int>& ids = _passIds;
+  ids.clear();
   for (const Pass& p : _passes)
     if (p.pass == pass) ids.push_back(p.id);
   for (int id : ids) {
@@ -477,17 +481,23 @@ void Runtime::RunRoutines(RoutinePhase phase) {
     const RoutineWait& wait = routine->CurrentWait();
     bool ready = false;
     switch (wait.kind) {
-      case WaitKind::EndOfFrame: ready = phase == RoutinePhase::EndOfFrame; break;
-      case WaitKind::FixedStep: ready = phase == RoutinePhase::Fixed; break;
+      case WaitKind::EndOfFrame:
+        ready = phase == RoutinePhase::EndOfFrame;
+        break;
+      case WaitKind::FixedStep:
+        ready = phase == RoutinePhase::Fixed;
+        break;
       case WaitKind::None:
       case WaitKind::Nested:
-      case WaitKind::NextFrame: ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame; break;
+      case WaitKind::NextFrame:
+        ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame;
+        break;
       case WaitKind::Seconds:
         ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame && Time::time() >= wait.resumeAt;
         break;
       case WaitKind::RealtimeSeconds:
-        ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame &&
-                Time::realtimeSinceStartup() >= wait.resumeAt;
+        ready =
+            phase == RoutinePhase::Frame && frame > wait.sinceFrame && Time::realtimeSinceStartup() >= wait.resumeAt;
         break;
       case WaitKind::Until:
         ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame && wait.predicate();
