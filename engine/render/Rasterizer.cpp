@@ -183,16 +183,14 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   const bool clip = zMin < state.nearZ || !(zMax < state.farZ);
   const int key = (clip ? 8 : 0) | (varying ? 4 : 0) | (textured ? 2 : 0) | (state.blend ? 1 : 0);
   switch (key) {
-#define BRISEL_FILL_CASE(k)                                                 \
-  case k:                                                                   \
-    Fill<(k & 8) != 0, (k & 4) != 0, (k & 2) != 0, (k & 1) != 0>(s, state); \
-    break;
-    BRISEL_FILL_CASE(0)
-    BRISEL_FILL_CASE(1) BRISEL_FILL_CASE(2) BRISEL_FILL_CASE(3) BRISEL_FILL_CASE(4) BRISEL_FILL_CASE(5)
-        BRISEL_FILL_CASE(6) BRISEL_FILL_CASE(7) BRISEL_FILL_CASE(8) BRISEL_FILL_CASE(9) BRISEL_FILL_CASE(10)
-            BRISEL_FILL_CASE(11) BRISEL_FILL_CASE(12) BRISEL_FILL_CASE(13) BRISEL_FILL_CASE(14) BRISEL_FILL_CASE(15)
+#define BRISEL_FILL_CASE(k) \
+  case k: Fill<(k & 8) != 0, (k & 4) != 0, (k & 2) != 0, (k & 1) != 0>(s, state); break;
+    BRISEL_FILL_CASE(0) BRISEL_FILL_CASE(1) BRISEL_FILL_CASE(2) BRISEL_FILL_CASE(3)
+    BRISEL_FILL_CASE(4) BRISEL_FILL_CASE(5) BRISEL_FILL_CASE(6) BRISEL_FILL_CASE(7)
+    BRISEL_FILL_CASE(8) BRISEL_FILL_CASE(9) BRISEL_FILL_CASE(10) BRISEL_FILL_CASE(11)
+    BRISEL_FILL_CASE(12) BRISEL_FILL_CASE(13) BRISEL_FILL_CASE(14) BRISEL_FILL_CASE(15)
 #undef BRISEL_FILL_CASE
-                default : break;
+    default: break;
   }
 }
 
@@ -208,7 +206,8 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
   const bool depthWrite = depthTest && state.depthWrite;
   const float nearZ = state.nearZ, farZ = state.farZ;
   const std::size_t width = static_cast<std::size_t>(_width);
-  const float dzdx = s.z.dx, drdx = s.r.dx, dgdx = s.g.dx, dbdx = s.b.dx, dadx = s.a.dx, dudx = s.u.dx, dvdx = s.v.dx;
+  const float dzdx = s.z.dx, drdx = s.r.dx, dgdx = s.g.dx, dbdx = s.b.dx, dadx = s.a.dx, dudx = s.u.dx,
+              dvdx = s.v.dx;
   std::uint64_t written = 0, covered = 0;
 
   std::int64_t e0 = s.e[0], e1 = s.e[1], e2 = s.e[2];
@@ -269,8 +268,9 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
         if constexpr (TEXTURED) {
           const int tx = Wrap(FloorToTexel(fu * static_cast<float>(tex.width)), tex.width, tex.repeat);
           const int ty = Wrap(FloorToTexel(fv * static_cast<float>(tex.height)), tex.height, tex.repeat);
-          const std::uint8_t* t = tex.pixels + 4 * (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex.width) +
-                                                    static_cast<std::size_t>(tx));
+          const std::uint8_t* t =
+              tex.pixels + 4 * (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex.width) +
+                                static_cast<std::size_t>(tx));
           constexpr float INV = 1.0f / 255.0f;
           cr *= t[0] * INV;
           cg *= t[1] * INV;

@@ -185,8 +185,9 @@ void Runtime::EndWakeBatch() {
   if (_wakeDeferral == 0 || --_wakeDeferral > 0) return;
   std::vector<Component*> pending;
   pending.swap(_pendingWake);
-  std::stable_sort(pending.begin(), pending.end(),
-                   [](const Component* a, const Component* b) { return a->_executionOrder < b->_executionOrder; });
+  std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+    return a->_executionOrder < b->_executionOrder;
+  });
   for (Component* component : pending) {
     if (component->_dead || !component->_gameObject->activeInHierarchy()) continue;
     Wake(component);
@@ -481,23 +482,17 @@ void Runtime::RunRoutines(RoutinePhase phase) {
     const RoutineWait& wait = routine->CurrentWait();
     bool ready = false;
     switch (wait.kind) {
-      case WaitKind::EndOfFrame:
-        ready = phase == RoutinePhase::EndOfFrame;
-        break;
-      case WaitKind::FixedStep:
-        ready = phase == RoutinePhase::Fixed;
-        break;
+      case WaitKind::EndOfFrame: ready = phase == RoutinePhase::EndOfFrame; break;
+      case WaitKind::FixedStep: ready = phase == RoutinePhase::Fixed; break;
       case WaitKind::None:
       case WaitKind::Nested:
-      case WaitKind::NextFrame:
-        ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame;
-        break;
+      case WaitKind::NextFrame: ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame; break;
       case WaitKind::Seconds:
         ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame && Time::time() >= wait.resumeAt;
         break;
       case WaitKind::RealtimeSeconds:
-        ready =
-            phase == RoutinePhase::Frame && frame > wait.sinceFrame && Time::realtimeSinceStartup() >= wait.resumeAt;
+        ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame &&
+                Time::realtimeSinceStartup() >= wait.resumeAt;
         break;
       case WaitKind::Until:
         ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame && wait.predicate();

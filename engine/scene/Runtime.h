@@ -148,8 +148,8 @@ class Runtime {
   Scene* _keptScene = nullptr;
   std::function<void()> _pendingSwitch;
 
-  std::vector<Component*> _behaviours;     // by (execution order, creation)
-  std::vector<Component*> _iteration;      // reused snapshot of _behaviours for one pass
+  std::vector<Component*> _behaviours;  // by (execution order, creation)
+  std::vector<Component*> _iteration;   // reused snapshot of _behaviours for one pass
   std::vector<Component*> _startSnapshot;  // reused by RunStarts
   std::vector<Component*> _pendingWake;
   std::vector<Object*> _destroyQueue;
