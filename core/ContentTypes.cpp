@@ -18,4 +18,7 @@ void RegisterContentTypes() {
   RegisterCharacterTypes();
   RegisterAITypes();
   RegisterWorldInputTypes();
+  RegisterFrontendTypes();
+  RegisterSdkTypes();
+  RegisterEditionServiceTypes();
 }

@@ -16,3 +16,6 @@ void RegisterWorldTypes();
 void RegisterCharacterTypes();
 void RegisterAITypes();
 void RegisterWorldInputTypes();
+void RegisterFrontendTypes();
+void RegisterSdkTypes();
+void RegisterEditionServiceTypes();

@@ -26,7 +26,7 @@ void RegisterMoverTypes() {
   types.Register<TouchBlocker>();
 
   types.Register<Mover>()
-      .Base<StaticIDBehaviour>()
+      .Base<Save>()
       .Method("Lock", &Mover::Lock)
       .Method("Unlock", &Mover::Unlock)
       .Method("ForceRestAndLock", &Mover::ForceRestAndLock)

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/UIElements.h"
 
 // Descriptions live in the types' namespace: Boost.Describe finds them by argument-dependent lookup.
 namespace engine {
@@ -82,6 +83,11 @@ void RegisterEngineTypes() {
   types.Register<ParticleSystem>("ParticleSystem").Base<Renderer>();
   types.Register<TrailRenderer>("TrailRenderer").Base<Renderer>();
   types.Register<CameraRenderSettings>("CameraRenderSettings");
+
+  types.Register<UICanvasGroup>("UICanvasGroup");
+  types.Register<UIImage>("UIImage");
+  types.Register<UIButton>("UIButton");
+  types.Register<UIText>("UIText");
 }
 
 }  // namespace engine
