@@ -122,6 +122,18 @@ void AudioEngine::StopAll(Object* emitter) {
   if (Mixer() && emitter != nullptr) Mixer()->StopAll(emitter->GetInstanceID());
 }
 
+std::uint32_t AudioEngine::PlayClip(std::string_view clip, float volume, bool loop, Object* emitter) {
+  AudioCall& call = Record(AudioCall::Kind::PlayClip, clip, emitter);
+  call.value = volume;
+  if (loop) call.state = "loop";
+  call.playingId = S().nextPlayingId++;
+  return call.playingId;
+}
+
+void AudioEngine::StopClip(std::string_view clip, std::uint32_t playingId, Object* emitter) {
+  Record(AudioCall::Kind::StopClip, clip, emitter).playingId = playingId;
+}
+
 std::uint32_t AudioEngine::IdOf(std::string_view name) {
   std::uint32_t hash = 2166136261u;
   for (char c : name) {

@@ -19,9 +19,20 @@ struct AuxSend {
 
 // What the game asked of the audio engine, in order, so tests can read it back.
 struct AudioCall {
-  enum class Kind { LoadBank, UnloadBank, PostEvent, SetParameter, SetGlobalParameter, SetSwitch, SetAuxSends, StopAll };
+  enum class Kind {
+    LoadBank,
+    UnloadBank,
+    PostEvent,
+    SetParameter,
+    SetGlobalParameter,
+    SetSwitch,
+    SetAuxSends,
+    StopAll,
+    PlayClip,  // an audio source's clip: name, volume as value, loop as state "loop"
+    StopClip,
+  };
   Kind kind;
-  std::string name;   // bank, event, parameter or switch group
+  std::string name;   // bank, event, parameter, switch group or clip
   std::string state;  // switch state
   float value = 0.0f;
   std::vector<AuxSend> sends;
@@ -49,6 +60,9 @@ class AudioEngine {
   static void SetSwitch(std::string_view group, std::string_view state, Object* emitter);
   static void SetAuxSends(Object* emitter, const std::vector<AuxSend>& sends);
   static void StopAll(Object* emitter);
+  // An audio source's clip (the engine's own sound, outside the banks); a playing id, never 0.
+  static std::uint32_t PlayClip(std::string_view clip, float volume, bool loop, Object* emitter);
+  static void StopClip(std::string_view clip, std::uint32_t playingId, Object* emitter);
   // The engine's name-to-id hash (32-bit FNV-1 over the lower-cased name).
   static std::uint32_t IdOf(std::string_view name);
 
