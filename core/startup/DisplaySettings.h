@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/math/Rect.h"
-
 // What the game asks of the device's display, and its size. The platform layer has no application
 // settings yet; the game keeps them here until it does.
 class DisplaySettings {
@@ -14,6 +12,4 @@ class DisplaySettings {
   // Pixels.
   static inline int screenWidth = 1080;
   static inline int screenHeight = 1920;
-  // The part of the screen clear of notches and rounded corners, in pixels from the lower left.
-  static inline engine::Rect safeArea = engine::Rect(0.0f, 0.0f, 1080.0f, 1920.0f);
 };

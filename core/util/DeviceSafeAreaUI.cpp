@@ -1,6 +1,6 @@
 #include "core/util/DeviceSafeAreaUI.h"
 
-#include "core/startup/DisplaySettings.h"
+#include "engine/render/Screen.h"
 
 namespace Keelset {
 
@@ -15,10 +15,10 @@ void DeviceSafeAreaUI::Awake() {
 
 void DeviceSafeAreaUI::Refresh() {
   if (Panel.get() == nullptr) return;
-  const Rect area = DisplaySettings::safeArea;
+  const Rect area = Screen::safeArea();
   if (area == _lastSafeArea) return;
-  const int width = DisplaySettings::screenWidth;
-  const int height = DisplaySettings::screenHeight;
+  const int width = Screen::width();
+  const int height = Screen::height();
   if (width <= 0 || height <= 0) return;
   // An area whose shape disagrees with the screen's belongs to a screen that is turning: wait for it.
   const bool areaLandscape = area.width > area.height;
@@ -29,8 +29,8 @@ void DeviceSafeAreaUI::Refresh() {
 void DeviceSafeAreaUI::ApplySafeArea(const Rect& area) {
   _lastSafeArea = area;
   Rect applied = area;
-  const float width = static_cast<float>(DisplaySettings::screenWidth);
-  const float height = static_cast<float>(DisplaySettings::screenHeight);
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
   if (!ConformX) {
     applied.x = 0.0f;
     applied.width = width;

@@ -1,6 +1,6 @@
 #include "core/util/DeviceSafeAreaUI.h"
 
-#include "core/startup/DisplaySettings.h"
+#include "engine/render/Screen.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -11,16 +11,15 @@ class DeviceSafeAreaUITest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Screen(1080, 1920, Rect(0, 80, 1080, 1760));
+    Display(1080, 1920, 0, 80, 0, 80);
   }
   void TearDown() override {
-    Screen(1080, 1920, Rect(0, 0, 1080, 1920));
+    Screen::Reset();
     EngineTest::TearDown();
   }
-  static void Screen(int width, int height, const Rect& safe) {
-    DisplaySettings::screenWidth = width;
-    DisplaySettings::screenHeight = height;
-    DisplaySettings::safeArea = safe;
+  static void Display(int width, int height, float left, float bottom, float right, float top) {
+    Screen::SetSize(width, height);
+    Screen::SetSafeAreaInsets(left, bottom, right, top);
   }
   UIRect* AddPanel(bool conformX = true, bool conformY = true) {
     GameObject* object = Make("Panel");
@@ -52,7 +51,7 @@ TEST_F(DeviceSafeAreaUITest, AnUnchangedAreaLeavesTheAnchorsAloneAndAChangedOneI
   panel->anchorMin = Vector2(0.3f, 0.3f);  // moved by something else
   Frame();
   ExpectAnchors(panel, {0.3f, 0.3f}, {1, 1840.0f / 1920});
-  DisplaySettings::safeArea = Rect(0, 100, 1080, 1700);
+  Display(1080, 1920, 0, 100, 0, 120);  // area (0, 100, 1080, 1700)
   Frame();
   ExpectAnchors(panel, {0, 100.0f / 1920}, {1, 1800.0f / 1920});
 }
@@ -60,10 +59,10 @@ TEST_F(DeviceSafeAreaUITest, AnUnchangedAreaLeavesTheAnchorsAloneAndAChangedOneI
 // An area that is landscape while the screen is portrait (or the other way) belongs to a turning screen.
 TEST_F(DeviceSafeAreaUITest, AnAreaShapedUnlikeTheScreenWaitsForTheTurnToEnd) {
   UIRect* panel = AddPanel();
-  DisplaySettings::safeArea = Rect(100, 0, 1720, 1080);
+  Screen::SetSafeAreaInsets(0, 500, 0, 500);  // area 1080 x 920: landscape on a portrait screen
   Frame();
   ExpectAnchors(panel, {0, 80.0f / 1920}, {1, 1840.0f / 1920});
-  Screen(1920, 1080, Rect(100, 0, 1720, 1080));
+  Display(1920, 1080, 100, 0, 100, 0);
   Frame();
   ExpectAnchors(panel, {100.0f / 1920, 0}, {1820.0f / 1920, 1});
 }

@@ -6,7 +6,7 @@
 #include "engine/content/SceneFile.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "logic/GraphBuilder.h"
-#include "support/FastForwardScope.h"
+#include "support/ScopedFastForward.h"
 
 namespace logic_test {
 namespace {
@@ -167,7 +167,7 @@ TEST_F(ActionTest, ARoutineKeepsTheNodeRunningUntilItEndsAndFastForwardGivesItTw
   action->methodParams[0].intValue = 1;
   LogCapture capture;
   {
-    FastForwardScope fastForward;
+    ScopedFastForward fastForward;
     service->PlayFromBookmark(start);
   }
   EXPECT_TRUE(beacon->flashEnded);
@@ -181,7 +181,7 @@ TEST_F(ActionTest, FastForwardLeavesALongerRoutineRunningAndSaysSo) {
   StartGraph();
   LogCapture capture;
   {
-    FastForwardScope fastForward;
+    ScopedFastForward fastForward;
     service->PlayFromBookmark(start);
   }
   EXPECT_TRUE(capture.Contains("CANT FAST_FORWARD INENUMERATOR Beacon:")) << capture.Dump();

@@ -5,7 +5,7 @@
 #include "logic/SequencerService.h"
 #include "logic/nodes/flow/CleanPlayerProgressNode.h"
 #include "logic/nodes/flow/EndSceneNodes.h"
-#include "support/FastForwardScope.h"
+#include "support/ScopedFastForward.h"
 
 namespace flow_test {
 namespace {
@@ -58,7 +58,7 @@ TYPED_TEST(EndSceneKindsTest, AReplayFinishesTheNodeWithoutEndingTheScene) {
   this->Enter("Scenes/Level1_1");
   auto* node = this->template AddNodeToScene<TypeParam>();
   {
-    FastForwardScope fastForward;
+    ScopedFastForward fastForward;
     SequencerService::Instance()->PlayFromNode(node);
     EXPECT_EQ(node->status, Node::Status::Finish);
     EXPECT_FALSE(SequencerService::Instance()->isPlaying());
