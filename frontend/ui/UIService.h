@@ -3,7 +3,8 @@
 #include <boost/describe/class.hpp>
 
 #include "core/Prelude.h"
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "logic/nodes/Bookmark.h"
 
 // The scene's interface layer: the input blocker, the screen fade image, the groups the level title and
