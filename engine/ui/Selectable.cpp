@@ -88,6 +88,8 @@ void UIToggle::OnDisable() {
 }
 
 void UIToggle::Start() {
+  // A group set after it woke is joined here.
+  if (UIToggleGroup* g = group.get()) g->Register(*this);
   if (isOn)
     if (UIToggleGroup* g = group.get()) g->NotifyToggleOn(*this);
   Show();

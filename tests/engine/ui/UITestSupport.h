@@ -1,7 +1,8 @@
 #pragma once
 
-#include "EngineTest.h"
+#include "support/EngineTest.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
