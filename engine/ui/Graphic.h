@@ -6,12 +6,12 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class Sprite;
-class Texture;
 class UIPainter;
 
 // Where a graphic is drawn this frame and how faded: from the canvas pass.

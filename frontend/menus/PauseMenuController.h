@@ -29,6 +29,8 @@ class PauseMenuController : public Component {
 
   // The whole menu stops taking input and plays its hiding script.
   void HideEntirePauseMenu();
+  // The menu's back sound, on the scene's sound object.
+  static void HidePauseMenuAudio();
 
  private:
   static inline Ref<PauseMenuController> _instance;

@@ -87,6 +87,8 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"logic/triggers/", "presentation/", "triggers fade their glyphs and post their sounds"},
     {"logic/triggers/BaseTrigger.cpp", "platform/services/", "a trigger's first firing posts its analytics event"},
     {"logic/tweens/", "presentation/", "tweens post their sounds and size the camera"},
+    {"frontend/ui/UIService.cpp", "platform/services/cloud/QuarnAdapter.h",
+     "the account notices answer the multi-account prompt and sign out of the cloud profile"},
 };
 
 std::optional<std::size_t> FloorOf(std::string_view path) {
