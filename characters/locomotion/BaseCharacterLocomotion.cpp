@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/logging/D.h"
+#include "core/services/FramePassOrder.h"
 #include "engine/json/RecordReader.h"
 #include "engine/json/RecordWriter.h"
 #include "world/nav/NavCharacters.h"
@@ -13,6 +14,16 @@ void BaseCharacterLocomotion::Awake() {
   _saveData = CharacterSaveData(Id(), SaveData::GetObjectPath(gameObject()), Vector3::zero, Quaternion::identity);
   UpdateSaveData();
   NavCharacters::Register(this);
+}
+
+void BaseCharacterLocomotion::OnEnable() {
+  _afterUpdatesPass = Runtime::Current().AddFramePass(FramePass::AfterLateUpdate, FramePassOrder::LocomotionPlacement,
+                                                      [this] { AfterUpdates(); });
+}
+
+void BaseCharacterLocomotion::OnDisable() {
+  Runtime::Current().RemoveFramePass(_afterUpdatesPass);
+  _afterUpdatesPass = 0;
 }
 
 void BaseCharacterLocomotion::OnDestroy() { NavCharacters::Unregister(this); }

@@ -2,6 +2,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "platform/services/analytics/AnalyticsEventMap.h"
 #include "platform/services/analytics/GameAnalytics.h"
+#include "platform/services/analytics/OrrinetButtonAnalytics.h"
 #include "platform/services/analytics/TimeTracker.h"
 #include "platform/services/share/SocialNetworkService.h"
 
@@ -11,4 +12,7 @@ void RegisterEditionServiceTypes() {
   types.Register<TimeTracker>();
   types.Register<AnalyticsEventMap>();
   types.Register<SocialNetworkService>();
+  types.Register<OrrinetButtonAnalytics>()
+      .Method("SendClickOnPetitionLink", &OrrinetButtonAnalytics::SendClickOnPetitionLink)
+      .Method("SendOpenContentEvent", &OrrinetButtonAnalytics::SendOpenContentEvent);
 }

@@ -2,6 +2,9 @@
 
 #include "core/logging/D.h"
 #include "core/progress/PlayerProgressService.h"
+#include "platform/services/cloud/ExtendService.h"
+#include "platform/services/cloud/ProfileService.h"
+#include "platform/services/cloud/QuarnClient.h"
 
 QuarnAdapter& QuarnAdapter::Instance() {
   static QuarnAdapter instance;
@@ -9,7 +12,22 @@ QuarnAdapter& QuarnAdapter::Instance() {
 }
 
 void QuarnAdapter::InitQuarn() {
-  if (!_profileService) _profileService = std::make_unique<Quarn::ProfileService>();
+  Quarn::QuarnClient* client = Quarn::QuarnClient::Instance();
+  if (_isQuarnInit || client == nullptr) return;
+  _isQuarnInit = client->Initialize(Quarn::QuarnInitInfo{});
+  _profileService = client->GetProfileService();
+  _extendService = client->GetExtendService();
+  client->StateChangeEvent.Subscribe(
+      [this](Quarn::SigningState state, const Quarn::QuarnResult& result) { OnGameStateChange(state, result); });
+  if (_profileService != nullptr)
+    _profileService->FlushRemoteDataEvent.Subscribe(
+        [this](const Quarn::FlushDataResponseInfo& info) { OnGameCloudFlush(info); });
+  D::Log("china-quarn", "实例化完成<<<<<<<<<<");
+}
+
+void QuarnAdapter::OnGameStateChange(Quarn::SigningState state, const Quarn::QuarnResult& result) {
+  D::Log("OnGameStateChange: " + std::string(result.IsSuccess() ? "True" : "False") + ",state:" + ToText(state));
+  isSignedIn = state == Quarn::SigningState::SignedIn && result.IsSuccess();
 }
 
 void QuarnAdapter::OnGameCloudFlush(const Quarn::FlushDataResponseInfo& info) {
@@ -23,6 +41,8 @@ void QuarnAdapter::MultiAccount(bool switchAccount) {
 
 void QuarnAdapter::Logout() {
   D::Log("china-quarn Logout");
+  if (_isQuarnInit)
+    if (Quarn::QuarnClient* client = Quarn::QuarnClient::Instance()) client->SignOut();
   isSignedIn = false;
 }
 
@@ -38,8 +58,11 @@ void QuarnAdapter::TestInstruction() {
 void QuarnAdapter::Reset() {
   canEnterGame = true;
   canContinueGame = true;
-  isSignedIn = false;
   InstrutionCallBack = nullptr;
   _lastAccountSwitchAnswer.reset();
-  _profileService.reset();
+  isSignedIn = false;
+  _isQuarnInit = false;
+  _profileService = nullptr;
+  _extendService = nullptr;
+  Quarn::QuarnClient::ResetForNewRun();
 }

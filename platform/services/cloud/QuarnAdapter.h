@@ -1,32 +1,41 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/services/cloud/ProfileService.h"
+#include "platform/services/cloud/QuarnRecords.h"
 
-// The single adapter over the cloud-profile library, alive for the whole run.
+namespace Quarn {
+class ProfileService;
+class ExtendService;
+}  // namespace Quarn
+
+// The single adapter over the cloud-profile client, alive for the whole run.
 class QuarnAdapter {
  public:
   static QuarnAdapter& Instance();
 
   bool canEnterGame = true;
   bool canContinueGame = true;
-  bool isSignedIn = false;  // the cloud session has signed in
+  bool isSignedIn = false;  // the cloud session is signed in, without error
   // Raised with the title and message of an anti-addiction instruction to show.
   std::function<void(const std::string& title, const std::string& msg)> InstrutionCallBack;
   // None until the library is initialised.
-  Quarn::ProfileService* profileService() const { return _profileService.get(); }
+  Quarn::ProfileService* profileService() const { return _profileService; }
+  Quarn::ExtendService* extendService() const { return _extendService; }
+  bool isQuarnInit() const { return _isQuarnInit; }
 
-  // Initialises the cloud library once per run (its profile service exists from then on).
+  // Initialises the cloud library; once it has accepted, further calls do nothing. The services and the
+  // subscriptions are taken either way.
   void InitQuarn();
+  // The session's state: signed in only in state SignedIn with no error.
+  void OnGameStateChange(Quarn::SigningState state, const Quarn::QuarnResult& result);
   // A flush reply, on the main thread: handed to the player progress when there is one.
   void OnGameCloudFlush(const Quarn::FlushDataResponseInfo& info);
 
   // The player's answer to a second account found on wake-up: take it (true) or keep this one. The SDK's
-  // account switch is asked for with it; until the SDK bridge exists the answer is only kept.
+  // account switch is asked for with it; until the SDK facade offers the switch the answer is only kept.
   void MultiAccount(bool switchAccount);
   std::optional<bool> lastAccountSwitchAnswer() const { return _lastAccountSwitchAnswer; }
   // Signs out of the cloud profile.
@@ -36,11 +45,13 @@ class QuarnAdapter {
   void TestInstruction();
 #endif
 
-  // Back to the state at the start of a run (tests).
+  // A new run in the same process: the adapter and the whole client layer start afresh.
   void Reset();
 
  private:
   QuarnAdapter() = default;
-  std::unique_ptr<Quarn::ProfileService> _profileService;
+  bool _isQuarnInit = false;
+  Quarn::ProfileService* _profileService = nullptr;
+  Quarn::ExtendService* _extendService = nullptr;
   std::optional<bool> _lastAccountSwitchAnswer;
 };

@@ -1,9 +1,14 @@
+#include <boost/json/parse.hpp>
 #include <filesystem>
+#include <optional>
 
 #include "core/cloud/SocialAchievements.h"
 #include "core/cloud/SocialGamingNetwork.h"
 #include "core/flow/FlowTestSupport.h"
 #include "core/progress/PlayerProgressService.h"
+#include "engine/json/JsonText.h"
+#include "platform/services/cloud/ProfileService.h"
+#include "support/CloudSession.h"
 
 namespace flow_test {
 namespace {
@@ -33,10 +38,18 @@ class PlayerProgressTest : public FlowTest {
   }
   std::string ProgressFile() const { return PersistentFile("PLAYER_PROGRESS.json"); }
   void SignIn(bool withProfileService = true) {
-    QuarnAdapter::Instance().isSignedIn = true;
-    if (withProfileService) QuarnAdapter::Instance().InitQuarn();
+    if (withProfileService)
+      ASSERT_TRUE(SignInToCloud(kPlayer));
+    else
+      QuarnAdapter::Instance().isSignedIn = true;
   }
-  const std::vector<std::string>& Flushed() { return QuarnAdapter::Instance().profileService()->flushedFiles(); }
+  // The cloud file as the library keeps it, once the frame has delivered the flush; "" when none was sent.
+  std::string Flushed() {
+    Frame();
+    const auto file = QuarnLibrary::RemoteProfilePath(kPlayer);
+    return std::filesystem::exists(file) ? ReadFile(file) : "";
+  }
+  static constexpr const char* kPlayer = "progress-player";
 
   SocialGamingNetwork* network = nullptr;
 };
@@ -131,9 +144,8 @@ TEST_F(PlayerProgressTest, LosingFocusWritesTheFilesWithoutTheCloudAndCompleting
   EXPECT_TRUE(Flushed().empty());
 
   progress->CompleteLevel(*List("Level1"));
-  ASSERT_EQ(Flushed().size(), 1u);
   EXPECT_EQ(
-      Flushed()[0], R"({"fileVersion":1,"progressJson":")" + [&] {
+      Flushed(), R"({"fileVersion":1,"progressJson":")" + [&] {
         std::string escaped;
         for (char c : ProgressFile()) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
         return escaped;
@@ -183,19 +195,46 @@ TEST_F(PlayerProgressTest, AFlushReplyArrivesOnALaterFrameAndSetsTheResult) {
   std::vector<bool> answers;
   progress->isCancellationAccount = true;
   progress->cancellationAccountCallback = [&](bool ok) { answers.push_back(ok); };
-  QuarnAdapter::Instance().profileService()->nextFlushResult = Quarn::QuarnErrorCode::NetworkException;
+  QuarnLibrary::SetFault(QuarnLibrary::Call::ProfileSave, {.error = Quarn::QuarnErrorCode::NetworkException});
   LogCapture log;
   progress->StarFlushToCloud();
   EXPECT_TRUE(answers.empty());
   Frame();
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_FALSE(progress->isLastFlushSuccess());
-  EXPECT_TRUE(log.Contains("OnGameCloudFlush, ErrorCode:NetworkException AsyncId:1"));
+  EXPECT_TRUE(log.Contains("OnGameCloudFlush, ErrorCode:NetworkException AsyncId:2"));  // sign-in was task 1
 
-  QuarnAdapter::Instance().profileService()->nextFlushResult = Quarn::QuarnErrorCode::Success;
+  QuarnLibrary::ClearFaults();
   progress->StarFlushToCloud();
   Frame();
   EXPECT_TRUE(progress->isLastFlushSuccess());
+}
+
+// The progress flushed to the cloud comes back whole after a restart of the game: the same bytes.
+TEST_F(PlayerProgressTest, AFlushedCloudFileLoadsBackExactlyAfterARestart) {
+  SignIn();
+  PlayerProgressService* progress = AddService();
+  progress->StartLevel(*List("Level2"));
+  progress->CompleteLevel(*List("Level1"));
+  const std::string flushed = Flushed();
+  ASSERT_FALSE(flushed.empty());
+  const std::string progressFile = ProgressFile();
+
+  // Every object and every run-wide state goes; what the library keeps in its remote folder stays.
+  EngineTest::TearDown();
+  EngineTest::SetUp();
+  ResetProcessState();
+  ASSERT_TRUE(SignInToCloud(kPlayer));
+  Quarn::ProfileService* profile = QuarnAdapter::Instance().profileService();
+  std::optional<Quarn::LoadDataResponseInfo> loaded;
+  profile->LoadRemoteDataEvent.Subscribe([&](const Quarn::LoadDataResponseInfo& reply) { loaded = reply; });
+  profile->LoadRemoteData();
+  Frame();
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->Result.IsSuccess());
+  EXPECT_EQ(loaded->Data, flushed);
+  EXPECT_EQ(loaded->Size, flushed.size());
+  EXPECT_EQ(boost::json::parse(loaded->Data).at("progressJson").as_string(), progressFile);
 }
 
 TEST_F(PlayerProgressTest, TheFileHoldsNoCheckpointAndARestartBeginsAtOne) {
@@ -222,6 +261,89 @@ TEST_F(PlayerProgressTest, AnUnreadableFileIsSetAsideAndProgressStartsFresh) {
   EXPECT_EQ(ReadFile(file.string() + ".corrupt"), R"({"completedLevels":["Level1"],)");
   progress->SavePlayerProgress(false);
   EXPECT_EQ(ReadFile(file.string() + ".corrupt"), R"({"completedLevels":["Level1"],)");
+}
+
+// One element of the wrong type used to empty the whole list, and the next save wrote the loss down.
+TEST_F(PlayerProgressTest, AFileThatPartlyFitsKeepsEveryElementThatFitsAndIsCopiedAside) {
+  const auto file = DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json";
+  const std::string original =
+      R"({"lastCompletedLevel":"Level1","completedLevels":["Level1",2],"unlockedLevels":["Level1","Level2"],)"
+      R"("levelsInProgress":[{"levelName":"Level2","currentSceneIndex":"one"}],"isCancellationAccount":"no"})";
+  WriteFile(file, original);
+  LogCapture log;
+  PlayerProgressService* progress = AddService();
+  EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level1"});
+  EXPECT_EQ(progress->unlockedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  ASSERT_EQ(progress->levelsInProgress.size(), 1u);  // the record stays; its bad member keeps its default
+  EXPECT_EQ(progress->levelsInProgress[0].currentSceneIndex, 0);
+  EXPECT_FALSE(progress->isCancellationAccount);
+  for (const char* member : {"'completedLevels[1]'", "'levelsInProgress[0].currentSceneIndex'", "'isCancellationAccount'"})
+    EXPECT_EQ(log.Count(LogLevel::Error, file.string() + ": member " + member), 1u) << member << log.Dump();
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt"), original);
+
+  progress->SavePlayerProgress(false);
+  EXPECT_NE(ProgressFile().find(R"("completedLevels":["Level1"])"), std::string::npos) << ProgressFile();
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt"), original);
+}
+
+// A read error at start (here: no file descriptor left) is not corruption: the good file stays, and this
+// run's progress is laid over it once it can be read.
+TEST_F(PlayerProgressTest, AFileThatCannotBeReadIsKeptAndReadAgainAtTheNextSave) {
+  const auto file = DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json";
+  const std::string saved = R"({"lastCompletedLevel":"Level1","completedLevels":["Level1"],"unlockedLevels":["Level2"]})";
+  PlayerProgressService* progress = AddService();
+  WriteFile(file, saved);
+  LogCapture log;
+  // Only the reading runs short of descriptors: the sanitizers need some for their own checks. (That no
+  // save writes over the file meanwhile is the saved file's rule, tested with it.)
+  {
+    NoFreeFileDescriptors exhausted;
+    progress->LoadPlayerProgress();
+  }
+  progress->StartLevel(*List("Special"));
+  EXPECT_TRUE(progress->completedLevels.empty());
+  EXPECT_EQ(ReadFile(file), saved);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+  EXPECT_GE(log.Count(LogLevel::Error, file.string()), 1u) << log.Dump();
+
+  progress->CompleteLevel(*List("Level2"));
+  EXPECT_EQ(progress->completedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  EXPECT_EQ(progress->lastCompletedLevel, "Level2");
+  EXPECT_EQ(progress->GetLevelProgress("Special").levelName, "Special");
+  EXPECT_TRUE(progress->HasLevelProgress(*List("Special")));
+  EXPECT_NE(ProgressFile().find(R"("completedLevels":["Level1","Level2"])"), std::string::npos) << ProgressFile();
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+}
+
+// The progress file and the counters are two files written one after the other; a kill between them
+// leaves a completed level that counted no completion. What the progress says is derived on load.
+TEST_F(PlayerProgressTest, ACompletedLevelCountsACompletionAfterASaveCutShortBetweenTheFiles) {
+  // Both files as such a kill leaves them: the new progress, the counters of the save before.
+  WriteFile(DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json",
+            R"({"completedLevels":["Level1","Special"],"unlockedLevels":["Level2"]})");
+  WriteFile(DataRoot::persistentDataPath() / "BriselRepeatedCompletionData.json",
+            R"({"_intDictionary":{"_keys":["NumTimesLevelHasBeenCompleted_Special"],"_values":[4]}})");
+  LogCapture log;
+  PlayerProgressService* progress = AddService();
+  EXPECT_EQ(progress->GetNumTimesLevelHasBeenFinished("Level1"), 1);
+  EXPECT_EQ(progress->GetNumTimesLevelHasBeenFinished("Special"), 4);
+  EXPECT_EQ(progress->GetNumTimesLevelHasBeenFinished("Level2"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Level1"), 1u) << log.Dump();
+  progress->SavePlayerProgress(false);
+  EXPECT_NE(PersistentFile("BriselRepeatedCompletionData.json").find("NumTimesLevelHasBeenCompleted_Level1"),
+            std::string::npos);
+}
+
+// The files are UTF-8 text; invalid bytes read from one are not written back.
+TEST_F(PlayerProgressTest, InvalidUtf8InTheFileIsReplacedAndTheOriginalCopiedAside) {
+  const auto file = DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json";
+  const std::string original = "{\"completedLevels\":[\"Level1\",\"Lev\xff" "el\"]}";
+  WriteFile(file, original);
+  PlayerProgressService* progress = AddService();
+  EXPECT_EQ(progress->completedLevels, (std::vector<std::string>{"Level1", "Lev\xef\xbf\xbd" "el"}));
+  progress->SavePlayerProgress(false);
+  EXPECT_TRUE(IsValidUtf8(ProgressFile()));
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt"), original);
 }
 
 TEST_F(PlayerProgressTest, RepeatedNamesInAFileOrAMergeAreKeptOnce) {

@@ -7,6 +7,7 @@
 #include "logic/SequencerService.h"
 #include "logic/nodes/Bookmark.h"
 #include "logic/nodes/Sequencer.h"
+#include "support/CloudSession.h"
 
 namespace {
 
@@ -154,10 +155,9 @@ TEST_F(UIServiceTest, LogoutKeepsLocalProgressTheCloudProfileDoesNotHold) {
   ui->LogoutGame();  // no cloud profile at all
   EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level1"});
 
-  QuarnAdapter::Instance().InitQuarn();
-  QuarnAdapter::Instance().isSignedIn = true;
+  ASSERT_TRUE(SignInToCloud("logout-player"));
   progress->StarFlushToCloud();
-  Frame();
+  for (int i = 0; i < 10 && !progress->IsSavedToCloud(); ++i) Frame();
   ASSERT_TRUE(progress->IsSavedToCloud());
   progress->completedLevels.push_back("Level2");  // played on since the flush
   EXPECT_FALSE(progress->IsSavedToCloud());
@@ -169,10 +169,9 @@ TEST_F(UIServiceTest, LogoutKeepsLocalProgressTheCloudProfileDoesNotHold) {
 TEST_F(UIServiceTest, LogoutOfAFullyFlushedAccountClearsLocalProgress) {
   PlayerProgressService* progress = AddGlobalServices();
   progress->completedLevels = {"Level1"};
-  QuarnAdapter::Instance().InitQuarn();
-  QuarnAdapter::Instance().isSignedIn = true;
+  ASSERT_TRUE(SignInToCloud("logout-player"));
   progress->StarFlushToCloud();
-  Frame();
+  for (int i = 0; i < 10 && !progress->IsSavedToCloud(); ++i) Frame();
   ui->LogoutGame();
   EXPECT_TRUE(progress->completedLevels.empty());
   EXPECT_FALSE(QuarnAdapter::Instance().isSignedIn);
