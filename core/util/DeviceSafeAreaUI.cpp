@@ -1,11 +1,11 @@
 #include "core/util/DeviceSafeAreaUI.h"
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace Keelset {
 
 void DeviceSafeAreaUI::Awake() {
-  Panel = GetComponent<UIRect>();
+  Panel = GetComponent<RectTransform>();
   if (Panel.get() == nullptr) {
     Destroy(gameObject());
     return;
@@ -39,7 +39,7 @@ void DeviceSafeAreaUI::ApplySafeArea(const Rect& area) {
     applied.y = 0.0f;
     applied.height = height;
   }
-  UIRect* panel = Panel.get();
+  RectTransform* panel = Panel.get();
   panel->anchorMin = Vector2(applied.x / width, applied.y / height);
   panel->anchorMax = Vector2((applied.x + applied.width) / width, (applied.y + applied.height) / height);
 }

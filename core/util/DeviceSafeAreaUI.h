@@ -3,7 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "core/Prelude.h"
-#include "engine/ui/UIElements.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Keelset {
 
@@ -23,7 +23,7 @@ class DeviceSafeAreaUI : public Component {
  private:
   void ApplySafeArea(const Rect& area);
 
-  Ref<UIRect> Panel;
+  Ref<RectTransform> Panel;
   Rect _lastSafeArea;
 };
 

@@ -3,7 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "core/Prelude.h"
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Selectable.h"
 
 // A button that clicks only on a second tap within RESET_TIME of unscaled time; a later tap starts the count
 // again, and so does the click.
@@ -11,7 +11,7 @@ class DoubleTapButton : public UIButton {
  public:
   static constexpr float RESET_TIME = 0.5f;
 
-  void OnPointerClick() override;
+  void OnPointerClick(const PointerEventData& data) override;
 
  private:
   int _tapCount = 0;

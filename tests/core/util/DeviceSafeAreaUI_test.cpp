@@ -1,6 +1,6 @@
 #include "core/util/DeviceSafeAreaUI.h"
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -21,9 +21,9 @@ class DeviceSafeAreaUITest : public EngineTest {
     Screen::SetSize(width, height);
     Screen::SetSafeAreaInsets(left, bottom, right, top);
   }
-  UIRect* AddPanel(bool conformX = true, bool conformY = true) {
+  RectTransform* AddPanel(bool conformX = true, bool conformY = true) {
     GameObject* object = Make("Panel");
-    auto* rect = object->AddComponent<UIRect>();
+    auto* rect = object->AddComponent<RectTransform>();
     object->SetActive(false);  // the settings are authored before it wakes
     auto* safe = object->AddComponent<DeviceSafeAreaUI>();
     safe->ConformX = conformX;
@@ -31,7 +31,7 @@ class DeviceSafeAreaUITest : public EngineTest {
     object->SetActive(true);
     return rect;
   }
-  static void ExpectAnchors(const UIRect* rect, const Vector2& min, const Vector2& max) {
+  static void ExpectAnchors(const RectTransform* rect, const Vector2& min, const Vector2& max) {
     EXPECT_NEAR(rect->anchorMin.x, min.x, 1e-6f);
     EXPECT_NEAR(rect->anchorMin.y, min.y, 1e-6f);
     EXPECT_NEAR(rect->anchorMax.x, max.x, 1e-6f);
@@ -40,14 +40,14 @@ class DeviceSafeAreaUITest : public EngineTest {
 };
 
 TEST_F(DeviceSafeAreaUITest, ThePanelsAnchorsAreTheSafeAreaAsScreenFractions) {
-  UIRect* panel = AddPanel();
+  RectTransform* panel = AddPanel();
   ExpectAnchors(panel, {0, 80.0f / 1920}, {1, 1840.0f / 1920});
-  UIRect* wide = AddPanel(false, false);
+  RectTransform* wide = AddPanel(false, false);
   ExpectAnchors(wide, {0, 0}, {1, 1});
 }
 
 TEST_F(DeviceSafeAreaUITest, AnUnchangedAreaLeavesTheAnchorsAloneAndAChangedOneIsApplied) {
-  UIRect* panel = AddPanel();
+  RectTransform* panel = AddPanel();
   panel->anchorMin = Vector2(0.3f, 0.3f);  // moved by something else
   Frame();
   ExpectAnchors(panel, {0.3f, 0.3f}, {1, 1840.0f / 1920});
@@ -58,7 +58,7 @@ TEST_F(DeviceSafeAreaUITest, AnUnchangedAreaLeavesTheAnchorsAloneAndAChangedOneI
 
 // An area that is landscape while the screen is portrait (or the other way) belongs to a turning screen.
 TEST_F(DeviceSafeAreaUITest, AnAreaShapedUnlikeTheScreenWaitsForTheTurnToEnd) {
-  UIRect* panel = AddPanel();
+  RectTransform* panel = AddPanel();
   Screen::SetSafeAreaInsets(0, 500, 0, 500);  // area 1080 x 920: landscape on a portrait screen
   Frame();
   ExpectAnchors(panel, {0, 80.0f / 1920}, {1, 1840.0f / 1920});
