@@ -10,25 +10,19 @@
 // value, non-zero meaning true; a text is a NUL-terminated UTF-8 pointer the library must not keep (null is
 // none); bytes are the caller's own array, valid only during the call, with the count as the next
 // parameter; a text result is allocated with malloc and released by the caller with free (null is none).
-// Declared visible, so the library that defines them exports them whatever it hides.
-#ifdef __cplusplus
-#define PELM_ABI_BEGIN                                        \
-  _Pragma("GCC visibility push(default)") namespace PelmAbi { \
-    extern "C" {
-#define PELM_ABI_END \
-  }                  \
-  }                  \
-  _Pragma("GCC visibility pop")
-#else
-#define PELM_ABI_BEGIN _Pragma("GCC visibility push(default)")
-#define PELM_ABI_END _Pragma("GCC visibility pop")
-#endif
+//
+// Declared visible, so the library that defines them exports them whatever else it hides.
+// clang-format off
+#define PELM_ABI_BEGIN _Pragma("GCC visibility push(default)") namespace PelmAbi { extern "C" {
+#define PELM_ABI_END } } _Pragma("GCC visibility pop")
 
 // The 14 texts a guild crosses as, in field order.
-#define PELM_GUILD_TEXTS                                                                                             \
-  const char *guildId, const char *guildName, const char *leaderOpenId, const char *leaderRoleId,                    \
-      const char *leaderZoneId, const char *zoneId, const char *partition, const char *roleId, const char *roleName, \
-      const char *userZoneId, const char *userLabel, const char *nickName, const char *type, const char *areaId
+#define PELM_GUILD_TEXTS                                                                                    \
+  const char* guildId, const char* guildName, const char* leaderOpenId, const char* leaderRoleId,           \
+  const char* leaderZoneId, const char* zoneId, const char* partition, const char* roleId,                  \
+  const char* roleName, const char* userZoneId, const char* userLabel, const char* nickName,                \
+  const char* type, const char* areaId
+// clang-format on
 
 PELM_ABI_BEGIN
 
