@@ -126,6 +126,24 @@ TEST_F(JxPlatformLoginTest, NoLogLineOfAFullLoginCarriesASecret) {
   }
 }
 
+// The library's thread answers while the main thread keeps asking and dispatching.
+TEST_F(JxPlatformLoginTest, LoginsAndRecordReadsInterleaveWithTheLibrarysAnswers) {
+  Start();
+  constexpr int kLogins = 300;
+  const Pelm::ePlatform channels[] = {Pelm::ePlatform_Guest, Pelm::ePlatform_Kavo, Pelm::ePlatform_Orlume};
+  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);  // every dispatch logs its message
+  for (int i = 0; i < kLogins; ++i) {
+    sdk().JxLogin(channels[i % 3]);
+    const LoginRet record = sdk().JxGetLoginRecord().value;
+    EXPECT_EQ(record.flag, 0);
+    EXPECT_EQ(record.platform, channels[i % 3]);
+    Frame();
+  }
+  EXPECT_TRUE(FramesUntil([&] { return logins.size() == kLogins; }));
+  engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+  for (int i = 0; i < kLogins; ++i) EXPECT_EQ(logins[i].platform, channels[i % 3]) << i;  // in the order asked
+}
+
 TEST_F(JxPlatformLoginTest, StartUpLogsTheVersionStartsTheBridgeAndRegistersTheCallback) {
   LogCapture capture;
   ASSERT_TRUE(sdk().Init().ok());
