@@ -109,9 +109,9 @@ void Adapter::Answer(boost::json::object message) {
   std::string text = boost::json::serialize(message);
   std::lock_guard guard(_lock);
   if (!_running) {
-    _running = true;
     // Detached: it may still wait for work while the process exits; it holds nothing that needs freeing.
     std::thread([this] { Run(); }).detach();
+    _running = true;
   }
   _answers.push_back(std::move(text));
   _changed.notify_all();
@@ -130,15 +130,18 @@ void Adapter::Run() {
     if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     // Before the game registers its callback nobody can hear an answer: it is lost, as on a device.
     char* answer = bridge != nullptr ? bridge(message.c_str()) : nullptr;
-    std::string kept = answer != nullptr ? answer : "";
-    std::free(answer);
     guard.lock();
 #ifdef BRISEL_DEVELOPER
-    const boost::json::value parsed = boost::json::parse(message);
-    const boost::json::string& method = parsed.as_object().at("PelmMethod").as_string();
-    if (method == "OnCrashExtMessageNotify" || method == "OnCrashExtDataNotify")
-      _journal.push_back(boost::json::object{{"answered", method}, {"answer", kept}});
+    try {
+      const boost::json::value parsed = boost::json::parse(message);
+      const boost::json::string& method = parsed.as_object().at("PelmMethod").as_string();
+      if (method == "OnCrashExtMessageNotify" || method == "OnCrashExtDataNotify")
+        _journal.push_back(boost::json::object{{"answered", method}, {"answer", answer != nullptr ? answer : ""}});
+    } catch (...) {
+      // Out of memory: the answer goes unrecorded.
+    }
 #endif
+    std::free(answer);
     _busy = false;
     _changed.notify_all();
   }

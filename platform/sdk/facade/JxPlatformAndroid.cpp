@@ -93,9 +93,9 @@ PelmStatus JxPlatformAndroid::JxCheckYqUniversalLink() {
 }
 
 PelmResult<LoginRet> JxPlatformAndroid::JxGetLoginRecord() {
-  PelmResult<std::optional<std::string>> text = AndroidConnector::GetLoginRecord();
+  const PelmResult<std::optional<std::string>> text = AndroidConnector::GetLoginRecord();
   PelmResult<LoginRet> record;
-  static_cast<PelmStatus&>(record) = std::move(text);
+  static_cast<PelmStatus&>(record) = text;
   // No record is the not-logged-in one, which the record's constructor makes.
   if (text.value) record.value = LoginRet::ParseJson(*text.value);
   return record;
@@ -177,9 +177,9 @@ PelmStatus JxPlatformAndroid::JxReportEvent(PelmText name, const TextMap& eventL
 }
 
 PelmResult<std::vector<NoticeInfo>> JxPlatformAndroid::JxGetNoticeData(PelmText scene) {
-  PelmResult<std::optional<std::string>> text = AndroidConnector::GetNoticeData(scene);
+  const PelmResult<std::optional<std::string>> text = AndroidConnector::GetNoticeData(scene);
   PelmResult<std::vector<NoticeInfo>> notices;
-  static_cast<PelmStatus&>(notices) = std::move(text);
+  static_cast<PelmStatus&>(notices) = text;
   if (text.value) notices.value = NoticeInfoList::ParseJson(*text.value);
   return notices;
 }

@@ -30,7 +30,6 @@ struct Plain {
 };
 
 inline Plain<std::int32_t> Hold(std::int32_t value) { return {value}; }
-inline Plain<std::int64_t> Hold(std::int64_t value) { return {value}; }
 inline Plain<std::int32_t> Hold(bool value) { return {ToNativeBool(value)}; }
 inline Plain<const std::uint8_t*> Hold(const PelmBytes& bytes) { return {bytes.data()}; }
 inline NativeTextCopy Hold(const PelmText& text) { return NativeTextCopy(text); }
