@@ -55,6 +55,7 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--size", "8x1920"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192"},
       {{"--size", "1080x99999"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192"},
       {{"--content"}, "--content needs a value"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, not an empty value"},
   };
   for (const auto& c : cases) {
     std::string error;
