@@ -82,7 +82,7 @@ class GameObject final : public Object {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (_dead || (!includeInactive && !activeInHierarchy())) return;
     GetComponents(out);
     for (Transform* child : _transform->children())
       child->gameObject()->GetComponentsInChildren(out, includeInactive);
