@@ -55,8 +55,10 @@ class GameObject final : public Object {
   // Only a component whose dynamic type is exactly T.
   template <class T>
   T* GetComponentExact() const {
-    for (const auto& c : _components)
-      if (!c->_dead && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (const auto& c : _components) {
+      const Component& component = *c;  // typeid of a plain reference: no call inside the operand
+      if (!c->_dead && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
   }
   template <class T>
