@@ -18,4 +18,6 @@ void RegisterContentTypes() {
   RegisterCharacterTypes();
   RegisterAITypes();
   RegisterWorldInputTypes();
+  RegisterFrontendTypes();
+  RegisterEditionServiceTypes();
 }

@@ -16,3 +16,5 @@ void RegisterWorldTypes();
 void RegisterCharacterTypes();
 void RegisterAITypes();
 void RegisterWorldInputTypes();
+void RegisterFrontendTypes();
+void RegisterEditionServiceTypes();

@@ -3,14 +3,24 @@
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/locomotion/CharacterRoles.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "core/RunFlags.h"
 #include "core/logging/D.h"
-#include "core/startup/GameStart.h"
 #include "movers/input/InputService.h"
 #include "world/input/NavInput.h"
 #include "world/nav/NavService.h"
 
 using Anim = CharacterAnimatorUtility;
 using Status = AIBehaviour::Status;
+
+namespace {
+
+// The link-break test asks whether taps drive a character; tap input keeps the list.
+bool ReceivesNavInput(const BaseCharacterLocomotion& locomotion) {
+  const NavInput* input = NavInput::Instance();
+  return input != nullptr && input->CanBaseCharacterReceiveNavInput(&locomotion);
+}
+
+}  // namespace
 
 void AIWalkerCharacter::Start() {
   AICharacter::Start();
@@ -84,6 +94,7 @@ void AIWalkerCharacter::EndPlaySequencerOnSetDestination() {
 }
 
 void AIWalkerCharacter::StartReceivingInput() {
+  CharacterRoles::receivesNavInput = &ReceivesNavInput;
   NavInput* input = NavInput::Instance();
   if (input == nullptr) {
     D::Warn("Nav", "No NavInput in the scene: taps will not move this character", this);
@@ -125,13 +136,13 @@ void AIWalkerCharacter::EnableHat(bool enable) {
 // --- animations
 
 void AIWalkerCharacter::StartScrubAnimation(const CharacterClip& clip) {
-  if (GameStart::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
+  if (RunFlags::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
   Stop();
   _scrubAnimBehaviour->StartScrubAnimation(clip);
 }
 
 void AIWalkerCharacter::EndScrubAnimation() {
-  if (GameStart::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
+  if (RunFlags::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
   _scrubAnimBehaviour->EndScrubAnimation();
 }
 
@@ -149,11 +160,11 @@ Routine AIWalkerCharacter::PlayAnimationAndTeleport(CharacterClip clip, Transfor
   Ref<AIWalkerCharacter> self = this;
   Ref<Transform> target = teleportTo;
   if (Animator* animator = CharacterAnimator()) animator->SetBool(Anim::customToIdle, moveToIdleOnCompletion);
-  if (GameStart::FASTFORWARD && moveToIdleOnCompletion) co_return;
+  if (RunFlags::FASTFORWARD && moveToIdleOnCompletion) co_return;
   if (_playAnimBehaviour == nullptr) co_return;
   Stop();
   _playAnimBehaviour->PlayAnimation(clip, target.get());
-  if (GameStart::FASTFORWARD) co_return;
+  if (RunFlags::FASTFORWARD) co_return;
   while (self.get() != nullptr && self->_playAnimBehaviour->status() != Status::Finished) co_await NextFrame{};
 }
 
@@ -164,7 +175,7 @@ Routine AIWalkerCharacter::StopInputAndPlayAnimation(CharacterClip clip) {
   if (BaseCharacterLocomotion* locomotion = baseCharLocomotion.get()) locomotion->RemovePathStepsNotInProgress();
   while (self.get() != nullptr && self->baseCharLocomotion.get() != nullptr && self->baseCharLocomotion->isMoving())
     co_await NextFrame{};
-  if (!GameStart::FASTFORWARD) co_await WaitForSeconds{0.5f};
+  if (!RunFlags::FASTFORWARD) co_await WaitForSeconds{0.5f};
   if (self.get() != nullptr) co_await self->PlayAnimation(clip, true);
   if (InputService::IsValid()) InputService::Instance()->Enable();
   if (self.get() != nullptr) self->playingWave = false;

@@ -52,6 +52,12 @@ void CharacterAnimatorUtility::SetWalkAnimParams(Animator* animator, LocoWalkAni
   SetAnimParam(animator, currentParams.walk, walkParams.walk, walk);
 }
 
+void CharacterAnimatorUtility::Watch(Animator* animator, const std::string& parameterName) {
+  if (parameterName.empty()) return;
+  watchAnimator = animator;
+  watchFlag = StringToHash(parameterName);
+}
+
 void CharacterAnimatorUtility::SetAnimTrigger(Animator* animator, int triggerId) {
   if (animator != nullptr) animator->SetTrigger(triggerId);
 }

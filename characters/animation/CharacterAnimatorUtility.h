@@ -43,6 +43,8 @@ class CharacterAnimatorUtility {
   // Developer aid: the locomotion that watches a parameter publishes its animator and the id here.
   static inline Ref<Animator> watchAnimator;
   static inline int watchFlag = 0;
+  // Publishes the animator and the id of the parameter named; an empty name publishes nothing.
+  static void Watch(Animator* animator, const std::string& parameterName);
 
   // Writes the boolean (always, so the animator hears every step), then remembers the value. A missing
   // animator writes nothing.

@@ -3,38 +3,30 @@
 #include <algorithm>
 
 #include "core/logging/D.h"
+#include "core/services/FramePassOrder.h"
 #include "engine/json/RecordReader.h"
 #include "engine/json/RecordWriter.h"
+#include "world/nav/NavCharacters.h"
 #include "world/nav/NavService.h"
-
-namespace {
-
-std::vector<Ref<BaseCharacterLocomotion>>& Registry() {
-  static std::vector<Ref<BaseCharacterLocomotion>> registry;
-  return registry;
-}
-
-}  // namespace
-
-const std::vector<Ref<BaseCharacterLocomotion>>& BaseCharacterLocomotion::allLocomotions() {
-  auto& registry = Registry();
-  std::erase_if(registry, [](const Ref<BaseCharacterLocomotion>& entry) { return entry.get() == nullptr; });
-  return registry;
-}
 
 void BaseCharacterLocomotion::Awake() {
   loadOrder = LoadOrder::Character;
   _saveData = CharacterSaveData(Id(), SaveData::GetObjectPath(gameObject()), Vector3::zero, Quaternion::identity);
   UpdateSaveData();
-  Registry().emplace_back(this);
+  NavCharacters::Register(this);
 }
 
-void BaseCharacterLocomotion::OnDestroy() {
-  auto& registry = Registry();
-  std::erase_if(registry, [this](const Ref<BaseCharacterLocomotion>& entry) {
-    return entry.get() == nullptr || entry.get() == this;
-  });
+void BaseCharacterLocomotion::OnEnable() {
+  _afterUpdatesPass = Runtime::Current().AddFramePass(FramePass::AfterLateUpdate, FramePassOrder::LocomotionPlacement,
+                                                      [this] { AfterUpdates(); });
 }
+
+void BaseCharacterLocomotion::OnDisable() {
+  Runtime::Current().RemoveFramePass(_afterUpdatesPass);
+  _afterUpdatesPass = 0;
+}
+
+void BaseCharacterLocomotion::OnDestroy() { NavCharacters::Unregister(this); }
 
 void BaseCharacterLocomotion::UpdateSaveData() {
   Vector3 position = transform()->position();

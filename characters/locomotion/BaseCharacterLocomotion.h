@@ -20,19 +20,19 @@ class BaseCharacterLocomotion : public Save {
   int navPermissions = 15;
   NavFace::NavFaceType currentNavFaceType = NavFace::NavFaceType::Flat;  // not used by the locomotions
 
-  // Every live locomotion of the loaded scenes, in the order they woke. Navigation answers which character
-  // stands on a face from it.
-  static const std::vector<Ref<BaseCharacterLocomotion>>& allLocomotions();
-
   const LocoStep& currentStep() const { return _currentStep; }
   LocoStep& currentStep() { return _currentStep; }
   NavFace* currentFace() const { return _currentStep.currentFace(); }
   bool isMoving() const { return _moving; }
+  // Seconds spent standing since the last walk ended.
+  float timeInIdleState() const { return _timeInIdleState; }
   const CharacterSaveData& saveData() const { return _saveData; }
 
   // Whether a mover under this character should retract its handles.
   virtual bool shouldRetractHandles() const { return _shouldRetractHandles; }
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   virtual NavFace* GetDestination() const { return nullptr; }
@@ -58,15 +58,28 @@ class BaseCharacterLocomotion : public Save {
   bool LoadFromJson(const std::string& json) override;
 
  protected:
+  // Runs while enabled, after all per-frame updates, once movers and navigation have moved the faces: where a
+  // locomotion faces and places its character.
+  virtual void AfterUpdates() {}
   // A trace hook for the locomotions; it writes nothing in this build.
   void Log(const std::string& message, const Object* context) const { (void)message, (void)context; }
+  // Every state change of a locomotion goes through here; `State::Idle` is its standing state. A change made
+  // while moving restarts the idle timer, so that it counts from the end of the walk.
+  template <class State>
+  void SetState(State& state, State newState) {
+    if (_moving) _timeInIdleState = 0.0f;
+    state = newState;
+    _moving = newState != State::Idle;
+  }
 
   LocoStep _currentStep;
   CharacterSaveData _saveData;
   bool _moving = false;
+  float _timeInIdleState = 0.0f;
 
  private:
   bool _shouldRetractHandles = true;
+  int _afterUpdatesPass = 0;
 };
 
 BOOST_DESCRIBE_STRUCT(BaseCharacterLocomotion, (), (navPermissions, currentNavFaceType))

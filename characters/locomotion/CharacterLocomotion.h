@@ -7,6 +7,7 @@
 #include "characters/animation/RootMotionNotifier.h"
 #include "characters/loco/LocoStepAnimParams.h"
 #include "characters/locomotion/BaseCharacterLocomotion.h"
+#include "characters/locomotion/StepPathFollower.h"
 #include "engine/animation/Animator.h"
 
 // The older path-walking locomotion, of the wolf and the creatures it hunts. It walks the same steps as the
@@ -23,11 +24,7 @@ class CharacterLocomotion : public BaseCharacterLocomotion, public IRootMotionSt
   bool disableDepthOffset = false;  // no camera-depth offset while standing
   std::string watchAnimationFlag;   // developer aid: publish this parameter's id for watching
 
-  CharacterLocomotion();
-
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -48,45 +45,29 @@ class CharacterLocomotion : public BaseCharacterLocomotion, public IRootMotionSt
   // This locomotion does not take its speed from the animation.
   void OnStartCurrentPathStepLocomotion(float time) { (void)time; }
 
-  const LocoStep& nextStep() const { return _nextStep; }
-  const LocoStepAnimParams& stepParams() const { return _stepParams; }
-  int pathStepsRemaining() const { return static_cast<int>(_currentPath.size()) - _pathIndex; }
-  float timeInIdleState() const { return _timeInIdleState; }
+  const LocoStep& nextStep() const { return _follower.nextStep(); }
+  const LocoStepAnimParams& stepParams() const { return _follower.stepParams(); }
+  int pathStepsRemaining() const { return _follower.stepsRemaining(); }
   State state() const { return _state; }
-  const std::vector<PathStep>& currentPath() const { return _currentPath; }
+  const std::vector<PathStep>& currentPath() const { return _follower.path(); }
   Quaternion GetCharacterRotationForStep(const LocoStep& step) const;
 
  private:
-  void SetState(State newState);
   void BreakPath();
-  void TestLink();
-  void PrepareNextStep();
-  void WriteStepParams(const LocoStep& step);
-  void WriteStoppedParams(const LocoStep& step);
-  void WriteWalk(bool walk);
-  // In the animator's frame, the destination face's centre is not lower than the origin face's.
-  bool GoingUp(const NavFace* originFace, const NavFace* destFace) const;
   // Keeps the root at the step's start point while the animation carries the body.
   Vector3 RootOffset() const;
   Vector3 StandingDepthOffset() const;
   void PlaceForAnimation();
   // After all per-frame updates.
-  void FaceAfterUpdates();
+  void AfterUpdates() override;
   Vector3 GetStepDirection(const LocoStep& step) const;
   NavEdge* EdgeFacing(const NavFace& face, const Transform* facingDir) const;
 
-  LocoStep _nextStep;
-  LocoWalkAnimParams _walkParams;
-  LocoStepAnimParams _stepParams;
+  StepPathFollower _follower{_currentStep, characterAnimator, StepPathFollower::SIMPLE_RULES};
   State _state = State::Idle;
-  std::vector<PathStep> _currentPath;
-  int _pathIndex = 0;
   bool _useFaceDirection = true;
   Vector3 _targetFaceDirection = Vector3::forward;
   Vector3 _faceDirection = Vector3::forward;
-  float _timeInIdleState = 0.0f;
-  int _facingPass = 0;
-  bool _registeredWithAnimator = false;
 };
 
 BOOST_DESCRIBE_STRUCT(CharacterLocomotion, (BaseCharacterLocomotion),

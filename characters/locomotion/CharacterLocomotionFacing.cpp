@@ -15,7 +15,7 @@ Vector3 EdgeOr(const NavEdge* edge, const NavFace& face) {
 
 }  // namespace
 
-void CharacterLocomotion::FaceAfterUpdates() {
+void CharacterLocomotion::AfterUpdates() {
   const Quaternion rotation = GetCharacterRotationForStep(_currentStep);
   transform()->SetRotation(rotation);
   const Vector3 stepForward = rotation * Vector3::forward;
@@ -46,19 +46,8 @@ Vector3 CharacterLocomotion::GetStepDirection(const LocoStep& step) const {
   const NavEdge* ee = step.end.edge;
   const Vector3 sePos = EdgeOr(se, *s);
   const Vector3 eePos = EdgeOr(ee, *e);
-  using StepType = LocoStep::LocoStepType;
-  if (s->navFaceType == Type::Flat && e->navFaceType == Type::Flat) {
-    const Vector3 d1 = Dir(s->worldPosition, sePos);
-    const Vector3 d2 = Dir(eePos, e->worldPosition);
-    switch (step.locoStepType) {
-      case StepType::Normal:
-        return Vector3::Slerp(d1, d2, step.progress);
-      case StepType::StartAtEdge:
-        return Vector3::Slerp(Dir(sePos, s->worldPosition), d2, step.progress);
-      case StepType::EndAtEdge:
-        return Vector3::Slerp(d1, Dir(e->worldPosition, eePos), step.progress);
-    }
-  }
+  if (s->navFaceType == Type::Flat && e->navFaceType == Type::Flat)
+    return CharacterLocomotionUtil::FlatStepDirection(step);
   if (step.inFirstHalf()) {
     if (s->navFaceType == Type::Flat) return Dir(s->worldPosition, sePos);
     return se != nullptr ? se->worldForward : Dir(s->worldPosition, sePos);

@@ -125,3 +125,24 @@ Vector3 CharacterLocomotionUtil::StepUp(const LocoStep& step) {
   if (e != nullptr) return e->worldRotation * Vector3::up;
   return Vector3::up;
 }
+
+Vector3 CharacterLocomotionUtil::FlatStepDirection(const LocoStep& step) {
+  const NavFace* s = step.start.face;
+  const NavFace* e = step.end.face;
+  if (s == nullptr || e == nullptr) return Vector3::zero;
+  const Vector3 sc = s->worldPosition;
+  const Vector3 ec = e->worldPosition;
+  // A half without an edge runs to or from its face's centre.
+  const Vector3 se = step.start.edge != nullptr ? step.start.edge->worldPosition : sc;
+  const Vector3 ee = step.end.edge != nullptr ? step.end.edge->worldPosition : ec;
+  auto dir = [](const Vector3& from, const Vector3& to) { return (to - from).normalized(); };
+  switch (step.locoStepType) {
+    case LocoStep::LocoStepType::Normal:
+      return Vector3::Slerp(dir(sc, se), dir(ee, ec), step.progress);
+    case LocoStep::LocoStepType::StartAtEdge:
+      return Vector3::Slerp(dir(se, sc), dir(ee, ec), step.progress);
+    case LocoStep::LocoStepType::EndAtEdge:
+      return Vector3::Slerp(dir(sc, se), dir(ec, ee), step.progress);
+  }
+  return Vector3::zero;
+}

@@ -24,6 +24,9 @@ class CharacterLocomotionUtil {
   static Vector3 GetDepthOffsetForStep(const LocoStep& step);
   // The character's up along a step: turned from the start face's up to the end face's as it goes.
   static Vector3 StepUp(const LocoStep& step);
+  // The direction to face along a step between two flat faces: turned from the start half's direction to the
+  // end half's as it goes, a door half pointing across its door face. Zero when a face is missing.
+  static Vector3 FlatStepDirection(const LocoStep& step);
   // Along the camera forward, from the first pair of edges of A and B that meet on screen; 0 when none do.
   static float CalculateDepthOffsetFromFaceAToB(const NavFace* faceA, const NavFace* faceB);
   static void CalculateDepthOfLocator(const Locator& locator, float& faceY, float& faceDepth);

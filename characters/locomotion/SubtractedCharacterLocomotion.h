@@ -6,6 +6,7 @@
 
 #include "characters/loco/LocoStepAnimParams.h"
 #include "characters/locomotion/BaseCharacterLocomotion.h"
+#include "characters/locomotion/StepPathFollower.h"
 #include "engine/animation/Animator.h"
 
 // The locomotion of the tap-driven walkers. It walks a queued path one step per path step, moving the
@@ -24,11 +25,7 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
   float moveSpeed = 0.0f;           // step progress per second; set from each step state's length
   Vector3 debugStartPoint;          // where the current step started; editor drawing only
 
-  SubtractedCharacterLocomotion();
-
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -57,25 +54,18 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
   // out. False without an animator.
   bool GoingUp(const NavEdge* originEdge, const NavEdge* destEdge) const;
 
-  const LocoStep& nextStep() const { return _nextStep; }
-  const LocoStepAnimParams& stepParams() const { return _stepParams; }
-  int pathStepsRemaining() const { return static_cast<int>(_currentPath.size()) - _pathIndex; }
-  float timeInIdleState() const { return _timeInIdleState; }
+  const LocoStep& nextStep() const { return _follower.nextStep(); }
+  const LocoStepAnimParams& stepParams() const { return _follower.stepParams(); }
+  int pathStepsRemaining() const { return _follower.stepsRemaining(); }
   State state() const { return _state; }
-  const std::vector<PathStep>& currentPath() const { return _currentPath; }
+  const std::vector<PathStep>& currentPath() const { return _follower.path(); }
   Vector3 faceDirection() const { return _faceDirection; }
 
  private:
-  void SetState(State newState);
   // The step's link has gone or its destination is blocked: back to the centre of the start face, idle.
   void BreakPath();
-  void TestLink();
-  void SetupAnimatorForNextStep();
-  void WriteStepParams(const LocoStep& step);
-  void WriteStoppedParams(const LocoStep& step);
-  void WriteWalk(bool walk);
   // After all per-frame updates: facing, then placement.
-  void PlaceAfterUpdates();
+  void AfterUpdates() override;
   // The direction the step asks to face; sets faceAtOnce on steps onto or off a ladder going down.
   Vector3 GetStepDirection(const LocoStep& step, bool& faceAtOnce) const;
   Quaternion GetCharacterRotationForStep(const LocoStep& step) const;
@@ -83,20 +73,13 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
   void TeleportFromEdge(NavFace* destination, NavEdge* startEdge);
   void PlayIdleStateFor(const NavFace& face);
 
-  LocoStep _nextStep;
-  LocoWalkAnimParams _walkParams;
-  LocoStepAnimParams _stepParams;
+  StepPathFollower _follower{_currentStep, characterAnimator, StepPathFollower::STEP_PATH_RULES};
   State _state = State::Idle;
-  std::vector<PathStep> _currentPath;
-  int _pathIndex = 0;
   bool _usingExternalFacingDirection = false;
   Vector3 _targetFaceDirection = Vector3::forward;
   Vector3 _faceDirection = Vector3::forward;
-  float _timeInIdleState = 0.0f;
   bool _needFaceTargetDirectionInstantlyNextFrame = false;
   Quaternion _faceRotationForFaceDirection = Quaternion::identity;
-  int _placementPass = 0;
-  bool _registeredWithAnimator = false;
 };
 
 BOOST_DESCRIBE_STRUCT(SubtractedCharacterLocomotion, (BaseCharacterLocomotion),

@@ -19,7 +19,7 @@ Quaternion RotationOf(const NavFace* face) { return face != nullptr ? face->worl
 
 }  // namespace
 
-void SubtractedCharacterLocomotion::PlaceAfterUpdates() {
+void SubtractedCharacterLocomotion::AfterUpdates() {
   bool faceAtOnce = _needFaceTargetDirectionInstantlyNextFrame;
   _needFaceTargetDirectionInstantlyNextFrame = false;
   if (!(_state == State::Idle && _usingExternalFacingDirection)) {
@@ -77,25 +77,12 @@ Vector3 SubtractedCharacterLocomotion::GetStepDirection(const LocoStep& step, bo
   const Vector3 ec = CentreOf(e);
   const Vector3 sePos = EdgeOr(se, s);
   const Vector3 eePos = EdgeOr(ee, e);
-  const float p = step.progress;
   const bool firstHalf = step.inFirstHalf();
   const bool goingUp = GoingUp(se, ee);
   using StepType = LocoStep::LocoStepType;
   Vector3 direction;
   if (s->navFaceType == Type::Flat && e->navFaceType == Type::Flat) {
-    const Vector3 d1 = Dir(sc, sePos);
-    const Vector3 d2 = Dir(eePos, ec);
-    switch (step.locoStepType) {
-      case StepType::Normal:
-        direction = Vector3::Slerp(d1, d2, p);
-        break;
-      case StepType::StartAtEdge:
-        direction = Vector3::Slerp(Dir(sePos, sc), d2, p);
-        break;
-      case StepType::EndAtEdge:
-        direction = Vector3::Slerp(d1, Dir(ec, eePos), p);
-        break;
-    }
+    direction = CharacterLocomotionUtil::FlatStepDirection(step);
   } else if (firstHalf) {
     const Vector3 out = se != nullptr ? se->worldForward : Dir(sc, sePos);
     switch (s->navFaceType) {

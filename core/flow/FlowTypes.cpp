@@ -1,5 +1,4 @@
-// Registers the types of levels, flow, progress, start-up and the cloud-save front, with the least
-// front-end and edition pieces they use.
+// Registers the types of levels, flow, progress, start-up and the cloud-save front.
 #include "core/ContentTypes.h"
 #include "core/cloud/CloudStoragePluginCallbacks.h"
 #include "core/cloud/SocialGamingNetwork.h"
@@ -15,15 +14,6 @@
 #include "engine/json/MathFields.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/video/VideoPlayer.h"
-#include "frontend/mandala/MandalaController.h"
-#include "frontend/menus/PauseMenuController.h"
-#include "frontend/text/GameTextService.h"
-#include "frontend/text/TextFader.h"
-#include "frontend/ui/UIService.h"
-#include "platform/services/analytics/AnalyticsEventMap.h"
-#include "platform/services/analytics/GameAnalytics.h"
-#include "platform/services/analytics/TimeTracker.h"
-#include "platform/services/share/SocialNetworkService.h"
 
 namespace engine {
 BOOST_DESCRIBE_STRUCT(VideoPlayer, (), (url, playOnAwake))
@@ -77,25 +67,6 @@ void RegisterFlowTypes() {
       .Method("CloudSave_DeletedSavedGameFailed", &CloudStoragePluginCallbacks::CloudSave_DeletedSavedGameFailed,
               {"json"});
   types.Register<SocialGamingNetwork>();
-
-  types.Register<GameAnalytics>();
-  types.Register<TimeTracker>();
-  types.Register<AnalyticsEventMap>();
-  types.Register<SocialNetworkService>();
-
-  types.Register<UICanvasGroup>();
-  types.Register<UIImage>();
-  types.Register<UIButton>();
-  types.Register<UIText>();
-  types.Register<UIService>()
-      .Method("EnableInput", &UIService::EnableInput)
-      .Method("DisableInput", &UIService::DisableInput)
-      .Method("ShowOfflineUI", &UIService::ShowOfflineUI)
-      .Method("ShowMultiAccountUI", &UIService::ShowMultiAccountUI);
-  types.Register<PauseMenuController>();
-  types.Register<TextFader>().Method("StartFade", &TextFader::StartFade);
-  types.Register<GameTextService>();
-  types.Register<MandalaController>();
 
   // A scene's first frame is prepared before its game-flow service reads the post-title mark.
   Runtime::SetExecutionOrder<SceneStart>(-100);

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/RunFlags.h"
 #include "core/data/GamePersistentData.h"
 #include "core/flow/SceneResume.h"
 #include "core/levels/LoadingScene.h"
 #include "core/levels/SceneLoader.h"
 #include "core/progress/PlayerProgressService.h"
 #include "core/startup/BuildInfo.h"
-#include "core/startup/GameStart.h"
 #include "engine/content/SceneManager.h"
 #include "frontend/ui/UIService.h"
 #include "platform/services/analytics/AnalyticsEvents.h"
@@ -108,7 +108,7 @@ void GameFlowService::ResumeSceneList(const SceneList& sceneList) {
 }
 
 void GameFlowService::EndLevel() {
-  if (!GameStart::FASTFORWARD && enableEndSequence && IsLastSceneInList())
+  if (!RunFlags::FASTFORWARD && enableEndSequence && IsLastSceneInList())
     endSequence.Start();
   else
     EndCurrentScene();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Prelude.h"
-#include "frontend/ui/UIElements.h"
+#include "engine/ui/UIElements.h"
 
 // Base of the level's title and end cards: timed states driven by the game-flow service every frame.
 // Each state's elapsed time runs from the moment it was entered, on the game clock.

@@ -1,6 +1,7 @@
 #include "core/progress/PlayerProgressService.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 #include "core/cloud/MandalaCloudSync.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/Files.h"
 #include "frontend/mandala/MandalaController.h"
 #include "platform/services/analytics/TimeTracker.h"
+#include "platform/services/cloud/ProfileService.h"
 #include "platform/services/cloud/QuarnAdapter.h"
 #include "platform/services/login/ChinaCloudFile.h"
 #include "platform/services/login/ChinaReportManager.h"
@@ -251,8 +253,8 @@ void PlayerProgressService::StarFlushToCloud() {
   file.progressJson = ToJson();
   const std::string json = engine::ToJson(file);
   D::Log("cloudFileJson :" + json);
-  adapter.profileService()->FlushRemoteData(reinterpret_cast<const std::uint8_t*>(json.data()),
-                                            static_cast<int>(json.size()));
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
+  adapter.profileService()->FlushRemoteData(std::span(bytes, json.size()), static_cast<int>(json.size()));
 }
 
 void PlayerProgressService::OnGameCloudFlush(const Quarn::FlushDataResponseInfo& info) {

@@ -2,7 +2,6 @@
 
 #include "core/services/FramePassOrder.h"
 #include "movers/mover/Mover.h"
-#include "world/nav/NavService.h"
 
 void FinalUpdateService::Awake() {
   Service::Awake();
@@ -23,9 +22,8 @@ void FinalUpdateService::RegisterMover(Mover* mover) { _registeredMovers.emplace
 
 void FinalUpdateService::RunFinalUpdate() {
   if (!active) return;
-  if (NavService* nav = NavService::Peek()) {
-    nav->FinalUpdate();
-  } else if (!_reportedMissingNav) {
+  const bool relinked = navigationFinalUpdate != nullptr && navigationFinalUpdate();
+  if (!relinked && !_reportedMissingNav) {
     // A scene with this service must carry navigation; say so once rather than every frame.
     _reportedMissingNav = true;
     D::Error("Nav", "FinalUpdateService found no NavService in the scene", gameObject());

@@ -12,6 +12,10 @@ class FinalUpdateService : public Service<FinalUpdateService> {
  public:
   bool active = true;
 
+  // Navigation's relink, run before the movers. Navigation stands on a higher floor, so its service plugs
+  // this in when it wakes; it answers false when the scene has no navigation service.
+  static inline bool (*navigationFinalUpdate)() = nullptr;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "core/Prelude.h"
+#include "core/RunFlags.h"
 #include "core/startup/AppDataVerifier.h"
 
 // The start component of the first scene: builds the process-wide objects, sets the frame rate and
-// screen sleep, and loads the first scene, once per run. Owns the process-wide fast-forward flag.
+// screen sleep, and loads the first scene, once per run.
 class GameStart : public Component {
  public:
-  // Set while scripts are replayed to resume a level and while sequences apply at once: everything
-  // time-based goes straight to its end state.
-  static inline bool FASTFORWARD = false;
+  // The process-wide fast-forward flag, under the name its callers know; readers that need nothing else of
+  // start-up include the ground header instead.
+  static inline bool& FASTFORWARD = RunFlags::FASTFORWARD;
 
   // Start-up happens once per run, whatever scene holds a GameStart.
   static inline bool firstUpdateRun = false;

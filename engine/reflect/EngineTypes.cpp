@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/UIElements.h"
 
 // Descriptions live in the types' namespace: Boost.Describe finds them by argument-dependent lookup.
 namespace engine {
@@ -65,6 +66,11 @@ void RegisterEngineTypes() {
   types.Register<LineRenderer>("LineRenderer").Base<Renderer>();
   types.Register<SpriteRenderer>("SpriteRenderer").Base<Renderer>();
   types.Register<CameraRenderSettings>("CameraRenderSettings");
+
+  types.Register<UICanvasGroup>("UICanvasGroup");
+  types.Register<UIImage>("UIImage");
+  types.Register<UIButton>("UIButton");
+  types.Register<UIText>("UIText");
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "core/Prelude.h"
-#include "frontend/ui/UIElements.h"
+#include "engine/ui/UIElements.h"
 #include "logic/nodes/Bookmark.h"
 
 // The in-level pause menu. Keeps its own static instance; the level title and end cards hide and show its

@@ -1,7 +1,7 @@
 #include "frontend/text/TextFader.h"
 
-#include "core/startup/GameStart.h"
-#include "frontend/ui/UIElements.h"
+#include "core/RunFlags.h"
+#include "engine/ui/UIElements.h"
 
 void TextFader::StartFade() {
   StopRoutine(_routine);
@@ -12,7 +12,7 @@ void TextFader::StartFade() {
 Routine TextFader::Fade() {
   float elapsed = 0.0f;
   SetAlpha(0.0f);
-  while (!GameStart::FASTFORWARD && elapsed < fadeDuration) {
+  while (!RunFlags::FASTFORWARD && elapsed < fadeDuration) {
     co_await NextFrame{};
     elapsed += Time::deltaTime();
     SetAlpha(fadeDuration > 0.0f ? Mathf::Clamp01(elapsed / fadeDuration) : 1.0f);

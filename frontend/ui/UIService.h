@@ -3,7 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "core/Prelude.h"
-#include "frontend/ui/UIElements.h"
+#include "engine/ui/UIElements.h"
 #include "logic/nodes/Bookmark.h"
 
 // The scene's interface layer: the input blocker, the screen fade image, the groups the level title and

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/startup/GameStart.h"
+#include "core/RunFlags.h"
 #include "logic/nodes/Sequencer.h"
 
 namespace GameLogic {
@@ -61,7 +61,7 @@ NodeRoutineStart StartNodeRoutine(TaskNode& node, Component& host, Ref<Component
   const bool hasCallee = callee.get() != nullptr;
   auto inner = std::make_shared<Routine>(std::move(routine));
   if (!CanRunRoutines(&host)) return NodeRoutineStart::NotStarted;
-  if (!GameStart::FASTFORWARD) {
+  if (!RunFlags::FASTFORWARD) {
     host.StartRoutine(Relay(&node, callee, hasCallee, inner, false));
     return node.hasFinished() ? NodeRoutineStart::Finished : NodeRoutineStart::Running;
   }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/RunFlags.h"
 #include "core/flow/SceneResume.h"
 #include "core/logging/D.h"
 #include "core/save/SaveService.h"
-#include "core/startup/GameStart.h"
 #include "logic/SequencerService.h"
 #include "logic/checkpoints/CheckpointNode.h"
 #include "logic/checkpoints/TriggerNode.h"
@@ -28,7 +28,7 @@ Node* Parent(const Node* node) {
 // Leaves the flag set, as the trigger replay that follows expects.
 template <class T>
 void FastForwardNodesOfKind(SequencerService& sequencer) {
-  GameStart::FASTFORWARD = true;
+  RunFlags::FASTFORWARD = true;
   for (T* node : FindObjectsOfType<T>()) sequencer.PlayFromNode(node);
 }
 
@@ -73,7 +73,7 @@ void CheckpointSequencer::PlayEditorCheckpoints() {
     if (SaveService* save = SaveService::Instance()) save->FastForwardTriggerRecordings(recordings, true);
     // The replay clears the flag itself; without a recorder nothing would, and every later script would
     // silently run in fast-forward.
-    GameStart::FASTFORWARD = false;
+    RunFlags::FASTFORWARD = false;
     SceneResume::needsToPlayPostTitleSequence = false;
   }
 

@@ -1,14 +1,14 @@
 #include "logic/nodes/TaskNode.h"
 
+#include "core/RunFlags.h"
 #include "core/logging/D.h"
 #include "core/save/SaveService.h"
-#include "core/startup/GameStart.h"
 
 namespace GameLogic {
 
 void TaskNode::BeginExecute() {
   status = Status::Idle;
-  if (!GameStart::FASTFORWARD && SaveService::IsValid()) SaveService::Instance()->PublishNode(this);
+  if (!RunFlags::FASTFORWARD && SaveService::IsValid()) SaveService::Instance()->PublishNode(this);
   ExecuteTask();
 }
 
@@ -19,7 +19,7 @@ Node::Status TaskNode::ExecuteTask() {
   } else {
     status = Status::Running;
     startedTime = time();
-    if (GameStart::FASTFORWARD)
+    if (RunFlags::FASTFORWARD)
       FastForwardExecute();
     else
       OnExecute();

@@ -1,7 +1,7 @@
 #include "logic/triggers/ContinueButton.h"
 
+#include "core/RunFlags.h"
 #include "core/logging/D.h"
-#include "core/startup/GameStart.h"
 #include "presentation/audio/AudioEventManager.h"
 
 namespace GameLogic {
@@ -23,7 +23,7 @@ Routine ContinueButton::Activate() {
   // Handles in the routine's frame: the button or its fader may be destroyed while it waits.
   const Ref<ContinueButton> self(this);
   const Ref<AlphaFader> fading(fader.get());
-  if (GameStart::FASTFORWARD) {
+  if (RunFlags::FASTFORWARD) {
     if (fading != nullptr) fading->Show();
     if (self != nullptr) self->triggerEnabled = true;
     co_return;

@@ -1,6 +1,6 @@
 #include "logic/triggers/CumulativeTrigger_DEPRECATED.h"
 
-#include "core/startup/GameStart.h"
+#include "core/RunFlags.h"
 #include "logic/SequencerService.h"
 
 namespace GameLogic {
@@ -8,7 +8,7 @@ namespace GameLogic {
 void CumulativeTrigger_DEPRECATED::IncrementTrigger() {
   ++_triggerCount;
   // A replay reaches the end state at once, whatever the count it had.
-  if (GameStart::FASTFORWARD)
+  if (RunFlags::FASTFORWARD)
     _triggerCount = triggerCountLimit;
   else if (_triggerCount != triggerCountLimit)
     return;

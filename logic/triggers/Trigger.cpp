@@ -1,7 +1,7 @@
 #include "logic/triggers/Trigger.h"
 
+#include "core/RunFlags.h"
 #include "core/save/SaveService.h"
-#include "core/startup/GameStart.h"
 #include "logic/SequencerService.h"
 
 namespace GameLogic {
@@ -25,7 +25,7 @@ void Trigger::PlayBookmark(Bookmark* bookmark, TriggerAction action) {
     if (stopSequencerService) service->Stop();
     service->PlayFromBookmark(bookmark);
   }
-  if (!GameStart::FASTFORWARD && SaveService::IsValid()) SaveService::Instance()->PublishTrigger(this, action);
+  if (!RunFlags::FASTFORWARD && SaveService::IsValid()) SaveService::Instance()->PublishTrigger(this, action);
 }
 
 Trigger* Trigger::FindTriggerById(const std::string& id, std::span<Trigger* const> triggers) {

@@ -15,11 +15,11 @@
 #include "logic/triggers/ContinueButton.h"
 #include "logic/triggers/CumulativeTrigger_DEPRECATED.h"
 #include "logic/triggers/EndLevelTrigger.h"
+#include "logic/triggers/FloorTriggerAudio.h"
 #include "logic/triggers/SpamTrigger.h"
 #include "logic/triggers/Trigger.h"
 #include "logic/triggers/WorldTapObject.h"
 #include "movers/mover/Mover.h"
-#include "presentation/triggers/FloorTriggerAudio.h"
 
 using namespace GameLogic;
 

@@ -1,7 +1,7 @@
 #include "logic/tweens/CameraSize.h"
 
+#include "core/RunFlags.h"
 #include "core/logging/D.h"
-#include "core/startup/GameStart.h"
 #include "presentation/camera/CameraService.h"
 
 namespace GameLogic {
@@ -17,7 +17,7 @@ void CameraSize::OnExecute() {
   }
   _fromSize = camera->orthographicSize;
   _runTime = 0.0f;
-  if (duration <= 0.0f || GameStart::FASTFORWARD) {
+  if (duration <= 0.0f || RunFlags::FASTFORWARD) {
     camera->orthographicSize = targetSize;
     Finish();
   }

@@ -2,7 +2,7 @@
 
 #include <boost/describe.hpp>
 
-#include "frontend/ui/UIElements.h"
+#include "engine/ui/UIElements.h"
 #include "logic/nodes/TaskNode.h"
 
 namespace GameLogic {

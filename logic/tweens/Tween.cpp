@@ -1,6 +1,6 @@
 #include "logic/tweens/Tween.h"
+#include "core/RunFlags.h"
 
-#include "core/startup/GameStart.h"
 
 void Tween::Initalise(Type type, Transform* target, const Vector3& from, const Vector3& to, float duration,
                       const AnimationCurve& curve) {
@@ -22,7 +22,7 @@ void Tween::Initalise(Type type, Transform* target, const AnimationCurve& curve,
   ++_generation;
   initRotation = target != nullptr ? target->localRotation() : Quaternion::identity;
   Sample();
-  if (duration <= 0.0f || GameStart::FASTFORWARD) {
+  if (duration <= 0.0f || RunFlags::FASTFORWARD) {
     runTime = duration;
     Sample();
     complete = true;

@@ -1,6 +1,6 @@
 #include "logic/tweens/TweenService.h"
 
-#include "core/startup/GameStart.h"
+#include "core/RunFlags.h"
 #include "presentation/audio/AudioEventManager.h"
 
 void TweenService::Awake() {
@@ -150,7 +150,7 @@ Routine TweenService::Animate(Ref<TweenService> service, TweenParameters paramet
 namespace {
 
 GameObject* SoundObjectOf(const TweenParameters& parameters) {
-  if (GameStart::FASTFORWARD || !(parameters.duration > 0.0f)) return nullptr;
+  if (RunFlags::FASTFORWARD || !(parameters.duration > 0.0f)) return nullptr;
   const Transform* target = parameters.target.get();
   return target != nullptr ? target->gameObject() : nullptr;
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/RunFlags.h"
 #include "core/logging/D.h"
-#include "core/startup/GameStart.h"
 #include "movers/mover/Mover.h"
 
 namespace {
@@ -135,7 +135,7 @@ void EaseDriver::MoveTo(Direction direction, MotionType motionType, float durati
       break;
   }
   _lerpDuration = duration;
-  if (GameStart::FASTFORWARD || duration == 0.0f) {
+  if (RunFlags::FASTFORWARD || duration == 0.0f) {
     _timeInLerp = _lerpDuration;
     Step();
   }

@@ -2,6 +2,7 @@
 
 #include "characters/locomotion/BaseCharacterLocomotion.h"
 #include "world/blocks/GeoChunk.h"
+#include "world/nav/NavCharacters.h"
 #include "world/nav/NavFaceHolder.h"
 
 void MoverCharacterDetector::FindGeometry(Transform* moverTransform) {
@@ -16,7 +17,7 @@ void MoverCharacterDetector::FindGeometry(Transform* moverTransform) {
 
 bool MoverCharacterDetector::AnyCharacterOn(const NavFace* face) const {
   if (face == nullptr) return false;
-  for (const Ref<BaseCharacterLocomotion>& handle : BaseCharacterLocomotion::allLocomotions()) {
+  for (const Ref<BaseCharacterLocomotion>& handle : NavCharacters::All()) {
     const BaseCharacterLocomotion* character = handle.get();
     if (character == nullptr || !character->shouldRetractHandles()) continue;
     if (character->currentFace() == face) return true;

@@ -4,7 +4,6 @@
 
 #include "characters/ai/AICharacter.h"
 #include "characters/locomotion/BaseCharacterLocomotion.h"
-#include "characters/locomotion/CharacterRoles.h"
 #include "core/logging/D.h"
 #include "engine/input/Input.h"
 #include "movers/input/GameTouch.h"
@@ -43,17 +42,10 @@ bool NavInput::IsLiveFace(const NavFace* face) {
 void NavInput::Awake() {
   _instance = this;
   _enableNavInput = true;
-  // The link-break test asks navigation input about characters it does not own.
-  CharacterRoles::receivesNavInput = &NavInput::AnswerReceivesNavInput;
 }
 
 void NavInput::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
-}
-
-bool NavInput::AnswerReceivesNavInput(const BaseCharacterLocomotion& locomotion) {
-  const NavInput* input = Instance();
-  return input != nullptr && input->CanBaseCharacterReceiveNavInput(&locomotion);
 }
 
 void NavInput::Update() {

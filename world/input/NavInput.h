@@ -66,7 +66,6 @@ class NavInput : public Component {
 
  private:
   bool IsReachableBySomeCharacter(NavFace* face) const;
-  static bool AnswerReceivesNavInput(const BaseCharacterLocomotion& locomotion);
 
   static inline Ref<NavInput> _instance;
 

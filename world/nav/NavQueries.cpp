@@ -3,6 +3,7 @@
 
 #include "characters/locomotion/BaseCharacterLocomotion.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "world/nav/NavCharacters.h"
 #include "world/nav/NavService.h"
 
 // --- faces by position
@@ -155,7 +156,7 @@ bool NavService::IsCharacterOnOrMovingAroundNavFace(const BaseCharacterLocomotio
 
 BaseCharacterLocomotion* NavService::IsAnyCharacterStandingStillOnNavFace(
     const NavFace* face, const BaseCharacterLocomotion* excludeCharacter) const {
-  for (const Ref<BaseCharacterLocomotion>& handle : BaseCharacterLocomotion::allLocomotions()) {
+  for (const Ref<BaseCharacterLocomotion>& handle : NavCharacters::All()) {
     BaseCharacterLocomotion* character = handle.get();
     if (character == nullptr || character == excludeCharacter || CanEnterDoortem(character)) continue;
     if (IsCharacterStandingStillOnNavFace(*character, face)) return character;
@@ -165,7 +166,7 @@ BaseCharacterLocomotion* NavService::IsAnyCharacterStandingStillOnNavFace(
 
 BaseCharacterLocomotion* NavService::IsAnyCharacterOnOrMovingAroundNavFace(
     const NavFace* face, const BaseCharacterLocomotion* excludeCharacter) const {
-  for (const Ref<BaseCharacterLocomotion>& handle : BaseCharacterLocomotion::allLocomotions()) {
+  for (const Ref<BaseCharacterLocomotion>& handle : NavCharacters::All()) {
     BaseCharacterLocomotion* character = handle.get();
     if (character == nullptr || character == excludeCharacter) continue;
     if (IsCharacterOnOrMovingAroundNavFace(*character, face)) return character;
@@ -174,7 +175,7 @@ BaseCharacterLocomotion* NavService::IsAnyCharacterOnOrMovingAroundNavFace(
 }
 
 bool NavService::CharacterOnOrMovingOntoNavFace(const NavFace* face) const {
-  for (const Ref<BaseCharacterLocomotion>& handle : BaseCharacterLocomotion::allLocomotions()) {
+  for (const Ref<BaseCharacterLocomotion>& handle : NavCharacters::All()) {
     auto* walker = dynamic_cast<SubtractedCharacterLocomotion*>(handle.get());
     if (walker == nullptr) continue;
     if (walker->currentFace() == face || walker->FutureStepOriginIsFace(face) || walker->CurrentStepDestIsFace(face))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/services/FinalUpdateService.h"
 #include "core/services/FramePassOrder.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraUtil.h"
@@ -61,7 +62,15 @@ void NavService::CalculateAngularTolerancesFromAngle(float angle, float& orthogo
   orthogonal = std::cos(90.0f * kDegToRad) - std::cos((angle + 90.0f) * kDegToRad);
 }
 
-void NavService::Awake() { Service::Awake(); }
+void NavService::Awake() {
+  Service::Awake();
+  FinalUpdateService::navigationFinalUpdate = [] {
+    NavService* nav = Peek();
+    if (nav == nullptr) return false;
+    nav->FinalUpdate();
+    return true;
+  };
+}
 
 void NavService::OnEnable() {
   _passId = Runtime::Current().AddFramePass(FramePass::AfterLateUpdate, FramePassOrder::NavLatePass,

@@ -149,7 +149,7 @@ class NavService : public Service<NavService> {
   bool IsNavFaceOnDoor(const NavFace* face) const;
   bool IsNavFaceOnDoorOrNeighbour(const NavFace* face) const;
 
-  // Characters: every live locomotion of the loaded scenes, in the order they woke.
+  // Characters: every live locomotion of the loaded scenes, in the order they woke (NavCharacters).
   static bool IsCharacterStandingStillOnNavFace(const BaseCharacterLocomotion& character, const NavFace* face);
   static bool IsCharacterOnOrMovingAroundNavFace(const BaseCharacterLocomotion& character, const NavFace* face);
   BaseCharacterLocomotion* IsAnyCharacterStandingStillOnNavFace(const NavFace* face,

@@ -1,7 +1,7 @@
 #include "logic/nodes/characters/PlayCharacterAnimation.h"
 
+#include "core/RunFlags.h"
 #include "core/logging/D.h"
-#include "core/startup/GameStart.h"
 
 namespace GameLogic {
 
@@ -15,7 +15,7 @@ void PlayCharacterAnimation::OnExecute() {
     status = Status::Error;
     return;
   }
-  if (waitForComplete && !GameStart::FASTFORWARD) {
+  if (waitForComplete && !RunFlags::FASTFORWARD) {
     StartRoutine(WaitForAnimToComplete());
     return;
   }

@@ -1,12 +1,12 @@
 #include "logic/nodes/flow/GameStartNode.h"
 
-#include "core/startup/GameStart.h"
+#include "core/RunFlags.h"
 #include "logic/SequencerService.h"
 
 namespace GameLogic {
 
 void GameStartNode::Update() {
-  if (GameStart::FASTFORWARD || _frameCount >= 2) return;
+  if (RunFlags::FASTFORWARD || _frameCount >= 2) return;
   const bool first = _frameCount == 0;
   ++_frameCount;
   if (!first) return;

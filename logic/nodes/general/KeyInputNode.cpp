@@ -1,6 +1,6 @@
 #include "logic/nodes/general/KeyInputNode.h"
 
-#include "core/startup/GameStart.h"
+#include "core/RunFlags.h"
 #include "engine/core/ToText.h"
 #include "logic/SequencerService.h"
 
@@ -14,7 +14,7 @@ void KeyInputNode::Update() {
 
 void KeyInputNode::FastForwardExecute() {
   // A replay only needs the node finished; playing it would start its chain a second time.
-  if (!GameStart::FASTFORWARD)
+  if (!RunFlags::FASTFORWARD)
     if (SequencerService* sequencer = SequencerService::Instance()) sequencer->PlayFromNode(this);
   Finish();
 }

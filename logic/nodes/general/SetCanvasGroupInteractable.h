@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/ui/UIElements.h"
+#include "engine/ui/UIElements.h"
 #include "logic/nodes/TaskNode.h"
 
 namespace GameLogic {

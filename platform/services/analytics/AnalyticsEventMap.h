@@ -14,6 +14,11 @@ struct AnalyticsEventEntry {
   std::string triggerName;  // the trigger's object name
   std::string scene;        // scene path
   std::string eventName;
+
+  std::string ToStringVerbose() const {
+    return "AnalyticsEventEntry\n\teventName: " + eventName + "\n\ttriggerId: " + triggerId +
+           "\n\ttriggerName: " + triggerName + "\n\tscene: " + scene;
+  }
 };
 BOOST_DESCRIBE_STRUCT(AnalyticsEventEntry, (), (triggerId, triggerName, scene, eventName))
 

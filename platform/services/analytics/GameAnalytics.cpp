@@ -14,3 +14,7 @@ void GameAnalytics::LogEvent(const std::string& name) {
 void GameAnalytics::LogEventWithVars(const std::string& name, const std::vector<std::string>& values) {
   if (Provider()) Provider()->LogEventWithVars(name, values);
 }
+
+void GameAnalytics::SetUserId(const std::string& userId) {
+  if (Provider()) Provider()->SetUserId(userId);
+}

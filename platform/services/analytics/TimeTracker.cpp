@@ -1,5 +1,7 @@
 #include "platform/services/analytics/TimeTracker.h"
 
+#include "core/flow/GameFlowService.h"
+
 void TimeTracker::Awake() {
   _instance = this;
   timeData.Load();
@@ -30,7 +32,9 @@ void TimeTracker::SaveAllTimes(const std::string& levelName) {
 
 void TimeTracker::OnLevelLoad(const std::string& levelName) { ResetAllTimes(levelName); }
 
-void TimeTracker::OnLevelResume(const std::string& levelName) {
+void TimeTracker::OnLevelResume(const std::string& levelName) { LoadAllTimes(levelName); }
+
+void TimeTracker::LoadAllTimes(const std::string& levelName) {
   timeData.Load();
   _currentLevel = levelName;
   _currentChunk = timeData.GetInt(ChunkNumberKey());
@@ -53,4 +57,29 @@ void TimeTracker::OnChunkFinished(const std::string& levelName) {
   _timeAtBeginningOfChunk = MinsSinceGameStart();
   timeData.SetFloat(ChunkKey(), 0.0f);
   ++_currentChunk;
+}
+
+void TimeTracker::ResetChunkTime(const std::string& levelName) {
+  _currentLevel = levelName;
+  _timeAtBeginningOfChunk = MinsSinceGameStart();
+  timeData.SetFloat(ChunkKey(), 0.0f);
+}
+
+std::string TimeTracker::FlowLevel() {
+  GameFlowService* flow = GameFlowService::Instance();
+  return flow != nullptr ? flow->GetCurrentLevelName() : std::string();
+}
+
+void TimeTracker::OnApplicationFocus(bool hasFocus) {
+  const std::string level = FlowLevel();
+  if (level.empty()) return;
+  if (hasFocus)
+    LoadAllTimes(level);
+  else
+    SaveAllTimes(level);
+}
+
+void TimeTracker::OnApplicationQuit() {
+  const std::string level = FlowLevel();
+  if (!level.empty()) SaveAllTimes(level);
 }

@@ -15,6 +15,9 @@ class TimeTracker : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Play time is kept while the game is away and when it quits, for the game flow's current level.
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationQuit() override;
 
   float MinsSinceGameStart() const { return Time::time() / 60.0f; }
   float MinsPlayingCurrentLevel() const { return MinsSinceGameStart() - _timeAtBeginningOfLevel; }
@@ -26,12 +29,21 @@ class TimeTracker : public Component {
   void OnLevelQuit(const std::string& levelName);
   void OnChunkFinished(const std::string& levelName);
 
+  // The clocks of a level start at 0 now (stored and saved).
+  void ResetAllTimes(const std::string& levelName);
+  // Stores the clocks of the level and saves the store.
+  void SaveAllTimes(const std::string& levelName);
+  // Reloads the store and carries the level's clocks on from the stored minutes.
+  void LoadAllTimes(const std::string& levelName);
+  void ResetChunkTime(const std::string& levelName);
+  float SavedTotalGameTimeMins() const { return timeData.GetFloat("TotalGameTimeMins"); }
+
   const std::string& currentLevel() const { return _currentLevel; }
   int currentChunk() const { return _currentChunk; }
 
  private:
-  void ResetAllTimes(const std::string& levelName);
-  void SaveAllTimes(const std::string& levelName);
+  // The game flow's current level, or "" when there is none to keep.
+  static std::string FlowLevel();
   std::string LevelKey() const { return "CurrentLevelTimeMins_" + _currentLevel; }
   std::string ChunkKey() const {
     return "CurrentChunkTimeMins_" + _currentLevel + "_Chunk" + std::to_string(_currentChunk);

@@ -1,33 +1,53 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <span>
 #include <string>
-#include <vector>
 
-#include "platform/services/cloud/QuarnTypes.h"
+#include "core/cloud/Multicast.h"
+#include "platform/services/cloud/QuarnRecords.h"
+#include "platform/services/cloud/ZindleObject.h"
 
 namespace Quarn {
 
-// The cloud-profile library's profile service, standing in for the native library: it keeps what it is
-// sent and answers each flush on the main thread during the next frame, with `nextFlushResult`.
-class ProfileService {
+// The cloud profile's save and load, and its profile files. Each call gives the library's task id now
+// (-1 when it refuses the call) and its reply comes later as the event of the same name.
+class ProfileService : public ZindleObject {
  public:
-  QuarnErrorCode nextFlushResult = QuarnErrorCode::Success;
+  static ProfileService* Instance();
+  static void ResetForNewRun();
 
-  // Sends the bytes as the player's cloud file; the reply comes later through QuarnAdapter.
-  void FlushRemoteData(const std::uint8_t* bytes, int length);
+  ProfileService();
 
-  // The texts flushed so far, oldest first.
-  const std::vector<std::string>& flushedFiles() const { return _flushed; }
-  std::size_t pendingReplies() const { return _pending.size(); }
-  // Hands every waiting reply to the adapter.
-  void DeliverReplies();
+  Multicast<const FlushDataResponseInfo&> FlushRemoteDataEvent;
+  Multicast<const LoadDataResponseInfo&> LoadRemoteDataEvent;
+  Multicast<const GetProfilesResponse&> GetProfilesEvent;
+  Multicast<const RemoveProfileResponse&> RemoveProfileEvent;
+  Multicast<const UploadProfileResponse&> UploadProfileEvent;
+  Multicast<const DownloadProfileResponse&> DownloadProfileEvent;
+  Multicast<const SyncProfileProgress&> SyncProfileProgressEvent;
+
+  // Sends the smaller of the array's length and `length` bytes as the player's cloud file.
+  std::int64_t FlushRemoteData(std::span<const std::uint8_t> bytes, int length);
+  std::int64_t LoadRemoteData();
+  std::int64_t GetProfiles();
+  std::int64_t RemoveProfile(std::int64_t index);
+  std::int64_t UploadProfile(std::int64_t index, const std::string& localPath);
+  std::int64_t DownloadProfile(std::int64_t index, const std::string& localPath);
+  bool CancelTask(std::int64_t taskId);
+  bool PauseTask(std::int64_t taskId);
+  bool ResumeTask(std::int64_t taskId);
+
+  bool DeliverBuffer(std::string_view method, const ReplyBytes* bytes) override;
 
  private:
-  std::vector<std::string> _flushed;
-  std::deque<FlushDataResponseInfo> _pending;
-  std::int64_t _nextAsyncId = 1;
+  void OnFlushRemoteDataProc(const ReplyBytes* bytes);
+  void OnLoadRemoteDataProc(const ReplyBytes* bytes);
+  void OnGetProfilesProc(const ReplyBytes* bytes);
+  void OnRemoveProfileProc(const ReplyBytes* bytes);
+  void OnUploadProfileProc(const ReplyBytes* bytes);
+  void OnDownloadProfileProc(const ReplyBytes* bytes);
+  void OnSyncProfileProgress(const ReplyBytes* bytes);
 };
 
 }  // namespace Quarn

@@ -1,6 +1,10 @@
 #include "platform/services/cloud/QuarnAdapter.h"
 
+#include "core/logging/D.h"
 #include "core/progress/PlayerProgressService.h"
+#include "platform/services/cloud/ExtendService.h"
+#include "platform/services/cloud/ProfileService.h"
+#include "platform/services/cloud/QuarnClient.h"
 
 QuarnAdapter& QuarnAdapter::Instance() {
   static QuarnAdapter instance;
@@ -8,7 +12,22 @@ QuarnAdapter& QuarnAdapter::Instance() {
 }
 
 void QuarnAdapter::InitQuarn() {
-  if (!_profileService) _profileService = std::make_unique<Quarn::ProfileService>();
+  Quarn::QuarnClient* client = Quarn::QuarnClient::Instance();
+  if (_isQuarnInit || client == nullptr) return;
+  _isQuarnInit = client->Initialize(Quarn::QuarnInitInfo{});
+  _profileService = client->GetProfileService();
+  _extendService = client->GetExtendService();
+  client->StateChangeEvent.Subscribe(
+      [this](Quarn::SigningState state, const Quarn::QuarnResult& result) { OnGameStateChange(state, result); });
+  if (_profileService != nullptr)
+    _profileService->FlushRemoteDataEvent.Subscribe(
+        [this](const Quarn::FlushDataResponseInfo& info) { OnGameCloudFlush(info); });
+  D::Log("china-quarn", "实例化完成<<<<<<<<<<");
+}
+
+void QuarnAdapter::OnGameStateChange(Quarn::SigningState state, const Quarn::QuarnResult& result) {
+  D::Log("OnGameStateChange: " + std::string(result.IsSuccess() ? "True" : "False") + ",state:" + ToText(state));
+  isSignedIn = state == Quarn::SigningState::SignedIn && result.IsSuccess();
 }
 
 void QuarnAdapter::OnGameCloudFlush(const Quarn::FlushDataResponseInfo& info) {
@@ -18,5 +37,8 @@ void QuarnAdapter::OnGameCloudFlush(const Quarn::FlushDataResponseInfo& info) {
 void QuarnAdapter::Reset() {
   canEnterGame = true;
   isSignedIn = false;
-  _profileService.reset();
+  _isQuarnInit = false;
+  _profileService = nullptr;
+  _extendService = nullptr;
+  Quarn::QuarnClient::ResetForNewRun();
 }

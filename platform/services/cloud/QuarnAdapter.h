@@ -1,28 +1,38 @@
 #pragma once
 
-#include <memory>
+#include "platform/services/cloud/QuarnRecords.h"
 
-#include "platform/services/cloud/ProfileService.h"
+namespace Quarn {
+class ProfileService;
+class ExtendService;
+}  // namespace Quarn
 
-// The single adapter over the cloud-profile library, alive for the whole run.
+// The single adapter over the cloud-profile client, alive for the whole run.
 class QuarnAdapter {
  public:
   static QuarnAdapter& Instance();
 
   bool canEnterGame = true;
-  bool isSignedIn = false;  // the cloud session has signed in
+  bool isSignedIn = false;  // the cloud session is signed in, without error
   // None until the library is initialised.
-  Quarn::ProfileService* profileService() const { return _profileService.get(); }
+  Quarn::ProfileService* profileService() const { return _profileService; }
+  Quarn::ExtendService* extendService() const { return _extendService; }
+  bool isQuarnInit() const { return _isQuarnInit; }
 
-  // Initialises the cloud library once per run (its profile service exists from then on).
+  // Initialises the cloud library; once it has accepted, further calls do nothing. The services and the
+  // subscriptions are taken either way.
   void InitQuarn();
+  // The session's state: signed in only in state SignedIn with no error.
+  void OnGameStateChange(Quarn::SigningState state, const Quarn::QuarnResult& result);
   // A flush reply, on the main thread: handed to the player progress when there is one.
   void OnGameCloudFlush(const Quarn::FlushDataResponseInfo& info);
 
-  // Back to the state at the start of a run (tests).
+  // A new run in the same process: the adapter and the whole client layer start afresh.
   void Reset();
 
  private:
   QuarnAdapter() = default;
-  std::unique_ptr<Quarn::ProfileService> _profileService;
+  bool _isQuarnInit = false;
+  Quarn::ProfileService* _profileService = nullptr;
+  Quarn::ExtendService* _extendService = nullptr;
 };

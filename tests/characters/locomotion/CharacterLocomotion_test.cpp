@@ -67,6 +67,22 @@ TEST_F(CreatureTest, AFlatStepIsMovedByCodeAtTheLinearSpeed) {
   EXPECT_TRUE(loco->currentPath().empty());
 }
 
+TEST_F(CreatureTest, TheIdleTimerCountsOnlyWhileStandingAndRestartsWhenAWalkEnds) {
+  const float before = loco->timeInIdleState();
+  Frames(4, 0.25f);
+  const float held = loco->timeInIdleState();
+  EXPECT_NEAR(held, before + 1.0f, 1e-4f);
+  loco->QueuePath({ToB()});
+  Frames(4, 0.25f);
+  EXPECT_FLOAT_EQ(loco->timeInIdleState(), held);
+  Frames(12, 0.25f);  // the step of 1 / 0.3 s ends on the way
+  ASSERT_FALSE(loco->isMoving());
+  const float sinceStop = loco->timeInIdleState();
+  EXPECT_LT(sinceStop, 0.9f);
+  Frames(2, 0.25f);
+  EXPECT_NEAR(loco->timeInIdleState(), sinceStop + 0.5f, 1e-4f);
+}
+
 TEST_F(CreatureTest, AStepOntoStairsIsDrivenByTheAnimationAndEndsWithItsState) {
   loco->QueuePath({ToStairs()});
   EXPECT_EQ(loco->state(), State::AnimatorMovement);

@@ -156,6 +156,22 @@ TEST_F(WalkTest, QueuingWhileWalkingFinishesTheStepInProgressFirst) {
   EXPECT_EQ(walker->currentFace(), c);
 }
 
+TEST_F(WalkTest, TheIdleTimerCountsOnlyWhileStandingAndRestartsWhenAWalkEnds) {
+  const float before = walker->timeInIdleState();
+  Frames(10, 0.1f);
+  const float held = walker->timeInIdleState();
+  EXPECT_NEAR(held, before + 1.0f, 1e-4f);
+  Start(b);
+  Frames(2, 0.1f);
+  EXPECT_FLOAT_EQ(walker->timeInIdleState(), held);
+  Frames(6, 0.1f);  // the half-second step ends on the way
+  ASSERT_FALSE(walker->isMoving());
+  const float sinceStop = walker->timeInIdleState();
+  EXPECT_LT(sinceStop, 0.35f);
+  Frames(2, 0.1f);
+  EXPECT_NEAR(walker->timeInIdleState(), sinceStop + 0.2f, 1e-4f);
+}
+
 TEST_F(WalkTest, TrimmingThePathNeverCutsTheStepInProgress) {
   Start(b);
   walker->RemovePathStepsNotInProgress();

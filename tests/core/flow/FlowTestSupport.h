@@ -41,6 +41,8 @@ inline std::vector<PostedEvent> g_events;
 
 class RecordingAnalytics : public AnalyticsProvider {
  public:
+  void StartSession(const std::string&) override {}
+  void SetUserId(const std::string&) override {}
   void LogEvent(const std::string& name) override { g_events.push_back({name, {}}); }
   void LogEventWithVars(const std::string& name, const std::vector<std::string>& values) override {
     g_events.push_back({name, values});

@@ -1,9 +1,13 @@
+#include <boost/json/parse.hpp>
 #include <filesystem>
+#include <optional>
 
 #include "core/cloud/SocialAchievements.h"
 #include "core/cloud/SocialGamingNetwork.h"
 #include "core/flow/FlowTestSupport.h"
 #include "core/progress/PlayerProgressService.h"
+#include "platform/services/cloud/ProfileService.h"
+#include "support/CloudSession.h"
 
 namespace flow_test {
 namespace {
@@ -33,10 +37,18 @@ class PlayerProgressTest : public FlowTest {
   }
   std::string ProgressFile() const { return PersistentFile("PLAYER_PROGRESS.json"); }
   void SignIn(bool withProfileService = true) {
-    QuarnAdapter::Instance().isSignedIn = true;
-    if (withProfileService) QuarnAdapter::Instance().InitQuarn();
+    if (withProfileService)
+      ASSERT_TRUE(SignInToCloud(kPlayer));
+    else
+      QuarnAdapter::Instance().isSignedIn = true;
   }
-  const std::vector<std::string>& Flushed() { return QuarnAdapter::Instance().profileService()->flushedFiles(); }
+  // The cloud file as the library keeps it, once the frame has delivered the flush; "" when none was sent.
+  std::string Flushed() {
+    Frame();
+    const auto file = QuarnLibrary::RemoteProfilePath(kPlayer);
+    return std::filesystem::exists(file) ? ReadFile(file) : "";
+  }
+  static constexpr const char* kPlayer = "progress-player";
 
   SocialGamingNetwork* network = nullptr;
 };
@@ -131,9 +143,8 @@ TEST_F(PlayerProgressTest, LosingFocusWritesTheFilesWithoutTheCloudAndCompleting
   EXPECT_TRUE(Flushed().empty());
 
   progress->CompleteLevel(*List("Level1"));
-  ASSERT_EQ(Flushed().size(), 1u);
   EXPECT_EQ(
-      Flushed()[0], R"({"fileVersion":1,"progressJson":")" + [&] {
+      Flushed(), R"({"fileVersion":1,"progressJson":")" + [&] {
         std::string escaped;
         for (char c : ProgressFile()) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
         return escaped;
@@ -183,19 +194,46 @@ TEST_F(PlayerProgressTest, AFlushReplyArrivesOnALaterFrameAndSetsTheResult) {
   std::vector<bool> answers;
   progress->isCancellationAccount = true;
   progress->cancellationAccountCallback = [&](bool ok) { answers.push_back(ok); };
-  QuarnAdapter::Instance().profileService()->nextFlushResult = Quarn::QuarnErrorCode::NetworkException;
+  QuarnLibrary::SetFault(QuarnLibrary::Call::ProfileSave, {.error = Quarn::QuarnErrorCode::NetworkException});
   LogCapture log;
   progress->StarFlushToCloud();
   EXPECT_TRUE(answers.empty());
   Frame();
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_FALSE(progress->isLastFlushSuccess());
-  EXPECT_TRUE(log.Contains("OnGameCloudFlush, ErrorCode:NetworkException AsyncId:1"));
+  EXPECT_TRUE(log.Contains("OnGameCloudFlush, ErrorCode:NetworkException AsyncId:2"));  // sign-in was task 1
 
-  QuarnAdapter::Instance().profileService()->nextFlushResult = Quarn::QuarnErrorCode::Success;
+  QuarnLibrary::ClearFaults();
   progress->StarFlushToCloud();
   Frame();
   EXPECT_TRUE(progress->isLastFlushSuccess());
+}
+
+// The progress flushed to the cloud comes back whole after a restart of the game: the same bytes.
+TEST_F(PlayerProgressTest, AFlushedCloudFileLoadsBackExactlyAfterARestart) {
+  SignIn();
+  PlayerProgressService* progress = AddService();
+  progress->StartLevel(*List("Level2"));
+  progress->CompleteLevel(*List("Level1"));
+  const std::string flushed = Flushed();
+  ASSERT_FALSE(flushed.empty());
+  const std::string progressFile = ProgressFile();
+
+  // Every object and every run-wide state goes; what the library keeps in its remote folder stays.
+  EngineTest::TearDown();
+  EngineTest::SetUp();
+  ResetProcessState();
+  ASSERT_TRUE(SignInToCloud(kPlayer));
+  Quarn::ProfileService* profile = QuarnAdapter::Instance().profileService();
+  std::optional<Quarn::LoadDataResponseInfo> loaded;
+  profile->LoadRemoteDataEvent.Subscribe([&](const Quarn::LoadDataResponseInfo& reply) { loaded = reply; });
+  profile->LoadRemoteData();
+  Frame();
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->Result.IsSuccess());
+  EXPECT_EQ(loaded->Data, flushed);
+  EXPECT_EQ(loaded->Size, flushed.size());
+  EXPECT_EQ(boost::json::parse(loaded->Data).at("progressJson").as_string(), progressFile);
 }
 
 TEST_F(PlayerProgressTest, TheFileHoldsNoCheckpointAndARestartBeginsAtOne) {

@@ -161,4 +161,19 @@ TEST_F(ServiceTest, FinalUpdateRunsAfterLateUpdate) {
   EXPECT_EQ(g_order, (std::vector<std::string>{"late", "nav"}));
 }
 
+TEST_F(ServiceTest, FinalUpdateWithoutNavigationSaysSoOnceAndStillTellsTheMovers) {
+  g_order.clear();
+  // Navigation has plugged its relink in, then its scene object goes.
+  DestroyImmediate(Make("Nav")->AddComponent<RecordingNav>()->gameObject());
+  auto* service = Make("Final")->AddComponent<FinalUpdateService>();
+  auto* mover = Make("M")->AddComponent<RecordingMover>();
+  mover->label = "m";
+  service->RegisterMover(mover);
+  LogCapture capture;
+  Frame();
+  Frame();
+  EXPECT_EQ(capture.Count(LogLevel::Error, "FinalUpdateService found no NavService"), 1u);
+  EXPECT_EQ(g_order, (std::vector<std::string>{"m", "m"}));
+}
+
 }  // namespace

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "logic/triggers/CumulativeTrigger_DEPRECATED.h"
+#include "logic/triggers/FloorTriggerAudio.h"
 #include "logic/triggers/SpamTrigger.h"
 #include "logic/triggers/Trigger.h"
 #include "logic/triggers/TriggerTestSupport.h"
 #include "presentation/audio/AudioEventManager.h"
-#include "presentation/triggers/FloorTriggerAudio.h"
 
 namespace trigger_test {
 namespace {

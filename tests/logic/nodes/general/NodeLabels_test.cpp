@@ -1,4 +1,4 @@
-#include "frontend/ui/UIElements.h"
+#include "engine/ui/UIElements.h"
 #include "logic/GraphBuilder.h"
 #include "logic/nodes/general/Delay.h"
 #include "logic/nodes/general/KeyInputNode.h"

@@ -3,10 +3,13 @@
 #include <boost/describe/class.hpp>
 #include <string>
 
-#include "core/Prelude.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
 
-// The few interface widgets the flow animates, until the platform's interface toolkit exists: they hold
-// the state a renderer would draw and nothing more.
+namespace engine {
+
+// The interface toolkit's widgets that the game animates so far: they hold the state a renderer would draw
+// and nothing more.
 
 // Alpha and interactivity of a group of widgets.
 class UICanvasGroup : public Component {
@@ -36,3 +39,5 @@ class UIText : public Component {
   Color color = Color::white;
 };
 BOOST_DESCRIBE_STRUCT(UIText, (), (text, color))
+
+}  // namespace engine

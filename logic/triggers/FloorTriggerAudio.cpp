@@ -1,4 +1,4 @@
-#include "presentation/triggers/FloorTriggerAudio.h"
+#include "logic/triggers/FloorTriggerAudio.h"
 
 #include "core/logging/D.h"
 #include "presentation/audio/AudioEventManager.h"
