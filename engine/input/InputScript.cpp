@@ -4,7 +4,9 @@
 #include <boost/json.hpp>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "engine/json/JsonText.h"
 #include "engine/storage/Files.h"
@@ -27,8 +29,8 @@ class EventReader {
     return false;
   }
   bool OutOfRange(const std::string& member, const std::string& shown, const std::string& range) {
-    const auto line = _lines.find(_path + "." + member);
     if (!_error.empty()) return false;
+    const auto line = _lines.find(_path + "." + member);
     _error = _name + (line != _lines.end() ? " line " + std::to_string(line->second) : std::string()) + ": " + _path +
              ": " + member.substr(member.rfind('.') + 1) + " " + shown + " is out of range (" + range + ")";
     return false;
@@ -141,9 +143,15 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string* error) {
   std::string text;
-  // Files::ReadAllText opens without blocking and refuses what is not a regular file.
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  // Files::ReadAllText opens without blocking and refuses what is not a regular file; the status only
+  // words the reason.
   if (!Files::ReadAllText(file, text)) {
-    if (error) *error = file + ": cannot read it (not there, not a regular file, or unreadable)";
+    if (error)
+      *error = file + (!std::filesystem::exists(status)            ? ": not found"
+                       : !std::filesystem::is_regular_file(status) ? ": not a regular file"
+                                                                   : ": cannot be read");
     return std::nullopt;
   }
   return Parse(text, error, file);

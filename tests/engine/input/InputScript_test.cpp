@@ -155,7 +155,7 @@ TEST_F(InputScriptTest, LoadNamesTheFileAndRefusesWhatIsNotARegularFile) {
   }
   const auto [loaded, why] = load.get();
   EXPECT_FALSE(loaded);
-  EXPECT_EQ(why.rfind(fifo.string() + ": cannot read it", 0), 0u) << why;
+  EXPECT_EQ(why, fifo.string() + ": not a regular file");
 }
 
 TEST_F(InputScriptTest, MouseButtonEdges) {
