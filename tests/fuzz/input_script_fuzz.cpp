@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const InputScript::Event& event : script->events()) {
     FUZZ_CHECK(event.frame >= 1 && event.frame <= InputScript::MAX_FRAME, "frames stay in range");
     FUZZ_CHECK(event.frames >= 1 && event.frames <= InputScript::MAX_SPAN, "spans stay in range");
-    FUZZ_CHECK(event.frame < last || (event.frame == last && event.kind != InputScript::Event::Kind::Key),
-               "the last frame is after every event's start");
+    FUZZ_CHECK(event.frame < last, "the last frame is after every event's start");
     for (int frame : {event.frame - 1, event.frame, event.frame + 1, event.frame + event.frames}) {
       script->Feed(frame);
       engine::Input::BeginFrame();
