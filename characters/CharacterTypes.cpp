@@ -26,7 +26,7 @@ void RegisterCharacterTypes() {
       .Method("set_mute", &CharacterLocomotionAudio::SetMute, {"value"})
       .Getter<bool>("get_mute", [](const CharacterLocomotionAudio& audio) { return audio.mute(); });
   types.Register<CharacterShadow>();
-  types.Register<BaseCharacterLocomotion>().Base<StaticIDBehaviour>();
+  types.Register<BaseCharacterLocomotion>().Base<Save>();
   types.Register<SubtractedCharacterLocomotion>().Base<BaseCharacterLocomotion>().Method(
       "SetAnimationSet", &SubtractedCharacterLocomotion::SetAnimationSet, {"animationSet"});
   types.Register<CharacterLocomotion>().Base<BaseCharacterLocomotion>();

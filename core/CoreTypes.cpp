@@ -6,13 +6,14 @@
 #include "core/services/InterfaceCollectorService.h"
 #include "engine/reflect/TypeRegistry.h"
 
-BOOST_DESCRIBE_STRUCT(SaveTransform, (), (position, rotation))
+BOOST_DESCRIBE_STRUCT(SaveTransform, (Save), (position, rotation))
 BOOST_DESCRIBE_STRUCT(FinalUpdateService, (), (active))
 
 void RegisterCoreTypes() {
   TypeRegistry& types = TypeRegistry::Get();
   types.Register<StaticIDBehaviour>();
-  types.Register<SaveTransform>().Base<StaticIDBehaviour>();
+  types.Register<Save>().Base<StaticIDBehaviour>();
+  types.Register<SaveTransform>().Base<Save>();
   types.Register<ComponentRegisterService>();
   types.Register<InterfaceCollectorService>();
   types.Register<FinalUpdateService>()

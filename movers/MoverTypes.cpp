@@ -23,7 +23,7 @@ void RegisterMoverTypes() {
   types.Register<TouchBlocker>();
 
   types.Register<Mover>()
-      .Base<StaticIDBehaviour>()
+      .Base<Save>()
       .Method("Lock", &Mover::Lock)
       .Method("Unlock", &Mover::Unlock)
       .Method("ForceRestAndLock", &Mover::ForceRestAndLock)

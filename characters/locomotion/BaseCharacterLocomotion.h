@@ -82,4 +82,4 @@ class BaseCharacterLocomotion : public Save {
   int _afterUpdatesPass = 0;
 };
 
-BOOST_DESCRIBE_STRUCT(BaseCharacterLocomotion, (), (navPermissions, currentNavFaceType))
+BOOST_DESCRIBE_STRUCT(BaseCharacterLocomotion, (Save), (navPermissions, currentNavFaceType))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data/SerializableDictionary.h"
+#include "engine/storage/SavedFile.h"
 
 // A named store of string, float, int and bool values in one JSON file of the persistent data folder
 // (<name>.json). The four kinds are separate: one key may hold a value of each kind at once.
@@ -30,10 +31,13 @@ class PersistentData {
   void SetBool(const std::string& key, bool value) { _boolDictionary.Set(key, value); }
 
   // Replaces the file atomically. A failed write is logged and returns false; memory is kept, and the
-  // old file stays as it was.
-  bool Save() const;
-  // Applies the file over the store when it exists. A file that cannot be parsed is logged and set
-  // aside as <name>.json.corrupt (so the next Save cannot overwrite it) and the store keeps what it holds.
+  // old file stays as it was. When the last Load could not read the file, the file is read first and the
+  // values set since are laid over it; while it still cannot be read nothing is written.
+  bool Save();
+  // Applies the file over the store when it exists: each dictionary the file holds replaces the one in
+  // memory, keeping the entries that fit. A file that cannot be parsed is logged and set aside as
+  // <name>.json.corrupt and the store keeps what it holds; one that only partly fits is copied there
+  // first. A file that is there but cannot be read is left alone (see Save).
   void Load();
   // Empties the four dictionaries; the file is untouched until the next Save.
   void Reset();
@@ -41,9 +45,14 @@ class PersistentData {
   std::string GetFileLocation() const;
 
   const std::string& fileName() const { return _fileName; }
+  // The file is there but has not been read yet, so saves are held back.
+  bool unread() const { return _file.unread(); }
 
  private:
+  engine::SavedFile::Fit Apply(std::string_view text, const std::string& path);
+
   std::string _fileName;  // not stored
+  engine::SavedFile _file;
 
   BOOST_DESCRIBE_CLASS(PersistentData, (), (_stringDictionary, _floatDictionary, _intDictionary, _boolDictionary), (),
                        (_fileName))

@@ -67,22 +67,69 @@ void PlayerProgressService::LoadPlayerProgress() {
   _repeatedCompletionData.Load();
   MandalaController::LoadMandalasFromDisk();
   const std::string path = GetFileLocation();
-  if (!Files::Exists(path)) return;
-  std::string text;
-  // Parsed whole before anything applies, so a bad file leaves the fresh progress untouched.
-  if (!Files::ReadAllText(path, text) || !engine::FromJsonOverwrite(text, *this)) {
-    D::Error(kCategory, path, "could not be read; set aside and starting with fresh progress");
-    Files::SetAsideCorrupt(path);
-    return;
+  const SavedFile::Loaded loaded = _progressFile.Load(path, [&](std::string_view text) { return ApplyFile(text, path); });
+  if (loaded == SavedFile::Loaded::SetAside) D::Error(kCategory, path, "could not be read; starting with fresh progress");
+  if (loaded == SavedFile::Loaded::Whole || loaded == SavedFile::Loaded::Partly) RepairLists(path.c_str());
+  RepairCompletionCounts();
+}
+
+SavedFile::Fit PlayerProgressService::ApplyFile(std::string_view text, const std::string& path) {
+  // Parsed whole before anything applies, so a file that is not JSON leaves the progress untouched.
+  const RecordFit fit = engine::FromJsonOverwrite(text, *this, path);
+  if (!fit) return SavedFile::Fit::None;
+  return fit.Whole() ? SavedFile::Fit::Whole : SavedFile::Fit::Partly;
+}
+
+SavedFile::Fit PlayerProgressService::MergeFile(std::string_view text, const std::string& path) {
+  const std::vector<std::string> completed = completedLevels;
+  const std::vector<std::string> unlocked = unlockedLevels;
+  const std::vector<LevelProgress> started = levelsInProgress;
+  const std::string lastCompleted = lastCompletedLevel;
+  const std::string current = currentLevel;
+  const std::string lastUnlocked = lastUnlockedLevel;
+  const bool cancellation = isCancellationAccount;
+  const std::int64_t cancellationTime = cancellationAccountTime;
+
+  const SavedFile::Fit fit = ApplyFile(text, path);
+  for (const std::string& name : completed) {
+    if (!IsLevelComplete(name)) completedLevels.push_back(name);
+    RemoveRecord(name);  // a level completed in this run is no longer in progress
+  }
+  for (const std::string& name : unlocked)
+    if (std::find(unlockedLevels.begin(), unlockedLevels.end(), name) == unlockedLevels.end())
+      unlockedLevels.push_back(name);
+  for (const LevelProgress& record : started) {
+    RemoveRecord(record.levelName);
+    levelsInProgress.push_back(record);
+  }
+  if (!lastCompleted.empty()) lastCompletedLevel = lastCompleted;
+  if (!current.empty()) currentLevel = current;
+  if (!lastUnlocked.empty()) lastUnlockedLevel = lastUnlocked;
+  if (cancellation) {
+    isCancellationAccount = true;
+    cancellationAccountTime = cancellationTime;
   }
   RepairLists(path.c_str());
+  D::Log(kCategory, "Read", path, "at last; this run's progress is laid over it");
+  return fit;
+}
+
+void PlayerProgressService::RepairCompletionCounts() {
+  // Counts from a file not read yet would be laid over the real ones later.
+  if (_repeatedCompletionData.unread()) return;
+  for (const std::string& name : completedLevels) {
+    if (GetNumTimesLevelHasBeenFinished(name) >= 1) continue;
+    D::Warn(kCategory, "Level", name, "is complete but counted no completion (a save was cut short); counted one");
+    SetNumTimesLevelHasBeenCompleted(name, 1);
+  }
 }
 
 void PlayerProgressService::SavePlayerProgress(bool saveToCloud) {
   UpdateCurrentCheckpointInLevelProgress();
   const std::string path = GetFileLocation();
-  if (!Files::WriteAllText(path, ToJson()))
-    D::Error(kCategory, "Could not save the progress to", path + "; the last saved progress is kept");
+  const bool saved = _progressFile.Save(
+      path, [this] { return ToJson(); }, [&](std::string_view text) { return MergeFile(text, path); });
+  if (!saved) D::Error(kCategory, "Could not save the progress to", path + "; the last saved progress is kept");
   MandalaController::SaveMandalasToDisk();
   _repeatedCompletionData.Save();
   if (!saveToCloud) return;

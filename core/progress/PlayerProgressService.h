@@ -10,6 +10,7 @@
 #include "core/data/PersistentData.h"
 #include "core/progress/LevelProgress.h"
 #include "core/services/Service.h"
+#include "engine/storage/SavedFile.h"
 
 class SceneList;
 class LevelMap;
@@ -53,9 +54,14 @@ class PlayerProgressService : public Service<PlayerProgressService> {
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override;
 
+  // Reads the counters, the mandala file and the progress. A progress file that only partly fits keeps
+  // what fits (and is copied aside first); one that does not parse is set aside; one that cannot be read
+  // is left alone and not written over until it can be (see SavePlayerProgress). Then derives what one
+  // file can tell of another that a save cut short between them left behind.
   void LoadPlayerProgress();
   // Writes the progress, the mandala file and the counters store, each atomically; a failed write is
-  // logged and the others still go. With saveToCloud the progress is also flushed to the cloud profile.
+  // logged and the others still go. A file that could not be read at load is read first, and this run's
+  // progress is laid over it. With saveToCloud the progress is also flushed to the cloud profile.
   void SavePlayerProgress(bool saveToCloud);
   static std::string GetFileLocation();
   std::string ToJson() const;
@@ -106,11 +112,17 @@ class PlayerProgressService : public Service<PlayerProgressService> {
   void RemoveRecord(const std::string& levelName);
   // Lists read from a file or a merge may repeat names; keeps the first of each.
   void RepairLists(const char* source);
+  engine::SavedFile::Fit ApplyFile(std::string_view text, const std::string& path);
+  // The file's progress under this run's: what was completed, unlocked or started here is kept.
+  engine::SavedFile::Fit MergeFile(std::string_view text, const std::string& path);
+  // The progress file is written before the counters: a completed level counts at least one completion.
+  void RepairCompletionCounts();
   void AnswerCancellation(bool success);
 
   int _currentCheckpoint = 1;
   bool _isLastFlushSuccess = true;
   PersistentData _repeatedCompletionData{REPEATED_COMPLETION_STORE};
+  engine::SavedFile _progressFile;
   std::unique_ptr<PlayerProgressCloudSync> _playerProgressCloudSync;
   std::unique_ptr<MandalaCloudSync> _mandalaCloudSync;
 };

@@ -121,7 +121,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
   json::value root;
   JsonNumberLines lines;
   std::string parseError;
-  if (!ParseJson(text, root, parseError, JsonParseOptions{true, 16, &lines})) {
+  if (!ParseJson(text, root, parseError, JsonParseOptions{.tolerant = true, .maxDepth = 16, .numberLines = &lines})) {
     why = name + ": not valid JSON: " + parseError;
     return refused();
   }

@@ -4,6 +4,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/serializer.hpp>
 #include <boost/json/value_stack.hpp>
+#include <boost/nowide/utf/utf.hpp>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -253,7 +254,7 @@ bool ParseJson(std::string_view text, json::value& out, std::string& error, cons
   parseOptions.max_depth = static_cast<std::size_t>(std::max(options.maxDepth, 0));
   parseOptions.allow_comments = options.tolerant;
   parseOptions.allow_trailing_commas = options.tolerant;
-  parseOptions.allow_invalid_utf8 = true;
+  parseOptions.allow_invalid_utf8 = !options.requireValidUtf8;
   try {
     json::basic_parser<ExactNumberHandler> parser(parseOptions);
     parser.handler().stack.reset();
@@ -281,7 +282,53 @@ bool ParseJson(std::string_view text, json::value& out, std::string& error, cons
   }
 }
 
+namespace {
+
+// Where the next bad sequence starts, or `end`.
+const char* FirstInvalidUtf8(const char* at, const char* end) {
+  namespace utf = boost::nowide::utf;
+  while (at != end) {
+    // Plain ASCII needs no decoding.
+    if (static_cast<unsigned char>(*at) < 0x80) {
+      ++at;
+      continue;
+    }
+    const char* start = at;
+    const utf::code_point c = utf::utf_traits<char>::decode(at, end);
+    if (c == utf::illegal || c == utf::incomplete) return start;
+  }
+  return end;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  return FirstInvalidUtf8(text.data(), text.data() + text.size()) == text.data() + text.size();
+}
+
+std::string WithInvalidUtf8Replaced(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end) {
+    const char* bad = FirstInvalidUtf8(at, end);
+    out.append(at, bad);
+    if (bad == end) break;
+    // One replacement per bad byte, decoding again from the next one: the decoder would swallow the
+    // character after a cut-off sequence, and that character may be good.
+    out += "\xEF\xBF\xBD";
+    at = bad + 1;
+  }
+  return out;
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
+  std::string replaced;
+  if (!IsValidUtf8(text)) {
+    replaced = WithInvalidUtf8Replaced(text);
+    text = replaced;
+  }
   json::serializer serializer;
   serializer.reset(json::string_view(text.data(), text.size()));
   char buffer[256];

@@ -19,6 +19,8 @@ struct JsonParseOptions {
   bool tolerant = false;
   // Deeper documents are refused with an error; nothing we store nests this far.
   int maxDepth = 64;
+  // Refuse strings that are not valid UTF-8, for text that came from outside rather than from our writers.
+  bool requireValidUtf8 = false;
   // When set, filled with the line of every number (a repeated member keeps its last).
   JsonNumberLines* numberLines = nullptr;
 };
@@ -26,12 +28,18 @@ struct JsonParseOptions {
 // Parses one whole document into `out` (untouched on failure). On failure `error` says where
 // ("line 2, column 7: syntax error"). Doubles are converted from their own text, because the
 // library's fast conversion can land one unit off in the last place and our files must read back
-// exactly what was written. Strings may hold any bytes: the writers pass them through unchecked.
+// exactly what was written. Strings may hold any bytes, so a damaged file still parses (readers and
+// writers replace what is not UTF-8, see below), unless the options ask for valid UTF-8.
 bool ParseJson(std::string_view text, boost::json::value& out, std::string& error,
                const JsonParseOptions& options = {});
 
-// Appends `text` as a quoted, escaped JSON string.
+// Appends `text` as a quoted, escaped JSON string. Invalid UTF-8 sequences are written as U+FFFD, so
+// what we write is always UTF-8 text.
 void AppendJsonString(std::string& out, std::string_view text);
+
+bool IsValidUtf8(std::string_view text);
+// The text with each invalid or cut-off UTF-8 sequence replaced by U+FFFD.
+std::string WithInvalidUtf8Replaced(std::string_view text);
 
 // Shortest text that reads back as the same float ("0.1" for 0.1f, "1" for 1.0f). JSON has no NaN or
 // infinity: a non-finite value is written as 0 and false is returned so the caller can warn.

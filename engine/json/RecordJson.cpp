@@ -14,31 +14,32 @@ void WarnNonFinite(const std::string& path) {
   Log::Warning("JSON has no NaN or infinity: wrote 0 for '" + Named(path) + "'");
 }
 
-void WarnNotApplied(const std::string& path, const boost::json::value& got, std::string_view expected,
-                    ReadStatus status) {
-  std::string why;
-  if (status == ReadStatus::OutOfRange) {
-    std::string text;
-    AppendJsonValue(text, got);
-    why = "holds " + text + ", out of range for this field";
-  } else {
-    why = "has the wrong kind (" + std::string(JsonKindName(got)) + ", want " + std::string(expected) + ")";
-  }
-  // A bad element keeps the whole list: name the list, not the element.
-  std::string kept = path;
-  while (!kept.empty() && kept.back() == ']') kept.erase(kept.rfind('['));
-  Log::Warning("JSON member '" + Named(path) + "' " + why + "; '" + Named(kept) + "' keeps its value");
+void LogNotApplied(const ReadContext& cx, const boost::json::value& got, std::string_view expected,
+                     field_rules::ReadStatus status) {
+  std::string outcome;
+  if (status == field_rules::ReadStatus::Replaced)
+    outcome = "kept";
+  else if (!cx.path.empty() && cx.path.back() == ']')
+    outcome = "left out of the list";
+  else
+    outcome = "kept its value";
+  const std::string text = cx.source + ": member '" + Named(cx.path) + "' " +
+                           field_rules::RefusalText(status, got, expected) + "; " + outcome;
+  if (status == field_rules::ReadStatus::Replaced)
+    Log::Warning(text);
+  else
+    Log::Error(text);
 }
 
-bool ParseRecordText(std::string_view text, boost::json::value& out, const std::string& typeName) {
+bool ParseRecordText(std::string_view text, boost::json::value& out, const std::string& source) {
   std::string error;
   if (ParseJson(text, out, error)) return true;
-  Log::Error("Invalid JSON for " + typeName + " (" + error + "); nothing was applied");
+  Log::Error("Invalid JSON for " + source + " (" + error + "); nothing was applied");
   return false;
 }
 
-void ErrorNotAnObject(const boost::json::value& value, const std::string& typeName) {
-  Log::Error("JSON for " + typeName + " is " + std::string(JsonKindName(value)) +
+void ErrorNotAnObject(const boost::json::value& value, const std::string& source) {
+  Log::Error("JSON for " + source + " is " + std::string(JsonKindName(value)) +
              ", not an object; nothing was applied");
 }
 

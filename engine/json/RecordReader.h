@@ -2,7 +2,6 @@
 
 #include <boost/json/value.hpp>
 #include <boost/mp11/algorithm.hpp>
-#include <cmath>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -10,93 +9,45 @@
 #include <utility>
 
 #include "engine/core/TypeName.h"
+#include "engine/json/FieldRules.h"
 #include "engine/json/JsonText.h"
 #include "engine/json/MathFields.h"
 #include "engine/json/RecordTraits.h"
 
 namespace engine {
 
-namespace json_detail {
-
-enum class ReadStatus { Ok, WrongKind, OutOfRange };
-
-struct ReadContext {
-  std::string path;  // where the reader is, for warnings
+// How well a document fitted its record.
+struct RecordFit {
+  bool applied = false;  // the document was an object (and, read from text, valid JSON)
+  int refused = 0;       // members and list elements that did not fit and were not applied
+  int replaced = 0;      // strings kept with their invalid UTF-8 replaced
+  explicit operator bool() const { return applied; }
+  // Every member the document holds was applied as it stands.
+  bool Whole() const { return applied && refused == 0 && replaced == 0; }
 };
 
-// Logs that a member was left as it was, naming it and saying why.
-void WarnNotApplied(const std::string& path, const boost::json::value& got, std::string_view expected,
-                    ReadStatus status);
+namespace json_detail {
+
+struct ReadContext {
+  std::string source;  // the file or record being read, for messages
+  std::string path;    // where the reader is in it
+  RecordFit fit;
+};
+
+// Logs a member or element that was not applied (an error) or was applied repaired (a warning), naming
+// source and path.
+void LogNotApplied(const ReadContext& cx, const boost::json::value& got, std::string_view expected,
+                     field_rules::ReadStatus status);
 // Parses a record's text; logs and returns false when it is not JSON.
-bool ParseRecordText(std::string_view text, boost::json::value& out, const std::string& typeName);
-void ErrorNotAnObject(const boost::json::value& value, const std::string& typeName);
-
-template <class I>
-ReadStatus ReadInteger(const boost::json::value& v, I& out) {
-  using Plain = std::conditional_t<std::is_signed_v<I>, std::make_signed_t<I>, std::make_unsigned_t<I>>;
-  if (v.is_int64()) {
-    if (!std::in_range<Plain>(v.get_int64())) return ReadStatus::OutOfRange;
-    out = static_cast<I>(v.get_int64());
-    return ReadStatus::Ok;
-  }
-  if (v.is_uint64()) {
-    if (!std::in_range<Plain>(v.get_uint64())) return ReadStatus::OutOfRange;
-    out = static_cast<I>(v.get_uint64());
-    return ReadStatus::Ok;
-  }
-  if (v.is_double()) {
-    // Another writer may spell a whole number as 3.0 or 1e3; anything with a fraction is not an integer.
-    const double d = v.get_double();
-    if (!std::isfinite(d) || d != std::trunc(d)) return ReadStatus::WrongKind;
-    constexpr double kTwo63 = 9223372036854775808.0;
-    if (d >= -kTwo63 && d < kTwo63) {
-      const auto whole = static_cast<std::int64_t>(d);
-      if (!std::in_range<Plain>(whole)) return ReadStatus::OutOfRange;
-      out = static_cast<I>(whole);
-      return ReadStatus::Ok;
-    }
-    if (d >= 0 && d < 2 * kTwo63) {
-      const auto whole = static_cast<std::uint64_t>(d);
-      if (!std::in_range<Plain>(whole)) return ReadStatus::OutOfRange;
-      out = static_cast<I>(whole);
-      return ReadStatus::Ok;
-    }
-    return ReadStatus::OutOfRange;
-  }
-  return ReadStatus::WrongKind;
-}
-
-inline ReadStatus ReadDouble(const boost::json::value& v, double& out) {
-  if (!v.is_number()) return ReadStatus::WrongKind;
-  const double d = v.to_number<double>();
-  // A literal too large for a double parses as infinity; storing it would poison the game's maths.
-  if (!std::isfinite(d)) return ReadStatus::OutOfRange;
-  out = d;
-  return ReadStatus::Ok;
-}
-
-inline ReadStatus ReadFloat(const boost::json::value& v, float& out) {
-  double d = 0.0;
-  const ReadStatus status = ReadDouble(v, d);
-  if (status != ReadStatus::Ok) return status;
-  const auto f = static_cast<float>(d);
-  if (!std::isfinite(f)) return ReadStatus::OutOfRange;
-  out = f;
-  return ReadStatus::Ok;
-}
+bool ParseRecordText(std::string_view text, boost::json::value& out, const std::string& source);
+void ErrorNotAnObject(const boost::json::value& value, const std::string& source);
 
 template <class T>
 constexpr std::string_view ExpectedKind() {
-  if constexpr (std::is_same_v<T, bool>)
-    return "bool";
-  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
-    return "integer";
-  else if constexpr (std::is_floating_point_v<T>)
-    return "number";
-  else if constexpr (std::is_same_v<T, std::string>)
-    return "string";
-  else if constexpr (IsVector<T>::value)
+  if constexpr (IsVector<T>::value)
     return "array";
+  else if constexpr (field_rules::kIsScalar<T>)
+    return field_rules::ExpectedKind<T>();
   else
     return "object";
 }
@@ -107,43 +58,19 @@ void ReadMembers(ReadContext& cx, const boost::json::object& object, T& record);
 // Applies `v` to `field`; on a mismatch logs, leaves `field` untouched and returns false.
 template <class T>
 bool ReadValue(ReadContext& cx, const boost::json::value& v, T& field) {
+  using field_rules::ReadStatus;
   ReadStatus status = ReadStatus::WrongKind;
-  if constexpr (std::is_same_v<T, bool>) {
-    if (v.is_bool()) {
-      field = v.get_bool();
-      status = ReadStatus::Ok;
-    }
-  } else if constexpr (std::is_integral_v<T>) {
-    status = ReadInteger(v, field);
-  } else if constexpr (std::is_same_v<T, float>) {
-    status = ReadFloat(v, field);
-  } else if constexpr (std::is_same_v<T, double>) {
-    status = ReadDouble(v, field);
-  } else if constexpr (std::is_enum_v<T>) {
-    std::underlying_type_t<T> raw{};
-    status = ReadInteger(v, raw);
-    if (status == ReadStatus::Ok) field = static_cast<T>(raw);
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    if (v.is_string()) {
-      field.assign(v.get_string().data(), v.get_string().size());
-      status = ReadStatus::Ok;
-    }
+  if constexpr (field_rules::kIsScalar<T>) {
+    status = field_rules::ReadScalar(v, field);
   } else if constexpr (IsVector<T>::value) {
     if (v.is_array()) {
-      // Built aside and swapped in whole: one bad element keeps the old list rather than a partial one.
-      const boost::json::array& array = v.get_array();
-      T fresh;
-      fresh.reserve(array.size());
       const std::size_t pathLength = cx.path.size();
-      for (std::size_t i = 0; i < array.size(); ++i) {
-        typename T::value_type item{};
+      field_rules::ReadList(v.get_array(), field, [&](std::size_t i, const boost::json::value& item, auto& element) {
         PushIndex(cx.path, i);
-        const bool ok = ReadValue(cx, array[i], item);
+        const bool ok = ReadValue(cx, item, element);
         cx.path.resize(pathLength);
-        if (!ok) return false;
-        fresh.push_back(std::move(item));
-      }
-      field = std::move(fresh);
+        return ok;
+      });
       return true;
     }
   } else if constexpr (kIsRecord<T>) {
@@ -157,8 +84,12 @@ bool ReadValue(ReadContext& cx, const boost::json::value& v, T& field) {
                   "records described with Boost.Describe");
   }
   if (status == ReadStatus::Ok) return true;
-  WarnNotApplied(cx.path, v, ExpectedKind<T>(), status);
-  return false;
+  if (status == ReadStatus::Replaced)
+    ++cx.fit.replaced;
+  else
+    ++cx.fit.refused;
+  LogNotApplied(cx, v, ExpectedKind<T>(), status);
+  return field_rules::Applied(status);
 }
 
 template <class T>
@@ -180,20 +111,23 @@ void ReadMembers(ReadContext& cx, const boost::json::object& object, T& record) 
 
 }  // namespace json_detail
 
-// Applies a parsed object over `record`: members present replace their fields (a list as a whole,
-// a nested record member by member), absent and unknown members change nothing, and a member of the
-// wrong kind or out of range keeps its field with a warning. False, with an error, when `value` is
-// not an object.
+// Applies a parsed object over `record`: members present replace their fields (a list as a whole, a
+// nested record member by member), absent and unknown members change nothing, and a member of the wrong
+// kind or out of range keeps its field. A list keeps the elements that fit, in order. Every refusal is
+// logged as an error naming `source` and the member's path, and counted in the answer, which is false
+// (with an error) when `value` is not an object. `source` defaults to the record's type name.
 template <class T>
-bool FromJsonOverwrite(const boost::json::value& value, T& record) {
+RecordFit FromJsonOverwrite(const boost::json::value& value, T& record, std::string_view source = {}) {
   static_assert(json_detail::kIsRecord<T>, "FromJsonOverwrite needs a record described with Boost.Describe");
-  if (!value.is_object()) {
-    json_detail::ErrorNotAnObject(value, TypeName<T>());
-    return false;
-  }
   json_detail::ReadContext cx;
+  cx.source = source.empty() ? TypeName<T>() : std::string(source);
+  if (!value.is_object()) {
+    json_detail::ErrorNotAnObject(value, cx.source);
+    return cx.fit;
+  }
+  cx.fit.applied = true;
   json_detail::ReadMembers(cx, value.get_object(), record);
-  return true;
+  return cx.fit;
 }
 
 // The same from text. Invalid JSON logs an error and leaves `record` exactly as it was: the text is
@@ -201,10 +135,11 @@ bool FromJsonOverwrite(const boost::json::value& value, T& record) {
 // convert to a value, which would make a plain string_view overload ambiguous.
 template <class Text, class T>
 requires std::convertible_to<const Text&, std::string_view>
-bool FromJsonOverwrite(const Text& text, T& record) {
+RecordFit FromJsonOverwrite(const Text& text, T& record, std::string_view source = {}) {
+  const std::string name = source.empty() ? TypeName<T>() : std::string(source);
   boost::json::value value;
-  if (!json_detail::ParseRecordText(std::string_view(text), value, TypeName<T>())) return false;
-  return FromJsonOverwrite(value, record);
+  if (!json_detail::ParseRecordText(std::string_view(text), value, name)) return {};
+  return FromJsonOverwrite(value, record, name);
 }
 
 }  // namespace engine

@@ -4,9 +4,28 @@
 
 namespace engine {
 
+namespace {
+std::string Where(const FieldReadContext& context) {
+  return context.file + ": " + context.location + (context.field.empty() ? "" : ": field \"" + context.field + "\"");
+}
+}  // namespace
+
 void FieldReadContext::Error(const std::string& message) {
   ++errors;
-  Log::Error(file + ": " + location + (field.empty() ? "" : ": field \"" + field + "\"") + " " + message);
+  Log::Error(Where(*this) + " " + message);
+}
+
+void FieldReadContext::Warning(const std::string& message) { Log::Warning(Where(*this) + " " + message); }
+
+bool FieldReadContext::Refused(field_rules::ReadStatus status, const boost::json::value& got,
+                               std::string_view expected) {
+  const std::string why = field_rules::RefusalText(status, got, expected);
+  if (status == field_rules::ReadStatus::Replaced) {
+    Warning(why);
+    return true;
+  }
+  Error(why + "; it keeps its value");
+  return false;
 }
 
 namespace detail {
@@ -25,20 +44,31 @@ std::string KindOf(const boost::json::value& data) {
   return "something else";
 }
 
+namespace {
+
 // Arrays give the first components in order (the rest keep their values); objects give them by name.
-bool ReadFloats(const boost::json::value& data, float* out, const char* const* names, int count, int required,
-                FieldReadContext& context) {
+// Like a record's members, each component that fits is applied and each that does not keeps its value.
+template <class E>
+bool ReadComponents(const boost::json::value& data, E* out, const char* const* names, int count, int required,
+                    FieldReadContext& context) {
+  bool all = true;
+  const auto readOne = [&](const boost::json::value& value, int index) {
+    const field_rules::ReadStatus status = field_rules::ReadScalar(value, out[index]);
+    if (status == field_rules::ReadStatus::Ok) return;
+    const std::string outer = context.field;
+    context.field += std::string(context.field.empty() ? "" : ".") + names[index];
+    context.Refused(status, value, field_rules::ExpectedKind<E>());
+    context.field = outer;
+    all = false;
+  };
   if (data.is_array()) {
     const auto& items = data.as_array();
     if (static_cast<int>(items.size()) < required || static_cast<int>(items.size()) > count) {
       context.Error("expects " + std::to_string(required) + " to " + std::to_string(count) + " numbers");
       return false;
     }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!items[i].is_number()) return context.Error("expects numbers"), false;
-      out[i] = static_cast<float>(items[i].to_number<double>());
-    }
-    return true;
+    for (std::size_t i = 0; i < items.size(); ++i) readOne(items[i], static_cast<int>(i));
+    return all;
   }
   if (data.is_object()) {
     for (const auto& [key, value] : data.as_object()) {
@@ -49,13 +79,24 @@ bool ReadFloats(const boost::json::value& data, float* out, const char* const* n
         context.Error("has no component \"" + std::string(key) + "\"");
         continue;
       }
-      if (!value.is_number()) return context.Error("expects numbers"), false;
-      out[index] = static_cast<float>(value.to_number<double>());
+      readOne(value, index);
     }
-    return true;
+    return all;
   }
   context.Error("expects a list of numbers or an object, found " + KindOf(data));
   return false;
+}
+
+}  // namespace
+
+bool ReadFloats(const boost::json::value& data, float* out, const char* const* names, int count, int required,
+                FieldReadContext& context) {
+  return ReadComponents(data, out, names, count, required, context);
+}
+
+bool ReadInts(const boost::json::value& data, int* out, const char* const* names, int count, int required,
+              FieldReadContext& context) {
+  return ReadComponents(data, out, names, count, required, context);
 }
 
 bool ReadColor(const boost::json::value& data, Color& out, FieldReadContext& context) {
@@ -76,10 +117,10 @@ bool ReadColor(const boost::json::value& data, Color& out, FieldReadContext& con
     return true;
   }
   float channels[4] = {out.r, out.g, out.b, out.a};
-  if (!ReadFloats(data, channels, kRgba, 4, 3, context)) return false;
+  const bool all = ReadFloats(data, channels, kRgba, 4, 3, context);
   if (data.is_array() && data.as_array().size() == 3) channels[3] = 1.0f;
   out = Color(channels[0], channels[1], channels[2], channels[3]);
-  return true;
+  return all;
 }
 
 // {"keys": [[time, value, inTangent, outTangent], ...]}, or the list alone; tangents default to 0.

@@ -14,6 +14,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/json/FieldRules.h"
 #include "engine/json/JsonText.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Bounds.h"
@@ -41,6 +42,10 @@ struct FieldReadContext {
   int errors = 0;
 
   void Error(const std::string& message);
+  // A value that is kept but had to be repaired; not counted as an error.
+  void Warning(const std::string& message);
+  // Logs why a value was not applied as it stands; answers whether it was applied.
+  bool Refused(field_rules::ReadStatus status, const boost::json::value& got, std::string_view expected);
 };
 
 template <class T>
@@ -50,8 +55,12 @@ boost::json::value WriteField(const T& field);
 
 namespace detail {
 
+// Vectors and the like: a list of the first components in order or an object by name. Each component
+// follows the scalar rules; one that does not fit keeps its value. False when any did not.
 bool ReadFloats(const boost::json::value& data, float* out, const char* const* names, int count, int required,
                 FieldReadContext& context);
+bool ReadInts(const boost::json::value& data, int* out, const char* const* names, int count, int required,
+              FieldReadContext& context);
 bool ReadColor(const boost::json::value& data, Color& out, FieldReadContext& context);
 bool ReadCurve(const boost::json::value& data, AnimationCurve& out, FieldReadContext& context);
 boost::json::value WriteFloats(const float* values, const char* const* names, int count);
@@ -73,34 +82,21 @@ template <class T>
 bool ReadField(const boost::json::value& data, T& field, FieldReadContext& context) {
   using namespace detail;
   static constexpr const char* kXyzw[] = {"x", "y", "z", "w"};
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!data.is_bool()) return context.Error("expects true or false, found " + KindOf(data)), false;
-    field = data.get_bool();
-  } else if constexpr (std::is_integral_v<T>) {
-    if (data.is_int64()) field = static_cast<T>(data.get_int64());
-    else if (data.is_uint64()) field = static_cast<T>(data.get_uint64());
-    else if (data.is_double() && std::trunc(data.get_double()) == data.get_double())
-      field = static_cast<T>(data.get_double());
-    else return context.Error("expects a whole number, found " + KindOf(data)), false;
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (!data.is_number()) return context.Error("expects a number, found " + KindOf(data)), false;
-    field = static_cast<T>(data.to_number<double>());
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!data.is_string()) return context.Error("expects a string, found " + KindOf(data)), false;
-    field = std::string(data.get_string());
+  if constexpr (field_rules::kIsScalar<T> && !std::is_enum_v<T>) {
+    const field_rules::ReadStatus status = field_rules::ReadScalar(data, field);
+    return status == field_rules::ReadStatus::Ok || context.Refused(status, data, field_rules::ExpectedKind<T>());
   } else if constexpr (std::is_enum_v<T>) {
-    if (data.is_int64()) {
-      field = static_cast<T>(data.get_int64());
-    } else if (data.is_string()) {
+    if (data.is_string()) {
       if constexpr (boost::describe::has_describe_enumerators<T>::value) {
         if (!boost::describe::enum_from_string(std::string(data.get_string()).c_str(), field))
           return context.Error("has no value named \"" + std::string(data.get_string()) + "\""), false;
+        return true;
       } else {
         return context.Error("expects a number"), false;
       }
-    } else {
-      return context.Error("expects a name or number, found " + KindOf(data)), false;
     }
+    const field_rules::ReadStatus status = field_rules::ReadEnumNumber(data, field);
+    return status == field_rules::ReadStatus::Ok || context.Refused(status, data, "name or integer");
   } else if constexpr (std::is_same_v<T, Vector2>) {
     return ReadFloats(data, &field.x, kXyzw, 2, 2, context);
   } else if constexpr (std::is_same_v<T, Vector3>) {
@@ -109,11 +105,13 @@ bool ReadField(const boost::json::value& data, T& field, FieldReadContext& conte
     return ReadFloats(data, &field.x, kXyzw, 4, 2, context);
   } else if constexpr (std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int>) {
     constexpr int n = std::is_same_v<T, Vector2Int> ? 2 : 3;
-    float values[3] = {0, 0, 0};
-    if (!ReadFloats(data, values, kXyzw, n, n, context)) return false;
-    field.x = static_cast<int>(values[0]);
-    field.y = static_cast<int>(values[1]);
-    if constexpr (n == 3) field.z = static_cast<int>(values[2]);
+    int values[3] = {field.x, field.y, 0};
+    if constexpr (n == 3) values[2] = field.z;
+    const bool all = ReadInts(data, values, kXyzw, n, n, context);
+    field.x = values[0];
+    field.y = values[1];
+    if constexpr (n == 3) field.z = values[2];
+    return all;
   } else if constexpr (std::is_same_v<T, Quaternion>) {
     // Either the four components, or {"euler": [x, y, z]} in degrees.
     if (data.is_object() && data.as_object().contains("euler")) {
@@ -130,17 +128,17 @@ bool ReadField(const boost::json::value& data, T& field, FieldReadContext& conte
   } else if constexpr (std::is_same_v<T, Rect>) {
     static constexpr const char* kRect[] = {"x", "y", "width", "height"};
     float v[4] = {field.x, field.y, field.width, field.height};
-    if (!ReadFloats(data, v, kRect, 4, 4, context)) return false;
+    const bool all = ReadFloats(data, v, kRect, 4, 4, context);
     field = Rect(v[0], v[1], v[2], v[3]);
+    return all;
   } else if constexpr (IsVector<T>) {
     if (!data.is_array()) return context.Error("expects a list, found " + KindOf(data)), false;
-    // Read in place, with room reserved up front: references are filled into these very elements later.
-    field.clear();
-    field.reserve(data.as_array().size());
-    for (const auto& element : data.as_array()) {
-      field.emplace_back();
-      if (!ReadField(element, field.back(), context)) field.pop_back();
-    }
+    const std::string outer = context.field;
+    field_rules::ReadList(data.as_array(), field, [&](std::size_t i, const boost::json::value& element, auto& item) {
+      context.field = outer + "[" + std::to_string(i) + "]";
+      return ReadField(element, item, context);
+    });
+    context.field = outer;
   } else if constexpr (IsRef<T>) {
     using Target = std::remove_pointer_t<decltype(field.get())>;
     if (data.is_null()) {

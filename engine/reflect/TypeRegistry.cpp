@@ -1,5 +1,6 @@
 #include "engine/reflect/TypeRegistry.h"
 
+#include "engine/core/TypeName.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -16,6 +17,14 @@ TypeRegistry& TypeRegistry::Get() {
 }
 
 TypeInfo& TypeRegistry::Insert(std::string name, const std::type_info& type) {
+  if (auto taken = _byName.find(name); taken != _byName.end() && taken->second->type != std::type_index(type)) {
+    // Taking the name over would silently change what every scene and stored call naming it builds.
+    Log::Error("Type registry: \"" + name + "\" is already the name of " + taken->second->typeName + "; " +
+               DemangledTypeName(type) + " is not registered under it");
+    _refused.push_back(std::make_unique<TypeInfo>(
+        TypeInfo{name, std::type_index(type), std::nullopt, {}, {}, {}, {}, DemangledTypeName(type)}));
+    return *_refused.back();
+  }
   if (auto it = _byType.find(type); it != _byType.end()) {
     // Registering again replaces the description (tests register their own small types repeatedly).
     TypeInfo& info = *it->second;
@@ -25,7 +34,8 @@ TypeInfo& TypeRegistry::Insert(std::string name, const std::type_info& type) {
     _byName[std::move(name)] = &info;
     return info;
   }
-  _types.push_back(std::make_unique<TypeInfo>(TypeInfo{name, std::type_index(type), std::nullopt, {}, {}, {}, {}}));
+  _types.push_back(std::make_unique<TypeInfo>(
+      TypeInfo{name, std::type_index(type), std::nullopt, {}, {}, {}, {}, DemangledTypeName(type)}));
   TypeInfo* info = _types.back().get();
   _byName[std::move(name)] = info;
   _byType.emplace(type, info);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <boost/describe/bases.hpp>
 #include <boost/describe/members.hpp>
 #include <boost/json/value.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -67,7 +68,27 @@ struct TypeInfo {
   std::function<std::unique_ptr<Asset>()> createAsset;
   std::vector<FieldInfo> fields;     // own fields; base fields come from the base type
   std::vector<MethodInfo> methods;   // own operations in declaration order
+  std::string typeName;              // the C++ type, for messages
 };
+
+namespace detail {
+
+template <class Descriptor>
+using DescribedBaseType = typename Descriptor::type;
+
+// A base the type's Boost.Describe description names; true when the description names none.
+template <class T, class B>
+constexpr bool IsDescribedBase() {
+  namespace bd = boost::describe;
+  if constexpr (bd::has_describe_bases<T>::value) {
+    using Bases = boost::mp11::mp_transform<DescribedBaseType, bd::describe_bases<T, bd::mod_any_access>>;
+    return boost::mp11::mp_empty<Bases>::value || boost::mp11::mp_contains<Bases, B>::value;
+  } else {
+    return true;
+  }
+}
+
+}  // namespace detail
 
 // Per component, asset and record type: a factory, fields and the operations called by name.
 class TypeRegistry {
@@ -79,8 +100,13 @@ class TypeRegistry {
    public:
     explicit Builder(TypeInfo& info) : _info(info) {}
 
+    // The registered base is where base fields and operations are found, so it must be the real one:
+    // a class of T, and the one T's description names when it names its bases.
     template <class B>
     Builder& Base() {
+      static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "a registered base must be a base class of the type");
+      static_assert(detail::IsDescribedBase<T, B>(),
+                    "the registered base is not the base the type's description names");
       _info.base = std::type_index(typeid(B));
       return *this;
     }
@@ -120,7 +146,8 @@ class TypeRegistry {
   };
 
   // Registers T under its stored name. Components and assets get a factory; fields come from the type's
-  // Boost.Describe description (public members).
+  // Boost.Describe description (public members). A name already taken by another type is refused with an
+  // error naming both; the builder then fills a description nothing finds.
   template <class T>
   Builder<T> Register(std::string name) {
     TypeInfo& info = Insert(std::move(name), typeid(T));
@@ -234,6 +261,7 @@ class TypeRegistry {
   }
 
   std::vector<std::unique_ptr<TypeInfo>> _types;
+  std::vector<std::unique_ptr<TypeInfo>> _refused;  // what refused registrations filled in
   std::unordered_map<std::string, TypeInfo*> _byName;
   std::unordered_map<std::type_index, TypeInfo*> _byType;
 };

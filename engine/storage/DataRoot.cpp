@@ -1,7 +1,9 @@
 #include "engine/storage/DataRoot.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -31,6 +33,15 @@ std::filesystem::path FromEnvironment() {
   const char* home = std::getenv("HOME");  // NOLINT(concurrency-mt-unsafe)
   if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local" / "share" / "brisel";
   return "brisel-data";
+}
+
+// Temporary files of writes that a crash or a kill interrupted are removed once per folder and run,
+// when the folder is first handed out and before this run has written anything there.
+void RemoveStaleTemporariesOnce(const std::filesystem::path& folder) {
+  static std::mutex mutex;
+  static std::set<std::filesystem::path> cleaned;
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (cleaned.insert(folder).second) Files::RemoveStaleTemporaries(folder);
 }
 
 }  // namespace
@@ -67,16 +78,20 @@ bool DataRoot::ApplyCommandLine(int argc, const char* const* argv) {
 
 std::filesystem::path DataRoot::persistentDataPath() {
   std::filesystem::path folder = Path() / "persistent";
-  Files::CreateDirectory(folder);
+  if (Files::CreateDirectory(folder)) RemoveStaleTemporariesOnce(folder);
   return folder;
 }
 
 std::filesystem::path DataRoot::temporaryCachePath() {
   std::filesystem::path folder = Path() / "cache";
-  Files::CreateDirectory(folder);
+  if (Files::CreateDirectory(folder)) RemoveStaleTemporariesOnce(folder);
   return folder;
 }
 
-std::filesystem::path DataRoot::settingsFilePath() { return Path() / "settings.json"; }
+std::filesystem::path DataRoot::settingsFilePath() {
+  const std::filesystem::path root = Path();
+  if (Files::Exists(root)) RemoveStaleTemporariesOnce(root);
+  return root / "settings.json";
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/storage/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -23,12 +25,40 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// Unique within the run (pid) and within the process (counter), hidden from casual listings.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// Unique within the run (pid) and within the process (counter), hidden from casual listings:
+// ".<name>.tmp-<pid>-<n>". RemoveStaleTemporaries relies on this form.
 fs::path TemporaryBeside(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
-  const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter.fetch_add(1));
+  const std::string name = "." + target.filename().string() + std::string(kTemporaryMark) +
+                           std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   return target.parent_path() / name;
+}
+
+// The writer's pid when `name` is one of our temporary files, else 0.
+pid_t TemporaryOwner(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark < 2) return 0;
+  const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+// The first .corrupt name beside `path` that nothing uses, or empty.
+fs::path FreeCorruptName(const fs::path& path) {
+  for (int n = 0; n < 100000; ++n) {
+    fs::path aside = path.string() + (n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n));
+    std::error_code statError;
+    if (!fs::exists(fs::symlink_status(aside, statError))) return aside;
+  }
+  return {};
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -62,16 +92,23 @@ bool Files::Exists(const fs::path& path) {
 }
 
 bool Files::ReadAllText(const fs::path& path, std::string& out) {
+  const ReadResult result = TryReadAllText(path, out);
+  if (result == ReadResult::Missing) Log::Error("Could not open " + Quoted(path) + " for reading: " + Reason(ENOENT));
+  return result == ReadResult::Read;
+}
+
+Files::ReadResult Files::TryReadAllText(const fs::path& path, std::string& out) {
   // Non-blocking so a FIFO in the way cannot hang the game; regular files ignore the flag.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
     Log::Error("Could not open " + Quoted(path) + " for reading: " + Reason(errno));
-    return false;
+    return ReadResult::Unreadable;
   }
   const auto fail = [&](const std::string& why) {
     ::close(fd);
     Log::Error("Could not read " + Quoted(path) + ": " + why);
-    return false;
+    return ReadResult::Unreadable;
   };
   struct stat info {};
   if (::fstat(fd, &info) != 0) return fail(Reason(errno));
@@ -95,7 +132,7 @@ bool Files::ReadAllText(const fs::path& path, std::string& out) {
   }
   ::close(fd);
   out.swap(text);
-  return true;
+  return ReadResult::Read;
 }
 
 bool Files::WriteAllText(const fs::path& path, std::string_view text) {
@@ -173,19 +210,46 @@ fs::path Files::SetAsideCorrupt(const fs::path& path) {
     Log::Error("Could not set aside " + Quoted(path) + ": it is not there");
     return {};
   }
-  for (int n = 0; n < 100000; ++n) {
-    fs::path aside = path.string() + (n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n));
-    std::error_code statError;
-    if (fs::exists(fs::symlink_status(aside, statError))) continue;
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-      Log::Error("Could not set aside " + Quoted(path) + " as " + Quoted(aside) + ": " + Reason(errno));
-      return {};
-    }
-    Log::Error("Set aside unreadable file " + Quoted(path) + " as " + Quoted(aside));
-    return aside;
+  const fs::path aside = FreeCorruptName(path);
+  if (aside.empty()) {
+    Log::Error("Could not set aside " + Quoted(path) + ": every .corrupt name is taken");
+    return {};
   }
-  Log::Error("Could not set aside " + Quoted(path) + ": every .corrupt name is taken");
-  return {};
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    Log::Error("Could not set aside " + Quoted(path) + " as " + Quoted(aside) + ": " + Reason(errno));
+    return {};
+  }
+  Log::Error("Set aside unreadable file " + Quoted(path) + " as " + Quoted(aside));
+  return aside;
+}
+
+fs::path Files::CopyAsideCorrupt(const fs::path& path, std::string_view original) {
+  const fs::path aside = FreeCorruptName(path);
+  if (aside.empty()) {
+    Log::Error("Could not copy " + Quoted(path) + " aside: every .corrupt name is taken");
+    return {};
+  }
+  if (!WriteAllText(aside, original)) return {};
+  Log::Error("Copied " + Quoted(path) + " as it was to " + Quoted(aside));
+  return aside;
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& folder) {
+  int removed = 0;
+  for (const fs::path& file : ListFiles(folder)) {
+    const pid_t owner = TemporaryOwner(file.filename().string());
+    if (owner <= 0) continue;
+    // Another run that is still going may be about to rename its file; ours has written nothing here yet.
+    if (owner != ::getpid() && (::kill(owner, 0) == 0 || errno == EPERM)) continue;
+    if (::unlink(file.c_str()) == 0) {
+      ++removed;
+    } else if (errno != ENOENT) {
+      Log::Warning("Could not remove the stale temporary file " + Quoted(file) + ": " + Reason(errno));
+    }
+  }
+  if (removed > 0)
+    Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves from " + Quoted(folder));
+  return removed;
 }
 
 }  // namespace engine

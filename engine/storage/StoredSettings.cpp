@@ -6,9 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonText.h"
-#include "engine/json/RecordReader.h"
+#include "engine/json/FieldRules.h"
 #include "engine/storage/DataRoot.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/SavedFile.h"
 
 namespace engine {
 
@@ -18,10 +19,13 @@ namespace json = boost::json;
 
 using Setting = std::variant<int, float, std::string>;
 
+using Values = std::map<std::string, Setting, std::less<>>;
+
 struct Store {
   bool loaded = false;
   // Ordered, so saving the same settings twice gives the same bytes.
-  std::map<std::string, Setting, std::less<>> values;
+  Values values;
+  SavedFile file;
 };
 
 Store& TheStore() {
@@ -35,64 +39,92 @@ constexpr const char* kSections[] = {"ints", "floats", "strings"};
 bool ReadEntry(std::size_t section, const json::value& value, Setting& out) {
   if (section == 0) {
     int i = 0;
-    if (json_detail::ReadInteger(value, i) != json_detail::ReadStatus::Ok) return false;
+    if (field_rules::ReadInteger(value, i) != field_rules::ReadStatus::Ok) return false;
     out = i;
   } else if (section == 1) {
     float f = 0.0f;
-    if (json_detail::ReadFloat(value, f) != json_detail::ReadStatus::Ok) return false;
+    if (field_rules::ReadFloat(value, f) != field_rules::ReadStatus::Ok) return false;
     out = f;
   } else {
     if (!value.is_string()) return false;
-    out = std::string(value.get_string().data(), value.get_string().size());
+    std::string text;
+    if (!field_rules::Applied(field_rules::ReadString(value, text))) return false;
+    out = std::move(text);
   }
   return true;
 }
 
-void SetAside(const std::filesystem::path& path, const std::string& why) {
-  Log::Error("Stored settings " + path.string() + " " + why + "; starting with no settings");
-  Files::SetAsideCorrupt(path);
-}
-
-void Load(Store& store) {
-  const std::filesystem::path path = DataRoot::settingsFilePath();
-  if (!Files::Exists(path)) return;
-  std::string text;
-  if (!Files::ReadAllText(path, text)) {
-    // Moved away too: the next Save must not replace what we could not read.
-    SetAside(path, "could not be read");
-    return;
-  }
+// Reads the file's text into `values`; what does not fit is logged and left out.
+SavedFile::Fit Apply(std::string_view text, const std::filesystem::path& path, Values& values) {
+  const std::string file = "Stored settings " + path.string();
   json::value document;
   std::string error;
   JsonParseOptions options;
   options.tolerant = true;  // people edit this file by hand
   if (!ParseJson(text, document, error, options)) {
-    SetAside(path, "is not valid JSON (" + error + ")");
-    return;
+    Log::Error(file + " is not valid JSON (" + error + "); starting with no settings");
+    return SavedFile::Fit::None;
   }
   if (!document.is_object()) {
-    SetAside(path, "holds " + std::string(JsonKindName(document)) + " instead of an object");
-    return;
+    Log::Error(file + " holds " + std::string(JsonKindName(document)) + " instead of an object; starting with no settings");
+    return SavedFile::Fit::None;
   }
+  int problems = 0;
   for (std::size_t section = 0; section < std::size(kSections); ++section) {
     const json::value* members = document.get_object().if_contains(kSections[section]);
     if (members == nullptr) continue;
     if (!members->is_object()) {
-      Log::Warning("Stored settings: '" + std::string(kSections[section]) + "' is not an object; skipped");
+      Log::Error(file + ": '" + std::string(kSections[section]) + "' is not an object; skipped");
+      ++problems;
       continue;
     }
     for (const auto& member : members->get_object()) {
-      const std::string key(member.key().data(), member.key().size());
+      const std::string_view rawKey(member.key().data(), member.key().size());
+      std::string key(rawKey);
+      if (!IsValidUtf8(rawKey)) {
+        key = WithInvalidUtf8Replaced(rawKey);
+        Log::Warning(file + ": a key in '" + kSections[section] + "' held invalid UTF-8; the bad sequences were replaced");
+        ++problems;
+      }
       Setting setting;
       if (!ReadEntry(section, member.value(), setting)) {
-        Log::Warning("Stored settings: '" + key + "' in '" + kSections[section] + "' holds " +
-                     std::string(JsonKindName(member.value())) + " that does not fit; skipped");
+        Log::Error(file + ": '" + key + "' in '" + kSections[section] + "' holds " +
+                   std::string(JsonKindName(member.value())) + " that does not fit; skipped");
+        ++problems;
         continue;
       }
-      if (!store.values.emplace(key, std::move(setting)).second)
-        Log::Warning("Stored settings: '" + key + "' appears under two kinds; kept the first");
+      if (!values.emplace(key, std::move(setting)).second) {
+        Log::Warning(file + ": '" + key + "' appears under two kinds; kept the first");
+        ++problems;
+      }
     }
   }
+  return problems == 0 ? SavedFile::Fit::Whole : SavedFile::Fit::Partly;
+}
+
+// The store as the file holds it: one object per kind, keys in order.
+std::string Text(const Values& values) {
+  json::object sections[std::size(kSections)];
+  for (const auto& [key, setting] : values) {
+    json::object& section = sections[setting.index()];
+    if (const int* i = std::get_if<int>(&setting))
+      section[key] = *i;
+    else if (const float* f = std::get_if<float>(&setting))
+      section[key] = FloatAsShortestDouble(*f);
+    else
+      section[key] = std::get<std::string>(setting);
+  }
+  json::object document;
+  for (std::size_t i = 0; i < std::size(kSections); ++i) document[kSections[i]] = std::move(sections[i]);
+  std::string text;
+  AppendJsonValue(text, document, true);
+  text += '\n';
+  return text;
+}
+
+void Load(Store& store) {
+  const std::filesystem::path path = DataRoot::settingsFilePath();
+  store.file.Load(path, [&](std::string_view text) { return Apply(text, path, store.values); });
 }
 
 Store& Loaded() {
@@ -158,30 +190,27 @@ void StoredSettings::DeleteKey(std::string_view key) {
 void StoredSettings::DeleteAll() { Loaded().values.clear(); }
 
 bool StoredSettings::Save() {
-  const Store& store = Loaded();
-  json::object sections[std::size(kSections)];
-  for (const auto& [key, setting] : store.values) {
-    json::object& section = sections[setting.index()];
-    if (const int* i = std::get_if<int>(&setting))
-      section[key] = *i;
-    else if (const float* f = std::get_if<float>(&setting))
-      section[key] = FloatAsShortestDouble(*f);
-    else
-      section[key] = std::get<std::string>(setting);
-  }
-  json::object document;
-  for (std::size_t i = 0; i < std::size(kSections); ++i) document[kSections[i]] = std::move(sections[i]);
-  std::string text;
-  AppendJsonValue(text, document, true);
-  text += '\n';
+  Store& store = Loaded();
+  std::string text = Text(store.values);
   if (!Files::CreateDirectory(DataRoot::Path())) return false;
-  return Files::WriteAllText(DataRoot::settingsFilePath(), text);
+  const std::filesystem::path path = DataRoot::settingsFilePath();
+  const auto merge = [&](std::string_view stored) {
+    // The file's settings, then the ones this run set while it could not be read.
+    Values merged;
+    const SavedFile::Fit fit = Apply(stored, path, merged);
+    for (auto& [key, setting] : store.values) merged.insert_or_assign(key, setting);
+    store.values = std::move(merged);
+    text = Text(store.values);
+    return fit;
+  };
+  return store.file.Save(path, [&] { return text; }, merge);
 }
 
 void StoredSettings::Unload() {
   Store& store = TheStore();
   store.loaded = false;
   store.values.clear();
+  store.file = SavedFile{};
 }
 
 }  // namespace engine

@@ -19,7 +19,10 @@ class StoredSettings {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Writes the store atomically; false (logged) when it could not, with memory unchanged.
+  // Writes the store atomically; false (logged) when it could not, with memory unchanged. A file that
+  // could not be read when the store loaded is read first and this run's settings are laid over it;
+  // while it still cannot be read nothing is written. (A file that does not parse is set aside at load,
+  // and one that only partly fits is copied aside as it was, keeping what fits.)
   static bool Save();
   // Forgets memory without saving; the next use reads the file again. Called when the data root changes.
   static void Unload();

@@ -91,5 +91,5 @@ class Mover : public Save {
   mutable bool _reportedGearLoop = false;
 };
 
-BOOST_DESCRIBE_STRUCT(Mover, (),
+BOOST_DESCRIBE_STRUCT(Mover, (Save),
                       (limits, translator, rotator, characterDetector, moverAudio, glow, startLocked, isPreviewing))

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The strict reader accepts no more than the tolerant one; the line finder sees every document.
   boost::json::value strict;
   engine::JsonNumberLines lines;
-  if (engine::ParseJson(text, strict, error, engine::JsonParseOptions{false, 64, &lines}))
+  if (engine::ParseJson(text, strict, error, engine::JsonParseOptions{.numberLines = &lines}))
     FUZZ_CHECK(engine::JsonNode(strict).ToString() == compact, "strict and tolerant readers agree");
   return 0;
 }

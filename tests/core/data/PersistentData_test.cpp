@@ -224,4 +224,64 @@ TEST_F(PersistentDataTest, AFailedSaveIsLoggedAndKeepsMemoryAndTheOldFile) {
   EXPECT_EQ(names, std::vector<std::string>{"blocked.json"});  // no temporary file left behind
 }
 
+// A counter of the wrong type must not cost the others: the pair is left out whole (leaving out only the
+// value would give every later key the wrong value), and the file as it was is copied aside before the
+// next save writes over it.
+TEST_F(PersistentDataTest, AnEntryThatDoesNotFitIsLeftOutWithItsKeyAndTheFileIsCopiedAside) {
+  const struct {
+    const char* dictionary;
+    std::vector<std::pair<std::string, int>> kept;
+    const char* named;
+  } cases[] = {
+      {R"({"_keys":["a","b"],"_values":[3,"bad"]})", {{"a", 3}}, "_intDictionary: member '_values[1]'"},
+      {R"({"_keys":["a","b","c"],"_values":["bad",2,3]})", {{"b", 2}, {"c", 3}}, "_intDictionary: member '_values[0]'"},
+      {R"({"_keys":["a",7,"c"],"_values":[1,2,3.5]})", {{"a", 1}}, "_intDictionary: member '_keys[1]'"},
+  };
+  for (const auto& c : cases) {
+    const std::string original = std::string(R"({"_intDictionary":)") + c.dictionary + "}";
+    PutStoreFile("counters", original);
+    PersistentData store("counters");
+    LogCapture capture;
+    store.Load();
+    ASSERT_EQ(store._intDictionary.Count(), static_cast<int>(c.kept.size())) << c.dictionary;
+    for (const auto& [key, value] : c.kept) EXPECT_EQ(store.GetInt(key, -1), value) << c.dictionary;
+    EXPECT_GE(capture.Count(LogLevel::Error, StoreFile("counters").string() + " " + c.named), 1u)
+        << c.dictionary << capture.Dump();
+    const fs::path aside = StoreFile("counters").string() + ".corrupt";
+    EXPECT_EQ(ReadFile(aside), original) << c.dictionary;
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(aside), original) << c.dictionary;
+    fs::remove(aside);
+  }
+}
+
+// A read that fails for a reason of the disk or the process (here: no file descriptor left) says nothing
+// about the file: it stays where it is, untouched, until a read succeeds.
+TEST_F(PersistentDataTest, AFileThatCannotBeReadIsLeftAloneAndSavedOverOnlyOnceItIsRead) {
+  const std::string saved = R"({"_intDictionary":{"_keys":["a","b"],"_values":[5,6]}})";
+  PutStoreFile("counters", saved);
+  PersistentData store("counters");
+  LogCapture capture;
+  {
+    NoFreeFileDescriptors exhausted;
+    store.Load();
+    store.SetInt("b", 7);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_TRUE(store.unread());
+  EXPECT_GE(capture.Count(LogLevel::Error, StoreFile("counters").string()), 1u) << capture.Dump();
+  EXPECT_EQ(ReadFile(StoreFile("counters")), saved);
+  EXPECT_FALSE(fs::exists(StoreFile("counters").string() + ".corrupt"));
+
+  // The next save reads it first and lays this run's values over it.
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(store.unread());
+  EXPECT_EQ(store.GetInt("a", 0), 5);
+  EXPECT_EQ(store.GetInt("b", 0), 7);
+  PersistentData again("counters");
+  again.Load();
+  EXPECT_EQ(again.GetInt("a", 0), 5);
+  EXPECT_EQ(again.GetInt("b", 0), 7);
+}
+
 }  // namespace

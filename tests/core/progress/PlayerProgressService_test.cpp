@@ -6,6 +6,7 @@
 #include "core/cloud/SocialGamingNetwork.h"
 #include "core/flow/FlowTestSupport.h"
 #include "core/progress/PlayerProgressService.h"
+#include "engine/json/JsonText.h"
 #include "platform/services/cloud/ProfileService.h"
 #include "support/CloudSession.h"
 
@@ -260,6 +261,89 @@ TEST_F(PlayerProgressTest, AnUnreadableFileIsSetAsideAndProgressStartsFresh) {
   EXPECT_EQ(ReadFile(file.string() + ".corrupt"), R"({"completedLevels":["Level1"],)");
   progress->SavePlayerProgress(false);
   EXPECT_EQ(ReadFile(file.string() + ".corrupt"), R"({"completedLevels":["Level1"],)");
+}
+
+// One element of the wrong type used to empty the whole list, and the next save wrote the loss down.
+TEST_F(PlayerProgressTest, AFileThatPartlyFitsKeepsEveryElementThatFitsAndIsCopiedAside) {
+  const auto file = DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json";
+  const std::string original =
+      R"({"lastCompletedLevel":"Level1","completedLevels":["Level1",2],"unlockedLevels":["Level1","Level2"],)"
+      R"("levelsInProgress":[{"levelName":"Level2","currentSceneIndex":"one"}],"isCancellationAccount":"no"})";
+  WriteFile(file, original);
+  LogCapture log;
+  PlayerProgressService* progress = AddService();
+  EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level1"});
+  EXPECT_EQ(progress->unlockedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  ASSERT_EQ(progress->levelsInProgress.size(), 1u);  // the record stays; its bad member keeps its default
+  EXPECT_EQ(progress->levelsInProgress[0].currentSceneIndex, 0);
+  EXPECT_FALSE(progress->isCancellationAccount);
+  for (const char* member : {"'completedLevels[1]'", "'levelsInProgress[0].currentSceneIndex'", "'isCancellationAccount'"})
+    EXPECT_EQ(log.Count(LogLevel::Error, file.string() + ": member " + member), 1u) << member << log.Dump();
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt"), original);
+
+  progress->SavePlayerProgress(false);
+  EXPECT_NE(ProgressFile().find(R"("completedLevels":["Level1"])"), std::string::npos) << ProgressFile();
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt"), original);
+}
+
+// A read error at start (here: no file descriptor left) is not corruption: the good file stays, and this
+// run's progress is laid over it once it can be read.
+TEST_F(PlayerProgressTest, AFileThatCannotBeReadIsKeptAndReadAgainAtTheNextSave) {
+  const auto file = DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json";
+  const std::string saved = R"({"lastCompletedLevel":"Level1","completedLevels":["Level1"],"unlockedLevels":["Level2"]})";
+  PlayerProgressService* progress = AddService();
+  WriteFile(file, saved);
+  LogCapture log;
+  // Only the reading runs short of descriptors: the sanitizers need some for their own checks. (That no
+  // save writes over the file meanwhile is the saved file's rule, tested with it.)
+  {
+    NoFreeFileDescriptors exhausted;
+    progress->LoadPlayerProgress();
+  }
+  progress->StartLevel(*List("Special"));
+  EXPECT_TRUE(progress->completedLevels.empty());
+  EXPECT_EQ(ReadFile(file), saved);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+  EXPECT_GE(log.Count(LogLevel::Error, file.string()), 1u) << log.Dump();
+
+  progress->CompleteLevel(*List("Level2"));
+  EXPECT_EQ(progress->completedLevels, (std::vector<std::string>{"Level1", "Level2"}));
+  EXPECT_EQ(progress->lastCompletedLevel, "Level2");
+  EXPECT_EQ(progress->GetLevelProgress("Special").levelName, "Special");
+  EXPECT_TRUE(progress->HasLevelProgress(*List("Special")));
+  EXPECT_NE(ProgressFile().find(R"("completedLevels":["Level1","Level2"])"), std::string::npos) << ProgressFile();
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+}
+
+// The progress file and the counters are two files written one after the other; a kill between them
+// leaves a completed level that counted no completion. What the progress says is derived on load.
+TEST_F(PlayerProgressTest, ACompletedLevelCountsACompletionAfterASaveCutShortBetweenTheFiles) {
+  // Both files as such a kill leaves them: the new progress, the counters of the save before.
+  WriteFile(DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json",
+            R"({"completedLevels":["Level1","Special"],"unlockedLevels":["Level2"]})");
+  WriteFile(DataRoot::persistentDataPath() / "BriselRepeatedCompletionData.json",
+            R"({"_intDictionary":{"_keys":["NumTimesLevelHasBeenCompleted_Special"],"_values":[4]}})");
+  LogCapture log;
+  PlayerProgressService* progress = AddService();
+  EXPECT_EQ(progress->GetNumTimesLevelHasBeenFinished("Level1"), 1);
+  EXPECT_EQ(progress->GetNumTimesLevelHasBeenFinished("Special"), 4);
+  EXPECT_EQ(progress->GetNumTimesLevelHasBeenFinished("Level2"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Level1"), 1u) << log.Dump();
+  progress->SavePlayerProgress(false);
+  EXPECT_NE(PersistentFile("BriselRepeatedCompletionData.json").find("NumTimesLevelHasBeenCompleted_Level1"),
+            std::string::npos);
+}
+
+// The files are UTF-8 text; invalid bytes read from one are not written back.
+TEST_F(PlayerProgressTest, InvalidUtf8InTheFileIsReplacedAndTheOriginalCopiedAside) {
+  const auto file = DataRoot::persistentDataPath() / "PLAYER_PROGRESS.json";
+  const std::string original = "{\"completedLevels\":[\"Level1\",\"Lev\xff" "el\"]}";
+  WriteFile(file, original);
+  PlayerProgressService* progress = AddService();
+  EXPECT_EQ(progress->completedLevels, (std::vector<std::string>{"Level1", "Lev\xef\xbf\xbd" "el"}));
+  progress->SavePlayerProgress(false);
+  EXPECT_TRUE(IsValidUtf8(ProgressFile()));
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt"), original);
 }
 
 TEST_F(PlayerProgressTest, RepeatedNamesInAFileOrAMergeAreKeptOnce) {

@@ -16,14 +16,15 @@ TEST(JsonText, NumberLinesNameEachNumberByItsPathAndLine) {
   boost::json::value value;
   std::string error;
   JsonNumberLines lines;
-  ASSERT_TRUE(ParseJson(text, value, error, JsonParseOptions{true, 16, &lines})) << error;
+  ASSERT_TRUE(ParseJson(text, value, error, JsonParseOptions{.tolerant = true, .maxDepth = 16, .numberLines = &lines}))
+      << error;
   EXPECT_EQ(lines, (JsonNumberLines{{"events[0].frame", 3},
                                     {"events[0].tap[0]", 3},
                                     {"events[0].tap[1]", 3},
                                     {"events[1].drag.frames", 5},
                                     {"events[1].more[2][0]", 5},
                                     {"top", 6}}));
-  ASSERT_TRUE(ParseJson("12", value, error, JsonParseOptions{false, 16, &lines}));
+  ASSERT_TRUE(ParseJson("12", value, error, JsonParseOptions{.maxDepth = 16, .numberLines = &lines}));
   EXPECT_EQ(lines, (JsonNumberLines{{"", 1}}));
 }
 

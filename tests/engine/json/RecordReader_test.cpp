@@ -89,7 +89,7 @@ TEST(RecordReader, BaseMembersAreReadToo) {
   EXPECT_EQ(frame.layer, 4);
 }
 
-TEST(RecordReader, AMemberThatDoesNotFitKeepsItsFieldAndIsNamedInAWarning) {
+TEST(RecordReader, AMemberThatDoesNotFitKeepsItsFieldAndIsNamedInAnError) {
   const struct {
     const char* json;
     const char* member;
@@ -108,9 +108,6 @@ TEST(RecordReader, AMemberThatDoesNotFitKeepsItsFieldAndIsNamedInAWarning) {
       {R"({"precise":1e400})", "'precise'"},
       {R"({"ratio":"0.5"})", "'ratio'"},
       {R"({"counts":{"0":1}})", "'counts'"},
-      {R"({"counts":[1,"two",3]})", "'counts[1]'"},
-      {R"({"counts":[1,2.5]})", "'counts[1]'"},
-      {R"({"hinges":[{"id":1},7]})", "'hinges[1]'"},
       {R"({"main":[]})", "'main'"},
       {R"({"main":{"axis":{"x":"left"}}})", "'main.axis.x'"},
       {R"({"kind":"Door"})", "'kind'"},
@@ -119,9 +116,38 @@ TEST(RecordReader, AMemberThatDoesNotFitKeepsItsFieldAndIsNamedInAWarning) {
   for (const auto& c : cases) {
     Door door;
     LogCapture capture;
-    EXPECT_TRUE(FromJsonOverwrite(c.json, door)) << c.json;
+    const RecordFit fit = FromJsonOverwrite(c.json, door, "door.json");
+    EXPECT_TRUE(fit) << c.json;
+    EXPECT_EQ(fit.refused, 1) << c.json;
     EXPECT_EQ(ToJson(door), before) << c.json;
-    EXPECT_EQ(capture.Count(LogLevel::Warning, c.member), 1u) << c.json << "\n" << capture.Dump();
+    EXPECT_EQ(capture.Count(LogLevel::Error, std::string("door.json: member ") + c.member), 1u)
+        << c.json << "\n" << capture.Dump();
+  }
+}
+
+// One element that does not fit must not cost the others: they are kept in order, and the list still
+// replaces the old one whole.
+TEST(RecordReader, AListKeepsTheElementsThatFitAndNamesEachOneLeftOut) {
+  const struct {
+    const char* json;
+    std::vector<int> counts;
+    std::size_t hinges;
+    std::vector<const char*> leftOut;
+  } cases[] = {
+      {R"({"counts":[1,"two",3]})", {1, 3}, 1, {"'counts[1]'"}},
+      {R"({"counts":[1,2.5,null,4]})", {1, 4}, 1, {"'counts[1]'", "'counts[2]'"}},
+      {R"({"counts":["x"]})", {}, 1, {"'counts[0]'"}},
+      {R"({"hinges":[{"id":1},7,{"id":3}]})", {1, 2, 3}, 2, {"'hinges[1]'"}},
+  };
+  for (const auto& c : cases) {
+    Door door;
+    LogCapture capture;
+    const RecordFit fit = FromJsonOverwrite(c.json, door);
+    EXPECT_EQ(door.counts, c.counts) << c.json;
+    EXPECT_EQ(door.hinges.size(), c.hinges) << c.json;
+    EXPECT_EQ(fit.refused, static_cast<int>(c.leftOut.size())) << c.json;
+    for (const char* member : c.leftOut)
+      EXPECT_EQ(capture.Count(LogLevel::Error, member), 1u) << c.json << "\n" << capture.Dump();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
+#include <boost/describe.hpp>
+
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -24,6 +26,21 @@ class Door : public Component {
 };
 
 class SlidingDoor : public Door {};
+
+// Describes its base, so registering another one does not compile.
+class Hatch : public SlidingDoor {
+ public:
+  int depth = 0;
+};
+BOOST_DESCRIBE_STRUCT(Hatch, (SlidingDoor), (depth))
+static_assert(detail::IsDescribedBase<Hatch, SlidingDoor>());
+static_assert(!detail::IsDescribedBase<Hatch, Door>(), "an indirect base is not the described base");
+static_assert(detail::IsDescribedBase<SlidingDoor, Door>(), "a type that describes no base is not checked");
+
+class Window : public Component {
+ public:
+  void Shut() {}
+};
 
 class TypeRegistryTest : public EngineTest {
  protected:
@@ -111,6 +128,22 @@ TEST_F(TypeRegistryTest, SendMessageReachesEveryComponentWithTheOperation) {
   EXPECT_TRUE(SendMessage(go, "OpenWith", {Value(std::string("x")), Value(2)}));
   EXPECT_EQ(a->opened, 3);
   EXPECT_FALSE(SendMessage(go, "Close"));
+}
+
+// A second type under a taken name would silently change what every scene naming it builds.
+TEST_F(TypeRegistryTest, ANameTakenByAnotherTypeIsRefusedWithBothNamed) {
+  LogCapture capture;
+  TypeRegistry::Get().Register<Window>("Door").Method("Shut", &Window::Shut);
+  EXPECT_EQ(capture.Count(LogLevel::Error, "\"Door\" is already the name of Door; Window is not registered"), 1u)
+      << capture.Dump();
+  EXPECT_EQ(registry().Find("Door")->type, std::type_index(typeid(Door)));
+  EXPECT_EQ(registry().Find(typeid(Window)), nullptr);
+  EXPECT_NE(registry().FindMethod(*registry().Find("Door"), "Count", {}), nullptr);
+
+  // The same type again only replaces its own description.
+  capture.Clear();
+  TypeRegistry::Get().Register<Door>("Door").Method("Open", &Door::Open);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace

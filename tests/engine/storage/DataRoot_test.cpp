@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,26 @@ TEST(DataRoot, FoldersAreCreatedOnDemandAndSettingsSitBesideThem) {
   EXPECT_EQ(DataRoot::temporaryCachePath(), root.path() / "cache");
   EXPECT_TRUE(fs::is_directory(root.path() / "cache"));
   EXPECT_EQ(DataRoot::settingsFilePath(), root.path() / "settings.json");
+}
+
+// The folders are cleaned when first handed out, before this run writes anything there.
+TEST(DataRoot, StaleTemporaryFilesAreRemovedWhenTheStoreOpens) {
+  TempDataRoot root;
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string suffix = ".tmp-" + std::to_string(child) + "-4";
+  fs::create_directories(root.path() / "persistent");
+  WriteFile(root.path() / "persistent" / (".PLAYER_PROGRESS.json" + suffix), "{\"completedLev");
+  WriteFile(root.path() / "persistent" / "PLAYER_PROGRESS.json", "{}");
+  WriteFile(root.path() / (".settings.json" + suffix), "{");
+  DataRoot::persistentDataPath();
+  DataRoot::settingsFilePath();
+  std::vector<std::string> left;
+  for (const fs::path& file : Files::ListFiles(root.path() / "persistent")) left.push_back(file.filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"PLAYER_PROGRESS.json"});
+  EXPECT_TRUE(Files::ListFiles(root.path()).empty());
 }
 
 TEST(DataRoot, ClearingThePersistentFolderLeavesSettingsAlone) {

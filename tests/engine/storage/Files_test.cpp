@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -132,6 +135,65 @@ TEST_F(FilesTest, SettingAsideNeverReplacesAnEarlierCorruptCopy) {
   LogCapture capture;
   EXPECT_EQ(Files::SetAsideCorrupt(Path("missing.json")), fs::path());
   EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+}
+
+// Only a file that was read whole can be judged by what it holds; one that could not be read is not
+// corrupt, and its caller must tell the two apart.
+TEST_F(FilesTest, ReadingTellsAMissingFileFromOneThatCouldNotBeRead) {
+  const fs::path file = Path("save.json");
+  std::string text = "untouched";
+  {
+    LogCapture capture;
+    EXPECT_EQ(Files::TryReadAllText(file, text), Files::ReadResult::Missing);
+    EXPECT_EQ(capture.entries().size(), 0u) << capture.Dump();
+  }
+  WriteFile(file, "saved");
+  {
+    LogCapture capture;
+    {
+      NoFreeFileDescriptors exhausted;
+      EXPECT_EQ(Files::TryReadAllText(file, text), Files::ReadResult::Unreadable);
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Error, file.string()), 1u) << capture.Dump();
+  }
+  EXPECT_EQ(text, "untouched");
+  EXPECT_EQ(Files::TryReadAllText(file, text), Files::ReadResult::Read);
+  EXPECT_EQ(text, "saved");
+  EXPECT_EQ(ReadFile(file), "saved");
+}
+
+TEST_F(FilesTest, CopyingAsideKeepsTheFileAndTheBytesAsRead) {
+  const fs::path file = Path("store.json");
+  WriteFile(file, "now");
+  WriteFile(Path("store.json.corrupt"), "earlier");
+  const std::string original("{\"a\":[1,\"x\"]}\xff\0", 14);
+  LogCapture capture;
+  EXPECT_EQ(Files::CopyAsideCorrupt(file, original), Path("store.json.corrupt.1"));
+  EXPECT_EQ(ReadFile(Path("store.json.corrupt.1")), original);
+  EXPECT_EQ(ReadFile(Path("store.json.corrupt")), "earlier");
+  EXPECT_EQ(ReadFile(file), "now");
+  EXPECT_EQ(capture.Count(LogLevel::Error, Path("store.json.corrupt.1").string()), 1u) << capture.Dump();
+}
+
+// A write killed before its rename leaves ".<name>.tmp-<pid>-<n>" behind; nothing else ever removes it.
+TEST_F(FilesTest, StaleTemporaryFilesOfDeadWritersAreRemoved) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // now a pid no process has
+  const std::string dead = std::to_string(child);
+  const std::string self = std::to_string(::getpid());
+  const std::vector<std::string> stale = {".save.json.tmp-" + dead + "-0", ".settings.json.tmp-" + dead + "-17",
+                                          ".save.json.tmp-" + self + "-3"};
+  const std::vector<std::string> kept = {".save.json.tmp-1-0",  // pid 1 is running
+                                         "save.json", ".save.json.tmp-x-1", "save.json.tmp-" + dead + "-0",
+                                         ".save.json.tmp-" + dead + "-", "save.json.corrupt"};
+  for (const std::string& name : stale) WriteFile(Path(name), "half");
+  for (const std::string& name : kept) WriteFile(Path(name), "keep");
+  EXPECT_EQ(Files::RemoveStaleTemporaries(root.path()), 3);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(root.path()), expected);
 }
 
 }  // namespace

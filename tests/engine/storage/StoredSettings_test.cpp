@@ -98,8 +98,11 @@ TEST_F(StoredSettingsTest, SavedValuesReadBackExactlyFromReadableJson) {
   EXPECT_TRUE(StoredSettings::HasKey("empty"));
 }
 
-TEST_F(StoredSettingsTest, AHandEditedFileKeepsWhatFitsAndWarnsAboutTheRest) {
-  WriteFile(DataRoot::settingsFilePath(), FixtureText("settings_hand_edited.json"));
+// What does not fit is named and skipped, and the file as it was is copied aside before the next save
+// writes over it, so nothing the player (or a hand) put there is lost.
+TEST_F(StoredSettingsTest, AHandEditedFileKeepsWhatFitsAndCopiesTheOriginalAside) {
+  const std::string original = FixtureText("settings_hand_edited.json");
+  WriteFile(DataRoot::settingsFilePath(), original);
   LogCapture capture;
   EXPECT_EQ(StoredSettings::GetInt("Brisel_IsFirstPlay", 1), 0);
   EXPECT_EQ(StoredSettings::GetInt("lives"), 3);  // 3.0 is a whole number
@@ -107,12 +110,17 @@ TEST_F(StoredSettingsTest, AHandEditedFileKeepsWhatFitsAndWarnsAboutTheRest) {
   EXPECT_EQ(StoredSettings::GetString("Brisel_LastPlayedLevel"), "Chapel");
   for (const char* skipped : {"fraction", "tooBig", "word", "number"}) {
     EXPECT_FALSE(StoredSettings::HasKey(skipped)) << skipped;
-    EXPECT_EQ(capture.Count(LogLevel::Warning, std::string("'") + skipped + "'"), 1u) << capture.Dump();
+    EXPECT_EQ(capture.Count(LogLevel::Error, std::string("'") + skipped + "'"), 1u) << capture.Dump();
   }
+  EXPECT_EQ(capture.Count(LogLevel::Error, DataRoot::settingsFilePath().string() + ": 'tooBig'"), 1u)
+      << capture.Dump();
   EXPECT_EQ(StoredSettings::GetFloat("lives", -1.0f), -1.0f);  // the first kind read wins
   EXPECT_EQ(capture.Count(LogLevel::Warning, "'lives'"), 1u) << capture.Dump();
-  EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << capture.Dump();
-  EXPECT_TRUE(fs::exists(DataRoot::settingsFilePath()));
+  const fs::path aside = DataRoot::settingsFilePath().string() + ".corrupt";
+  EXPECT_EQ(ReadFile(aside), original);
+  EXPECT_EQ(ReadFile(DataRoot::settingsFilePath()), original);  // left in place until the next save
+  ASSERT_TRUE(StoredSettings::Save());
+  EXPECT_EQ(ReadFile(aside), original);
 }
 
 TEST_F(StoredSettingsTest, AFileThatDoesNotParseIsSetAsideAndTheStoreStartsEmpty) {
@@ -151,6 +159,24 @@ TEST_F(StoredSettingsTest, AFailedSaveIsLoggedAndKeepsMemory) {
   EXPECT_GE(capture.Count(LogLevel::Error, DataRoot::settingsFilePath().string()), 1u) << capture.Dump();
   EXPECT_EQ(StoredSettings::GetInt("kept"), 5);
   EXPECT_TRUE(fs::is_directory(DataRoot::settingsFilePath() / "in-the-way"));
+}
+
+TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsNeitherSetAsideNorOverwritten) {
+  const std::string saved = "{\"ints\": {\"Brisel_IsFirstPlay\": 0}, \"strings\": {\"level\": \"Chapel\"}}";
+  WriteFile(DataRoot::settingsFilePath(), saved);
+  LogCapture capture;
+  {
+    NoFreeFileDescriptors exhausted;
+    EXPECT_EQ(StoredSettings::GetInt("Brisel_IsFirstPlay", 1), 1);
+    StoredSettings::SetString("level", "Tower");
+    EXPECT_FALSE(StoredSettings::Save());
+  }
+  EXPECT_EQ(ReadFile(DataRoot::settingsFilePath()), saved);
+  EXPECT_FALSE(fs::exists(DataRoot::settingsFilePath().string() + ".corrupt"));
+  ASSERT_TRUE(StoredSettings::Save());
+  Reload();
+  EXPECT_EQ(StoredSettings::GetInt("Brisel_IsFirstPlay", 1), 0);
+  EXPECT_EQ(StoredSettings::GetString("level"), "Tower");
 }
 
 }  // namespace

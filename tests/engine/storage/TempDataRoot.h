@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,6 +35,24 @@ class TempDataRoot {
 
  private:
   std::filesystem::path _path;
+};
+
+// While it lives no file can be opened (EMFILE), as when the process has run out of descriptors: a read
+// error that has nothing to do with what the file holds.
+class NoFreeFileDescriptors {
+ public:
+  NoFreeFileDescriptors() {
+    ::getrlimit(RLIMIT_NOFILE, &_previous);
+    rlimit none = _previous;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_NOFILE, &none);
+  }
+  ~NoFreeFileDescriptors() { ::setrlimit(RLIMIT_NOFILE, &_previous); }
+  NoFreeFileDescriptors(const NoFreeFileDescriptors&) = delete;
+  NoFreeFileDescriptors& operator=(const NoFreeFileDescriptors&) = delete;
+
+ private:
+  rlimit _previous{};
 };
 
 // Test helpers for files written outside the code under test.

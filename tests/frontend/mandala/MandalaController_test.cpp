@@ -48,4 +48,45 @@ TEST_F(MandalaFileTest, AFailedWriteIsLoggedAndReported) {
   EXPECT_GE(log.Count(LogLevel::Error, "Mandala Could not save"), 1u);
 }
 
+TEST_F(MandalaFileTest, ADrawingThatDoesNotFitIsLeftOutAndTheOthersAreKept) {
+  const std::string path = MandalaSerializer::GetSavePath();
+  const std::string original =
+      R"({"_keys":["rose","broken","lily"],"_values":[{"creationTimestamp":1,"points":[{"x":1,"y":2},{"x":"far"}]},)"
+      R"(7,{"creationTimestamp":3,"points":[]}]})";
+  WriteFile(path, original);
+  LogCapture log;
+  MandalaController::LoadMandalasFromDisk();
+  ASSERT_EQ(MandalaController::savedMandalas.Count(), 2);
+  EXPECT_EQ(MandalaController::savedMandalas.GetValue(std::string("rose")).points.size(), 2u);
+  EXPECT_EQ(MandalaController::savedMandalas.GetValue(std::string("lily")).creationTimestamp, 3.0);
+  EXPECT_FALSE(MandalaController::savedMandalas.ContainsKey("broken"));
+  EXPECT_GE(log.Count(LogLevel::Error, path), 2u) << log.Dump();
+  EXPECT_EQ(ReadFile(path + ".corrupt"), original);
+  ASSERT_TRUE(MandalaController::SaveMandalasToDisk());
+  EXPECT_EQ(ReadFile(path + ".corrupt"), original);
+}
+
+TEST_F(MandalaFileTest, AFileThatCannotBeReadIsLeftAloneUntilItCanBe) {
+  const std::string path = MandalaSerializer::GetSavePath();
+  const std::string saved = R"({"_keys":["rose"],"_values":[{"creationTimestamp":1,"points":[]}]})";
+  WriteFile(path, saved);
+  LogCapture log;
+  {
+    NoFreeFileDescriptors exhausted;
+    MandalaController::LoadMandalasFromDisk();
+  }
+  MandalaController::savedMandalas.Set("lily", MandalaInputHistory{2.0, {}});
+  {
+    NoFreeFileDescriptors exhausted;
+    EXPECT_FALSE(MandalaController::SaveMandalasToDisk());
+  }
+  EXPECT_EQ(ReadFile(path), saved);
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+  ASSERT_TRUE(MandalaController::SaveMandalasToDisk());
+  EXPECT_EQ(MandalaController::savedMandalas.Count(), 2);
+  MandalaController::LoadMandalasFromDisk();
+  EXPECT_TRUE(MandalaController::savedMandalas.ContainsKey("rose"));
+  EXPECT_TRUE(MandalaController::savedMandalas.ContainsKey("lily"));
+}
+
 }  // namespace
