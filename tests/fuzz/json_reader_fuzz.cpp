@@ -37,11 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Walk(root, 0);
   const std::string compact = root.ToString();
   const std::string pretty = root.ToString(true);
+  FUZZ_CHECK(engine::IsValidUtf8(compact) && engine::IsValidUtf8(pretty), "what is written is valid UTF-8");
+  // Invalid UTF-8 is replaced as it is written, which may make two keys one: from then on the text is
+  // its own fixed point. Text that was valid to begin with reads back exactly.
   std::string again;
-  FUZZ_CHECK(engine::JsonNode::Parse(compact, &again).ToString() == compact && again.empty(),
-             "compact text reads back as the same tree");
-  FUZZ_CHECK(engine::JsonNode::Parse(pretty, &again).ToString() == compact && again.empty(),
-             "indented text reads back as the same tree");
+  const std::string rewritten = engine::JsonNode::Parse(compact, &again).ToString();
+  FUZZ_CHECK(again.empty(), "compact text reads back");
+  FUZZ_CHECK(rewritten == compact || !engine::IsValidUtf8(text), "compact text reads back as the same tree");
+  FUZZ_CHECK(engine::JsonNode::Parse(rewritten, &again).ToString() == rewritten, "a rewritten text is stable");
+  FUZZ_CHECK(engine::JsonNode::Parse(pretty, &again).ToString() == rewritten && again.empty(),
+             "indented text reads back as the compact one does");
 
   // The strict reader accepts no more than the tolerant one; the line finder sees every document.
   boost::json::value strict;
