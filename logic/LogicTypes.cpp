@@ -9,6 +9,7 @@
 #include "logic/nodes/Socket.h"
 #include "logic/nodes/characters/AutoWalkTavi.h"
 #include "logic/nodes/characters/CharacterStopNodes.h"
+#include "logic/nodes/characters/KillCharacterAnimation.h"
 #include "logic/nodes/characters/MoveInDepth.h"
 #include "logic/nodes/characters/PlayCharacterAnimation.h"
 #include "logic/nodes/characters/TeleportIndirection.h"
@@ -21,18 +22,23 @@
 #include "logic/nodes/flow/SocialSignIn.h"
 #include "logic/nodes/general/AnimationTriggerNode.h"
 #include "logic/nodes/general/ChangeMaterial.h"
+#include "logic/nodes/general/ChangeNavPingColor.h"
 #include "logic/nodes/general/DebugLog.h"
 #include "logic/nodes/general/Delay.h"
 #include "logic/nodes/general/InputSwitchNodes.h"
 #include "logic/nodes/general/KeyInputNode.h"
 #include "logic/nodes/general/MaterialBlendAction.h"
 #include "logic/nodes/general/ObjectActivator.h"
+#include "logic/nodes/general/PlayAnimation.h"
 #include "logic/nodes/general/PlayBookmark.h"
+#include "logic/nodes/general/PlayParticle.h"
 #include "logic/nodes/general/ScreenFade.h"
 #include "logic/nodes/general/SetCanvasGroupInteractable.h"
+#include "logic/nodes/general/UIButtonNode.h"
 #include "logic/tweens/AlphaTween.h"
 #include "logic/tweens/CameraSize.h"
 #include "logic/tweens/CanvasGroupAlphaTween.h"
+#include "logic/tweens/RectTransformTween.h"
 #include "logic/tweens/MoverTweens.h"
 #include "logic/tweens/TweenAction.h"
 #include "logic/tweens/TweenService.h"
@@ -64,6 +70,7 @@ void RegisterLogicTypes() {
   types.Register<ScreenFade>().Base<TaskNode>();
   types.Register<KeyInputNode>().Base<TaskNode>();
   types.Register<SetCanvasGroupInteractable>().Base<TaskNode>();
+  types.Register<UIButtonNode>().Base<TaskNode>();
   types.Register<AnimationTriggerNode>().Base<TaskNode>();
   types.Register<UIInputNode>().Base<TaskNode>();
   types.Register<TouchInputNode>().Base<TaskNode>();
@@ -71,6 +78,10 @@ void RegisterLogicTypes() {
   types.Register<NavInputNode>().Base<TaskNode>();
   types.Register<PlayBookmark>().Base<TaskNode>();
   types.Register<MaterialBlendAction>().Base<TaskNode>();
+  types.Register<PlayAnimation>().Base<TaskNode>();
+  types.Register<SetDefaultAnimationClip>().Base<TaskNode>();
+  types.Register<PlayParticle>().Base<TaskNode>();
+  types.Register<ChangeNavPingColor>().Base<TaskNode>();
 
   // Character nodes.
   types.Register<AutoWalkTavi>().Base<TaskNode>().Method("SetFakeTouchInput", &AutoWalkTavi::SetFakeTouchInput,
@@ -81,6 +92,7 @@ void RegisterLogicTypes() {
   types.Register<CharacterStopNode>().Base<CharacterStopBase>();
   types.Register<TeleportIndirection>().Base<TaskNode>();
   types.Register<MoveInDepth>().Base<TaskNode>();
+  types.Register<KillCharacterAnimation>().Base<TaskNode>();
 
   // Stored calls and tweens.
   types.Register<CallMethod>().Base<TaskNode>();
@@ -89,6 +101,7 @@ void RegisterLogicTypes() {
   types.Register<MoveTween>().Base<BaseMoverTween>();
   types.Register<RotateTween>().Base<BaseMoverTween>();
   types.Register<ScaleTween>().Base<BaseMoverTween>();
+  types.Register<RectTransformTween>().Base<BaseMoverTween>();
   types.Register<AlphaTween>().Base<TaskNode>();
   types.Register<CanvasGroupAlphaTween>().Base<TaskNode>();
   types.Register<CameraSize>().Base<TaskNode>();

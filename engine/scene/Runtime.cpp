@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -56,6 +57,7 @@ void Runtime::Reset() {
   Time::_s = Time::State{};
   Input::Reset();
   PointerOverUI::Reset();
+  Screen::Reset();
 }
 
 // --- scenes
@@ -340,12 +342,15 @@ void Runtime::ForEachLive(Fn&& call) {
 }
 
 void Runtime::RunStarts() {
-  std::vector<Component*> snapshot(_behaviours.begin(), _behaviours.end());
+  // A snapshot, kept between frames so a steady frame allocates nothing.
+  std::vector<Component*>& snapshot = _startSnapshot;
+  snapshot.assign(_behaviours.begin(), _behaviours.end());
   for (Component* component : snapshot) {
     if (component->_dead || component->_started || !component->_awoken || !component->isActiveAndEnabled()) continue;
     component->_started = true;
     component->Start();
   }
+  snapshot.clear();
 }
 
 void Runtime::Step(float deltaTime) {
@@ -407,8 +412,10 @@ void Runtime::RemoveFramePass(int id) {
 }
 
 void Runtime::RunPasses(FramePass pass) {
-  // Passes may add or remove passes while they run; look each one up again by id.
-  std::vector<int> ids;
+  // Passes may add or remove passes while they run; look each one up again by id. The id list is kept
+  // between frames so a steady frame allocates nothing.
+  std::vector<int>& ids = _passIds;
+  ids.clear();
   for (const Pass& p : _passes)
     if (p.pass == pass) ids.push_back(p.id);
   for (int id : ids) {
