@@ -20,6 +20,12 @@ if(BRISEL_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(brisel_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
+if(BRISEL_FUZZ)
+  # Coverage for libFuzzer in every library; each fuzz target links the fuzzer's own main.
+  # clang 14's back end crashes on the function-type check combined with coverage, so that one check is off.
+  target_compile_options(brisel_sanitizers INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+  target_link_options(brisel_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # brisel_sources(<var> <dir>...): every .cpp under the given folders.
 function(brisel_sources out)

@@ -33,7 +33,7 @@ bool GameSession::Open(const Options& options, std::string& error) {
     std::string why;
     _script = InputScript::Load(options.inputFile, &why);
     if (!_script) {
-      error = "input script " + options.inputFile + ": " + why;
+      error = "input script " + why;  // the reason names the file
       return false;
     }
   }

@@ -54,6 +54,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                             : arg == "--data-dir" ? options.dataDir
                             : arg == "--input"    ? options.inputFile
                                                   : options.outDir;
+      // An empty data folder would silently mean the usual one, and the player's saves would land there.
+      if (arg == "--data-dir" && v->empty()) {
+        error = "--data-dir needs a folder, not an empty value";
+        return std::nullopt;
+      }
       target = std::string(*v);
     } else if (arg == "--frames" || arg == "--every") {
       auto v = value(arg);

@@ -72,8 +72,12 @@ bool RunWindow(GameSession& session, const Options& options, int& exitCode) {
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-          if (event.button.button == SDL_BUTTON_LEFT) held = event.type == SDL_MOUSEBUTTONDOWN;
           mouse = ToScreen(event.button.x, event.button.y, windowW, windowH, screenW, screenH);
+          if (event.button.button == SDL_BUTTON_LEFT) {
+            held = event.type == SDL_MOUSEBUTTONDOWN;
+            // Fed at once, so a press released before the frame still reaches it (a quick click).
+            Input::SetMouse(mouse, held);
+          }
           break;
         case SDL_MOUSEMOTION: mouse = ToScreen(event.motion.x, event.motion.y, windowW, windowH, screenW, screenH); break;
         case SDL_KEYDOWN:

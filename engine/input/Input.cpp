@@ -40,8 +40,10 @@ KeyCode Input::KeyFromName(std::string_view name) {
 }
 
 void Input::SetMouse(const Vector2& position, bool button0Held) {
-  State().pendingMousePosition = position;
-  State().pendingMouseHeld = button0Held;
+  FrameState& s = State();
+  s.pendingMousePosition = position;
+  s.pendingMouseHeld = button0Held;
+  if (button0Held) s.pendingMousePressed = true;
 }
 
 void Input::SetKey(KeyCode key, bool held) {
@@ -56,7 +58,9 @@ void Input::BeginFrame() {
   s.touches = std::move(s.pendingTouches);
   s.pendingTouches.clear();
   s.mouseWasHeld = s.mouseHeld;
-  s.mouseHeld = s.pendingMouseHeld;
+  // A press and its release fed within one frame: held now, released on the next frame.
+  s.mouseHeld = s.pendingMouseHeld || (s.pendingMousePressed && !s.mouseWasHeld);
+  s.pendingMousePressed = false;
   s.mousePosition = s.pendingMousePosition;
   s.keysWereHeld = s.keysHeld;
   s.keysHeld = s.pendingKeys;

@@ -54,6 +54,8 @@ class Input {
 
   // --- feeding (host, scripted input, tests): describe the next frame, before it steps.
   static void SetTouches(std::vector<Touch> touches) { State().pendingTouches = std::move(touches); }
+  // A host that reads button events feeds each one as it comes: a press fed since the last frame shows
+  // as held for one frame even when its release came before the frame (a quick click), so it is never lost.
   static void SetMouse(const Vector2& position, bool button0Held);
   static void SetKey(KeyCode key, bool held);
   static void AddInputString(std::string_view text) { State().pendingInputString.append(text); }
@@ -67,7 +69,7 @@ class Input {
     std::vector<Touch> touches;
     std::vector<Touch> pendingTouches;
     Vector2 mousePosition;
-    bool mouseHeld = false, mouseWasHeld = false, pendingMouseHeld = false;
+    bool mouseHeld = false, mouseWasHeld = false, pendingMouseHeld = false, pendingMousePressed = false;
     Vector2 pendingMousePosition;
     std::vector<KeyCode> keysHeld, keysWereHeld, pendingKeys;
     std::string inputString, pendingInputString;

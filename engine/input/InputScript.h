@@ -17,6 +17,10 @@ namespace engine {
 // a drag moves evenly over its frames and lifts on the frame after; a key is down for one frame.
 class InputScript {
  public:
+  // Frame numbers run from 1 to MAX_FRAME and spans from 1 to MAX_SPAN, so every sum of the two fits an int.
+  static constexpr int MAX_FRAME = 1000000000;
+  static constexpr int MAX_SPAN = 1000000;
+
   struct Event {
     enum class Kind { Tap, Drag, Hold, Key } kind = Kind::Tap;
     int frame = 0;
@@ -25,8 +29,11 @@ class InputScript {
     KeyCode key = KeyCode::None;
   };
 
-  // None (with the reason in error) when the text is not a valid script.
-  static std::optional<InputScript> Parse(const std::string& text, std::string* error);
+  // None (with the reason in error, naming the script and the line of a refused number) when the text is
+  // not a valid script.
+  static std::optional<InputScript> Parse(const std::string& text, std::string* error,
+                                          const std::string& name = "input script");
+  // Refuses what is not a regular file (a FIFO would block the start for good).
   static std::optional<InputScript> Load(const std::string& file, std::string* error);
 
   // Feeds Input with what the script holds for the given frame number (the frame about to run).

@@ -7,6 +7,8 @@
 #include <boost/nowide/utf/utf.hpp>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -15,6 +17,64 @@ namespace engine {
 namespace {
 
 namespace json = boost::json;
+
+// Follows where the parser stands for JsonNumberLines: the path of the value being read and the line
+// of the text read so far. Numbers arrive as views into the text, which gives their place.
+class NumberLineTracker {
+ public:
+  NumberLineTracker(std::string_view text, JsonNumberLines& lines) : _text(text), _lines(lines) {}
+
+  void BeginContainer(bool array) { _levels.push_back(Level{array, 0, {}}); }
+  void EndContainer() {
+    _levels.pop_back();
+    EndValue();
+  }
+  void KeyPart(json::string_view part) { _key.append(part.data(), part.size()); }
+  void Key(json::string_view last) {
+    _key.append(last.data(), last.size());
+    if (!_levels.empty()) _levels.back().key.swap(_key);
+    _key.clear();
+  }
+  void Number(json::string_view s) {
+    if (s.data() >= _text.data() && s.data() <= _text.data() + _text.size()) {
+      const auto offset = static_cast<std::size_t>(s.data() - _text.data());
+      _line += static_cast<int>(std::count(_text.begin() + static_cast<std::ptrdiff_t>(_countedTo),
+                                           _text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+      _countedTo = offset;
+      _lines.insert_or_assign(Path(), _line);
+    }
+    EndValue();
+  }
+  void EndValue() {
+    if (!_levels.empty() && _levels.back().array) ++_levels.back().index;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index;
+    std::string key;
+  };
+  std::string Path() const {
+    std::string path;
+    for (const Level& level : _levels) {
+      if (level.array) {
+        path += '[' + std::to_string(level.index) + ']';
+      } else {
+        if (!path.empty()) path += '.';
+        path += level.key;
+      }
+    }
+    return path;
+  }
+
+  std::string_view _text;
+  JsonNumberLines& _lines;
+  std::vector<Level> _levels;
+  std::string _key;
+  std::size_t _countedTo = 0;
+  int _line = 1;
+};
 
 // Builds values the way the library's own parser does, except that doubles are converted from their
 // text with std::from_chars, which rounds correctly.
@@ -26,25 +86,36 @@ struct ExactNumberHandler {
 
   json::value_stack stack;
   std::string number;  // a number's text, in case it arrives in pieces
+  NumberLineTracker* lines = nullptr;
 
   bool on_document_begin(json::error_code&) { return true; }
   bool on_document_end(json::error_code&) { return true; }
-  bool on_object_begin(json::error_code&) { return true; }
-  bool on_object_end(std::size_t n, json::error_code&) {
-    stack.push_object(n);
+  bool on_object_begin(json::error_code&) {
+    if (lines) lines->BeginContainer(false);
     return true;
   }
-  bool on_array_begin(json::error_code&) { return true; }
+  bool on_object_end(std::size_t n, json::error_code&) {
+    stack.push_object(n);
+    if (lines) lines->EndContainer();
+    return true;
+  }
+  bool on_array_begin(json::error_code&) {
+    if (lines) lines->BeginContainer(true);
+    return true;
+  }
   bool on_array_end(std::size_t n, json::error_code&) {
     stack.push_array(n);
+    if (lines) lines->EndContainer();
     return true;
   }
   bool on_key_part(json::string_view s, std::size_t, json::error_code&) {
     stack.push_chars(s);
+    if (lines) lines->KeyPart(s);
     return true;
   }
   bool on_key(json::string_view s, std::size_t, json::error_code&) {
     stack.push_key(s);
+    if (lines) lines->Key(s);
     return true;
   }
   bool on_string_part(json::string_view s, std::size_t, json::error_code&) {
@@ -53,6 +124,7 @@ struct ExactNumberHandler {
   }
   bool on_string(json::string_view s, std::size_t, json::error_code&) {
     stack.push_string(s);
+    if (lines) lines->EndValue();
     return true;
   }
   bool on_number_part(json::string_view s, json::error_code&) {
@@ -67,11 +139,13 @@ struct ExactNumberHandler {
     else
       stack.push_int64(i);
     number.clear();
+    if (lines) lines->Number(s);
     return true;
   }
-  bool on_uint64(std::uint64_t u, json::string_view, json::error_code&) {
+  bool on_uint64(std::uint64_t u, json::string_view s, json::error_code&) {
     number.clear();
     stack.push_uint64(u);
+    if (lines) lines->Number(s);
     return true;
   }
   bool on_double(double d, json::string_view s, json::error_code&) {
@@ -82,14 +156,17 @@ struct ExactNumberHandler {
     if (result.ec == std::errc() && result.ptr == number.data() + number.size()) d = exact;
     number.clear();
     stack.push_double(d);
+    if (lines) lines->Number(s);
     return true;
   }
   bool on_bool(bool b, json::error_code&) {
     stack.push_bool(b);
+    if (lines) lines->EndValue();
     return true;
   }
   bool on_null(json::error_code&) {
     stack.push_null();
+    if (lines) lines->EndValue();
     return true;
   }
   bool on_comment_part(json::string_view, json::error_code&) { return true; }
@@ -181,6 +258,11 @@ bool ParseJson(std::string_view text, json::value& out, std::string& error, cons
   try {
     json::basic_parser<ExactNumberHandler> parser(parseOptions);
     parser.handler().stack.reset();
+    std::optional<NumberLineTracker> lines;
+    if (options.numberLines != nullptr) {
+      options.numberLines->clear();
+      parser.handler().lines = &lines.emplace(text, *options.numberLines);
+    }
     json::error_code ec;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
     if (ec) {

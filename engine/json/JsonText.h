@@ -6,8 +6,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 namespace engine {
+
+// The line (from 1) on which each number of a document stands, by its path ("events[2].frame", named as
+// the record readers name members), so a reader that refuses a value after parsing can point at it.
+using JsonNumberLines = std::unordered_map<std::string, int>;
 
 struct JsonParseOptions {
   // Comments and trailing commas, for files people edit by hand.
@@ -16,6 +21,8 @@ struct JsonParseOptions {
   int maxDepth = 64;
   // Refuse strings that are not valid UTF-8, for text that came from outside rather than from our writers.
   bool requireValidUtf8 = false;
+  // When set, filled with the line of every number (a repeated member keeps its last).
+  JsonNumberLines* numberLines = nullptr;
 };
 
 // Parses one whole document into `out` (untouched on failure). On failure `error` says where

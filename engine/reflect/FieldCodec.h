@@ -169,7 +169,10 @@ bool ReadField(const boost::json::value& data, T& field, FieldReadContext& conte
   } else if constexpr (boost::describe::has_describe_members<T>::value) {
     if (!data.is_object()) return context.Error("expects an object, found " + KindOf(data)), false;
     const std::string outer = context.field;
-    for (const auto& [key, value] : data.as_object()) {
+    for (const auto& entry : data.as_object()) {
+      // Named, not bound: a structured binding cannot be captured by the lambda below in C++20.
+      const boost::json::string_view key = entry.key();
+      const boost::json::value& value = entry.value();
       bool known = false;
       boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public |
                                                                          boost::describe::mod_inherited>>(

@@ -98,7 +98,8 @@ bool Texture2D::WritePng(const std::string& path) const {
 
 void Texture2D::OnLoaded() {
   if (file.empty()) return;
-  const std::string full = ContentRoot::Get() + "/" + file;
+  const std::string full = ContentRoot::FileOf(file, "");
+  if (full.empty()) return;  // FileOf refused it and said why
   std::string text;
   if (!Files::ReadAllText(full, text)) {
     Log::Error("Texture2D " + path + ": cannot read " + full, this);

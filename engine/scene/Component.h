@@ -72,6 +72,7 @@ class Component : public Object {
   bool _started = false;
   bool _enableDelivered = false;  // OnEnable ran and OnDisable has not yet
   bool _dead = false;
+  bool _wakePending = false;  // listed in the runtime's wake batch
   int _executionOrder = 0;
   std::uint64_t _sequence = 0;
 };

@@ -22,7 +22,7 @@ GameObject* GameObject::Find(std::string_view name) {
       Transform* at = stack.back();
       stack.pop_back();
       GameObject* object = at->gameObject();
-      if (!object->activeSelf()) continue;
+      if (!object->activeSelf() || !object->IsAlive()) continue;
       if (object->name == name) return object;
       const auto& children = at->children();
       for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);

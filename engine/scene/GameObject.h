@@ -55,8 +55,10 @@ class GameObject final : public Object {
   // Only a component whose dynamic type is exactly T.
   template <class T>
   T* GetComponentExact() const {
-    for (const auto& c : _components)
-      if (!c->_dead && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (const auto& c : _components) {
+      const Component& component = *c;  // typeid of a plain reference: no call inside the operand
+      if (!c->_dead && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
   }
   template <class T>
@@ -82,7 +84,7 @@ class GameObject final : public Object {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (_dead || (!includeInactive && !activeInHierarchy())) return;
     GetComponents(out);
     for (Transform* child : _transform->children())
       child->gameObject()->GetComponentsInChildren(out, includeInactive);

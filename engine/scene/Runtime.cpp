@@ -49,10 +49,7 @@ void Runtime::Reset() {
     Runtime& runtime = *instance;
     runtime._pendingSwitch = nullptr;
     for (auto& entry : runtime._routines) entry.finished = true;
-    for (auto& scene : runtime._scenes) {
-      std::vector<GameObject*> roots = scene->_roots;
-      for (GameObject* root : roots) runtime.KillGameObject(root);
-    }
+    for (auto& scene : runtime._scenes) runtime.KillRoots(scene.get());
     runtime.FlushDestroys();
     runtime.CollectGarbage();
     instance.reset();
@@ -123,8 +120,7 @@ void Runtime::RequestSceneSwitch(std::function<void()> build) { _pendingSwitch =
 
 void Runtime::UnloadScene(Scene* scene) {
   if (scene == nullptr || !scene->_loaded) return;
-  std::vector<GameObject*> roots = scene->_roots;
-  for (GameObject* root : roots) KillGameObject(root);
+  KillRoots(scene);
   scene->_loaded = false;
   if (_activeScene == scene) {
     _activeScene = nullptr;
@@ -158,8 +154,11 @@ void Runtime::Register(Component* component) {
 
 void Runtime::Wake(Component* component) {
   if (_wakeDeferral > 0) {
-    if (std::find(_pendingWake.begin(), _pendingWake.end(), component) == _pendingWake.end())
+    // A flag, not a search of the list: a scene of n components would cost n * n.
+    if (!component->_wakePending) {
+      component->_wakePending = true;
       _pendingWake.push_back(component);
+    }
     return;
   }
   if (component->_dead) return;
@@ -187,9 +186,9 @@ void Runtime::EndWakeBatch() {
   if (_wakeDeferral == 0 || --_wakeDeferral > 0) return;
   std::vector<Component*> pending;
   pending.swap(_pendingWake);
-  std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
-    return a->_executionOrder < b->_executionOrder;
-  });
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const Component* a, const Component* b) { return a->_executionOrder < b->_executionOrder; });
+  for (Component* component : pending) component->_wakePending = false;
   for (Component* component : pending) {
     if (component->_dead || !component->_gameObject->activeInHierarchy()) continue;
     Wake(component);
@@ -255,7 +254,9 @@ void Runtime::KillGameObject(GameObject* object) {
       Component* component = at->_components[i].get();
       if (component->_awoken && !component->_dead) component->OnDestroy();
     }
-  object->transform()->DetachFromParent();
+  // A root of a scene whose roots are all being killed leaves the list with the others, in one pass.
+  if (object->transform()->parent() != nullptr || !object->_scene->_killingRoots)
+    object->transform()->DetachFromParent();
   for (GameObject* at : subtree) {
     for (auto& component : at->_components) {
       component->_dead = true;
@@ -265,6 +266,17 @@ void Runtime::KillGameObject(GameObject* object) {
     at->MarkDead();
   }
   _behavioursDirty = true;
+}
+
+void Runtime::KillRoots(Scene* scene) {
+  // One erase per root would make unloading quadratic in the roots. Until the pass at the end the killed
+  // roots stay listed, dead, and finds skip them.
+  const bool wasKilling = scene->_killingRoots;
+  scene->_killingRoots = true;
+  const std::vector<GameObject*> roots = scene->_roots;
+  for (GameObject* root : roots) KillGameObject(root);
+  scene->_killingRoots = wasKilling;
+  std::erase_if(scene->_roots, [](const GameObject* root) { return root->_dead; });
 }
 
 void Runtime::KillComponent(Component* component) {
@@ -484,17 +496,23 @@ void Runtime::RunRoutines(RoutinePhase phase) {
     const RoutineWait& wait = routine->CurrentWait();
     bool ready = false;
     switch (wait.kind) {
-      case WaitKind::EndOfFrame: ready = phase == RoutinePhase::EndOfFrame; break;
-      case WaitKind::FixedStep: ready = phase == RoutinePhase::Fixed; break;
+      case WaitKind::EndOfFrame:
+        ready = phase == RoutinePhase::EndOfFrame;
+        break;
+      case WaitKind::FixedStep:
+        ready = phase == RoutinePhase::Fixed;
+        break;
       case WaitKind::None:
       case WaitKind::Nested:
-      case WaitKind::NextFrame: ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame; break;
+      case WaitKind::NextFrame:
+        ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame;
+        break;
       case WaitKind::Seconds:
         ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame && Time::time() >= wait.resumeAt;
         break;
       case WaitKind::RealtimeSeconds:
-        ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame &&
-                Time::realtimeSinceStartup() >= wait.resumeAt;
+        ready =
+            phase == RoutinePhase::Frame && frame > wait.sinceFrame && Time::realtimeSinceStartup() >= wait.resumeAt;
         break;
       case WaitKind::Until:
         ready = phase == RoutinePhase::Frame && frame > wait.sinceFrame && wait.predicate();

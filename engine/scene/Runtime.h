@@ -140,6 +140,7 @@ class Runtime {
   void RunPasses(FramePass pass);
   void FlushDestroys();
   void KillGameObject(GameObject* object);
+  void KillRoots(Scene* scene);
   void KillComponent(Component* component);
   void CollectGarbage();
 

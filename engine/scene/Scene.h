@@ -39,6 +39,7 @@ class Scene {
   std::string _path;
   int _buildIndex;
   bool _loaded = true;
+  bool _killingRoots = false;  // every root is being destroyed (unload, reset)
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<GameObject*> _roots;
 };

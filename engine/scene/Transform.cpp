@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -203,12 +204,22 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
+namespace {
+// From the back: the one detached is most often the newest (a loader creates each object as a root, then
+// parents it), so a whole load stays linear. Each appears once.
+template <class T>
+void EraseLast(std::vector<T*>& list, const T* item) {
+  const auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
+
 void Transform::DetachFromParent() {
   if (_parent != nullptr) {
-    std::erase(_parent->_children, this);
+    EraseLast(_parent->_children, this);
     _parent = nullptr;
   } else if (Scene* scene = gameObject()->scene()) {
-    std::erase(scene->_roots, gameObject());
+    EraseLast(scene->_roots, gameObject());
   }
 }
 

@@ -33,37 +33,37 @@ int TweenService::GetNextFreeTween() {
 }
 
 Routine TweenService::MoveTo(TweenParameters parameters, Vector3 to, bool localSpace) {
-  return Start(std::move(parameters), Motion{MotionKind::MoveTo, {}, to, localSpace, 0.0f, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::MoveTo, {}, to, localSpace, 0.0f, {}});
 }
 Routine TweenService::MoveFromTo(TweenParameters parameters, Vector3 from, Vector3 to, bool localSpace) {
-  return Start(std::move(parameters), Motion{MotionKind::MoveFromTo, from, to, localSpace, 0.0f, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::MoveFromTo, from, to, localSpace, 0.0f, {}});
 }
 Routine TweenService::MoveToTransform(TweenParameters parameters, Transform* endTransform) {
-  return Start(std::move(parameters), Motion{MotionKind::MoveToTransform, {}, {}, true, 0.0f, endTransform});
+  return StartMotion(std::move(parameters), Motion{MotionKind::MoveToTransform, {}, {}, true, 0.0f, endTransform});
 }
 Routine TweenService::MoveInDirection(TweenParameters parameters, Vector3 direction, float distance) {
-  return Start(std::move(parameters), Motion{MotionKind::MoveInDirection, {}, direction, true, distance, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::MoveInDirection, {}, direction, true, distance, {}});
 }
 Routine TweenService::RotateTo(TweenParameters parameters, Vector3 to) {
-  return Start(std::move(parameters), Motion{MotionKind::RotateTo, {}, to, true, 0.0f, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::RotateTo, {}, to, true, 0.0f, {}});
 }
 Routine TweenService::RotateFromTo(TweenParameters parameters, Vector3 from, Vector3 to) {
-  return Start(std::move(parameters), Motion{MotionKind::RotateFromTo, from, to, true, 0.0f, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::RotateFromTo, from, to, true, 0.0f, {}});
 }
 Routine TweenService::RotateAngleAxis(TweenParameters parameters, float angle, Vector3 axis) {
-  return Start(std::move(parameters), Motion{MotionKind::RotateAngleAxis, {}, axis, true, angle, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::RotateAngleAxis, {}, axis, true, angle, {}});
 }
 Routine TweenService::RotateThroughAngleAxis(TweenParameters parameters, float angle, Vector3 axis) {
-  return Start(std::move(parameters), Motion{MotionKind::RotateThroughAngleAxis, {}, axis, true, angle, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::RotateThroughAngleAxis, {}, axis, true, angle, {}});
 }
 Routine TweenService::ScaleTo(TweenParameters parameters, Vector3 to) {
-  return Start(std::move(parameters), Motion{MotionKind::ScaleTo, {}, to, true, 0.0f, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::ScaleTo, {}, to, true, 0.0f, {}});
 }
 Routine TweenService::ScaleFromTo(TweenParameters parameters, Vector3 from, Vector3 to) {
-  return Start(std::move(parameters), Motion{MotionKind::ScaleFromTo, from, to, true, 0.0f, {}});
+  return StartMotion(std::move(parameters), Motion{MotionKind::ScaleFromTo, from, to, true, 0.0f, {}});
 }
 
-Routine TweenService::Start(TweenParameters parameters, Motion motion) {
+Routine TweenService::StartMotion(TweenParameters parameters, Motion motion) {
   return Animate(this, std::move(parameters), std::move(motion));
 }
 
@@ -74,7 +74,9 @@ bool TweenService::MakePlan(const Motion& motion, const Transform& target, Plan&
     case MotionKind::MoveTo:
       plan = {translation, motion.localSpace ? target.localPosition() : target.position(), motion.to};
       return true;
-    case MotionKind::MoveFromTo: plan = {translation, motion.from, motion.to}; return true;
+    case MotionKind::MoveFromTo:
+      plan = {translation, motion.from, motion.to};
+      return true;
     case MotionKind::MoveToTransform: {
       const Transform* end = motion.endTransform.get();
       if (end == nullptr) {
@@ -91,8 +93,12 @@ bool TweenService::MakePlan(const Motion& motion, const Transform& target, Plan&
       plan = {Tween::Type::LocalTransform, target.localPosition(), target.localPosition() + local * motion.amount};
       return true;
     }
-    case MotionKind::RotateTo: plan = {Tween::Type::RotateFromTo, target.localEulerAngles(), motion.to}; return true;
-    case MotionKind::RotateFromTo: plan = {Tween::Type::RotateFromTo, motion.from, motion.to}; return true;
+    case MotionKind::RotateTo:
+      plan = {Tween::Type::RotateFromTo, target.localEulerAngles(), motion.to};
+      return true;
+    case MotionKind::RotateFromTo:
+      plan = {Tween::Type::RotateFromTo, motion.from, motion.to};
+      return true;
     case MotionKind::RotateAngleAxis: {
       const Quaternion end = Quaternion::AngleAxis(motion.amount, motion.to) * target.localRotation();
       plan = {Tween::Type::RotateFromTo, target.localEulerAngles(), end.eulerAngles()};
@@ -101,8 +107,12 @@ bool TweenService::MakePlan(const Motion& motion, const Transform& target, Plan&
     case MotionKind::RotateThroughAngleAxis:
       plan = {Tween::Type::RotateThroughAngleAxis, Vector3::zero, Vector3::zero, motion.amount, motion.to};
       return true;
-    case MotionKind::ScaleTo: plan = {Tween::Type::Scale, target.localScale(), motion.to}; return true;
-    case MotionKind::ScaleFromTo: plan = {Tween::Type::Scale, motion.from, motion.to}; return true;
+    case MotionKind::ScaleTo:
+      plan = {Tween::Type::Scale, target.localScale(), motion.to};
+      return true;
+    case MotionKind::ScaleFromTo:
+      plan = {Tween::Type::Scale, motion.from, motion.to};
+      return true;
   }
   return false;
 }

@@ -76,7 +76,7 @@ class TweenService : public Service<TweenService> {
     Vector3 axis = Vector3::up;
   };
 
-  Routine Start(TweenParameters parameters, Motion motion);
+  Routine StartMotion(TweenParameters parameters, Motion motion);
   static bool MakePlan(const Motion& motion, const Transform& target, Plan& plan);
   static Routine Animate(Ref<TweenService> service, TweenParameters parameters, Motion motion);
   void FillPool();

@@ -59,6 +59,7 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--size", "8x1920"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192"},
       {{"--size", "1080x99999"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192"},
       {{"--content"}, "--content needs a value"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, not an empty value"},
       {{"--safe-area", "0,0,0"}, "--safe-area needs LEFT,BOTTOM,RIGHT,TOP insets in whole pixels, each from 0 to 8192"},
       {{"--safe-area", "0,0,0,0,0"}, "--safe-area needs LEFT,BOTTOM,RIGHT,TOP insets in whole pixels, each from 0 to 8192"},
       {{"--safe-area", "0,-4,0,0"}, "--safe-area needs LEFT,BOTTOM,RIGHT,TOP insets in whole pixels, each from 0 to 8192"},

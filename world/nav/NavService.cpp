@@ -92,6 +92,7 @@ void NavService::Start() {
 
 void NavService::OnDestroy() {
   _destroyed = true;
+  ClearLinks();  // both sides, also of edges no longer registered, which the loops below do not reach
   for (NavEdge* edge : navEdges) {
     edge->Reset();
     edge->navService = nullptr;
@@ -102,13 +103,9 @@ void NavService::OnDestroy() {
   }
   navEdges = std::vector<NavEdge*>();
   offScreenNavEdges.clear();
-  navLinks.clear();
   navFaces.clear();
   _allCharacters.clear();
   _edgeCount = 0;
-  _navEdgeLinkPool.ResetPool();
-  _navConnectionResultsPool.ResetPool();
-  _navLinkQueryMap.Clear();
   camNavSpace.Destroy();
   Service::OnDestroy();
 }
@@ -137,6 +134,15 @@ void NavService::UnRegisterNavFace(NavFace* face) {
 }
 
 void NavService::ForgetFace(NavFace* face) {
+  if (_destroyed) {
+    // Zones and links went with the service. A face it no longer listed (unregistered, freed in the same
+    // destroy) may still point into them: drop its own pointers and follow none.
+    for (const auto& edge : face->edges.containedEdges) {
+      edge->Reset();
+      edge->navService = nullptr;
+    }
+    return;
+  }
   UnRegisterNavFace(face);
   auto onFace = [face](const NavEdge* edge) { return edge != nullptr && edge->navFace == face; };
   navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), onFace), navEdges.end());

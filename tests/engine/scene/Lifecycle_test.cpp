@@ -176,6 +176,36 @@ TEST_F(LifecycleTest, KeptObjectsSurviveASceneSwitch) {
   EXPECT_EQ(kept->scene(), runtime().keptScene());
 }
 
+// What a component sees of its scene from OnDestroy while the whole scene is unloaded.
+class Onlooker : public Component {
+ public:
+  std::vector<std::string>* seen = nullptr;
+  Transform* adopt = nullptr;
+  void OnDestroy() override {
+    std::string line = gameObject()->name + ":";
+    for (Onlooker* other : FindObjectsOfType<Onlooker>(true)) line += " " + other->gameObject()->name;
+    if (GameObject::Find("B") != nullptr) line += " (B found)";
+    seen->push_back(line);
+    if (adopt != nullptr) adopt->SetParent(transform());
+  }
+};
+
+TEST_F(LifecycleTest, AnUnloadDestroysRootsInOrderAndFindsSeeOnlyTheLivingOnes) {
+  std::vector<std::string> seen;
+  std::vector<GameObject*> roots;
+  for (const char* name : {"A", "B", "C"}) {
+    roots.push_back(Make(name));
+    roots.back()->AddComponent<Onlooker>()->seen = &seen;
+  }
+  // A takes C under it as it goes: C, under a destroyed parent, is no longer found, yet is destroyed too.
+  roots[0]->GetComponent<Onlooker>()->adopt = roots[2]->transform();
+  runtime().UnloadScene(scene);
+  EXPECT_EQ(seen, (std::vector<std::string>{"A: A B C (B found)", "B: B (B found)", "C:"}));
+  EXPECT_TRUE(scene->GetRootGameObjects().empty());
+  for (GameObject* root : roots) EXPECT_FALSE(root->IsAlive());
+  Frame();
+}
+
 TEST_F(LifecycleTest, ApplicationEventsReachActiveComponents) {
   struct Focus : Component {
     std::vector<bool> seen;

@@ -269,6 +269,22 @@ TEST_F(TouchInputTest, MouseIsFingerZeroOnlyWithoutPlatformTouches) {
   EXPECT_EQ(log, Log{"Box.Tap"});
 }
 
+TEST_F(TouchInputTest, AMouseClickPressedAndReleasedWithinOneFrameStillTaps) {
+  Driver("Box", {0, 0, 0});
+  StartServices();
+  // As the window feeds a quick click: both button events arrive before the next frame.
+  Input::SetMouse(Screen(0, 0), true);
+  Input::SetMouse(Screen(0, 0), false);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(log, Log{"Box.Tap"});
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(log, Log{"Box.Tap"});
+}
+
 TEST_F(TouchInputTest, KeysScaleTime) {
   StartServices();
   const std::pair<KeyCode, float> presses[] = {

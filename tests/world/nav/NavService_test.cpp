@@ -185,6 +185,32 @@ TEST_F(NavServiceTest, UnregisteredFacesKeepTheirLinksUntilTheNextRebuild) {
   EXPECT_EQ(LinkOf(a->edges[kRight], b->edges[kLeft]), nullptr);
 }
 
+// Frees its faces as it is destroyed, as a chunk of level geometry does.
+class FaceOwner : public Component {
+ public:
+  std::vector<std::unique_ptr<NavFace>> faces;
+  void OnDestroy() override { faces.clear(); }
+};
+
+TEST_F(NavServiceTest, AnUnregisteredFaceFreedAfterTheServiceWithinOneDestroyTouchesNothingOfIt) {
+  AddNav();
+  auto* owner = nav->gameObject()->AddComponent<FaceOwner>();  // destroyed right after the service
+  Flat({0, 0, 0});
+  for (const Vector3& at : {Vector3(1, 0, 0), Vector3(2, 0, 0)}) {
+    owner->faces.push_back(std::make_unique<NavFace>(at, Quaternion::identity, true, false));
+    nav->RegisterNavFace(owner->faces.back().get());
+  }
+  Frame();
+  ASSERT_FALSE(faces[0]->edges[kRight]->connectedEdges.empty());
+  // Unregistered faces keep their links and zones until the next rebuild; the service goes first.
+  for (const auto& face : owner->faces) nav->UnRegisterNavFace(face.get());
+  DestroyImmediate(nav->gameObject());
+  EXPECT_TRUE(owner->faces.empty());
+  EXPECT_TRUE(faces[0]->edges[kRight]->connectedEdges.empty());
+  nav = nullptr;
+  Frame();
+}
+
 TEST_F(NavServiceTest, DestroyingAFaceDropsEveryLinkToIt) {
   AddNav();
   NavFace* a = Flat({0, 0, 0});
