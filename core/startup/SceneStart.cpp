@@ -1,7 +1,7 @@
 #include "core/startup/SceneStart.h"
 
 #include "core/flow/GameFlowService.h"
-#include "core/flow/SceneResume.h"
+#include "core/save/SaveService.h"
 #include "core/startup/GameStart.h"
 #include "engine/storage/StoredSettings.h"
 #include "presentation/audio/AudioEventManager.h"
@@ -19,8 +19,9 @@ void SceneStart::Update() {
   _firstUpdateRun = true;
   GameStart::SetFrameRateForDevice();
   const GameFlowService* flow = GameFlowService::Instance();
-  SceneResume::needsToPlayPostTitleSequence = flow == nullptr || flow->IsFirstSceneInList();
-  SceneResume::Load();
+  SaveService::needsToPlayPostTitleSequence = flow == nullptr || flow->IsFirstSceneInList();
+  // A scene without a save service (a menu) has nothing to resume.
+  if (SaveService::IsValid()) SaveService::Instance()->Load();
   if (SceneAudio::IsValid()) {
     SceneAudio::Instance()->SendStartEvent();
     SceneAudio::ResetPauseMenuAudioState();
@@ -28,8 +29,14 @@ void SceneStart::Update() {
   PostOnSceneSound(StoredSettings::GetInt(AUDIO_PREF_KEY, 1) == 1 ? UNMUTE_EVENT : MUTE_EVENT);
 }
 
+namespace {
+void SaveResume() {
+  if (SaveService::IsValid()) SaveService::Instance()->Save();
+}
+}  // namespace
+
 void SceneStart::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) SceneResume::Save();
+  if (!hasFocus) SaveResume();
 }
 
-void SceneStart::OnApplicationQuit() { SceneResume::Save(); }
+void SceneStart::OnApplicationQuit() { SaveResume(); }

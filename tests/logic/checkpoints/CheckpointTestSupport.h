@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/SceneResume.h"
 #include "core/save/SaveService.h"
 #include "core/startup/GameStart.h"
 #include "logic/SequencerService.h"
@@ -17,20 +16,6 @@ namespace checkpoint_test {
 
 using namespace GameLogic;
 
-// Keeps what the development replay hands to the recorder, and whether it came in fast-forward.
-class RecordingSaveService : public SaveService {
- public:
-  struct Replay {
-    std::vector<TriggerRecording> recordings;
-    bool playTriggerBookmark = false;
-    bool fastForwarding = false;
-  };
-  std::vector<Replay> replays;
-  void FastForwardTriggerRecordings(std::span<const TriggerRecording> recordings, bool playTriggerBookmark) override {
-    replays.push_back({{recordings.begin(), recordings.end()}, playTriggerBookmark, GameStart::FASTFORWARD});
-  }
-};
-
 // Navigation, movers and chunks (MoverFixture), the sequencer and save services, and one checkpoint graph
 // built in code.
 class CheckpointTest : public MoverFixture {
@@ -39,13 +24,13 @@ class CheckpointTest : public MoverFixture {
     MoverFixture::SetUp();
     AddNav();
     sequencerService = Make("Services")->AddComponent<SequencerService>();
-    save = Make("Save")->AddComponent<RecordingSaveService>();
+    save = Make("Save")->AddComponent<SaveService>();
     graphObject = Make("Checkpoints");
     graph = graphObject->AddComponent<CheckpointSequencer>();
   }
   void TearDown() override {
     GameStart::FASTFORWARD = false;
-    SceneResume::needsToPlayPostTitleSequence = true;
+    SaveService::needsToPlayPostTitleSequence = true;
     MoverFixture::TearDown();
   }
 
@@ -105,7 +90,7 @@ class CheckpointTest : public MoverFixture {
   }
 
   SequencerService* sequencerService = nullptr;
-  RecordingSaveService* save = nullptr;
+  SaveService* save = nullptr;
   GameObject* graphObject = nullptr;
   CheckpointSequencer* graph = nullptr;
 };
