@@ -16,17 +16,22 @@ namespace checkpoint_test {
 
 using namespace GameLogic;
 
-// Navigation, movers and chunks (MoverFixture), the sequencer and save services, and one checkpoint graph
-// built in code.
+// Navigation, movers and chunks (MoverFixture), the sequencer service, one checkpoint graph built in code and
+// the save service that records it.
 class CheckpointTest : public MoverFixture {
  protected:
   void SetUp() override {
     MoverFixture::SetUp();
     AddNav();
     sequencerService = Make("Services")->AddComponent<SequencerService>();
-    save = Make("Save")->AddComponent<SaveService>();
     graphObject = Make("Checkpoints");
     graph = graphObject->AddComponent<CheckpointSequencer>();
+    // Wired to the graph before it wakes, as a scene file would have it; it reads the graph when it starts.
+    GameObject* saveObject = Make("Save");
+    saveObject->SetActive(false);
+    save = saveObject->AddComponent<SaveService>();
+    save->checkpointSequencer = graph;
+    saveObject->SetActive(true);
   }
   void TearDown() override {
     GameStart::FASTFORWARD = false;
