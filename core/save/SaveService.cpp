@@ -48,7 +48,8 @@ void SaveService::Save() {
 
 // In order, stopping at the first rule that ends it:
 // - switched off, no active scene, no file, or an empty one: the scene plays from its beginning;
-// - not JSON, or not an object: logged once, set aside (.corrupt), the scene plays from its beginning;
+// - not JSON, or not an object: logged once and set aside (.corrupt, which the storage layer logs too); the
+//   scene plays from its beginning;
 // - "BundleVersion" not a version: logged, deleted; older than the application's: deleted without a word
 //   (the same or a later one goes on);
 // - "TriggerData" or "NodeData" not an array: logged once, set aside;
@@ -71,7 +72,7 @@ engine::SavedFile::Fit SaveService::Apply(std::string_view text, const std::stri
   const JsonNode root = JsonNode::Parse(text, &error);
   if (!error.empty() || !root.IsObject()) {
     D::Error(RECORD_TITLE, "The resume file", path, error.empty() ? "is not a JSON object" : "does not parse (" + error + ")",
-             "; it is set aside and the level plays from its beginning");
+             "; the level plays from its beginning");
     return Fit::None;
   }
 
@@ -92,7 +93,7 @@ engine::SavedFile::Fit SaveService::Apply(std::string_view text, const std::stri
   const JsonNode nodes = root["NodeData"];
   if (!triggers.IsArray() || !nodes.IsArray()) {
     D::Error(RECORD_TITLE, "The resume file", path, "lacks", !triggers.IsArray() ? "\"TriggerData\"" : "\"NodeData\"",
-             "as an array; it is set aside and the level plays from its beginning");
+             "as an array; the level plays from its beginning");
     return Fit::None;
   }
 
