@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/flow/GameFlowService.h"
 #include "core/save/BundleVersion.h"
 #include "core/startup/SceneStart.h"
 #include "logic/checkpoints/ResumeTestSupport.h"
@@ -280,6 +281,15 @@ TEST_F(SaveServiceTest, TheScenesFirstFrameAppliesTheResumeAndFocusLossOrQuittin
   fs::remove(ResumeFile());
   runtime().SendApplicationQuit();
   EXPECT_TRUE(fs::exists(ResumeFile()));
+}
+
+TEST_F(SaveServiceTest, QuittingTheLevelWritesTheResumeFile) {
+  auto* flow = Make("Flow")->AddComponent<GameFlowService>();
+  flow->enableStartSequence = false;
+  ReachCheckpoint();
+  LogCapture capture;  // this test's content has no front end to load
+  flow->QuitCurrentScene();
+  EXPECT_EQ(ReadFile(ResumeFile()), recorder().BuildJson());
 }
 
 TEST_F(SaveServiceTest, ResumeFilesAreNamedAfterTheScenePathInsideThePersistentFolder) {
