@@ -4,6 +4,8 @@
 #include "characters/animation/RootMotionNotifier.h"
 #include "characters/locomotion/CharacterLocomotion.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "characters/movement/CryingSystem.h"
+#include "characters/movement/MotherChildCharacter.h"
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -17,6 +19,7 @@
 #include "characters/sensors/CharacterOnFaceSensor.h"
 #include "characters/sensors/CharacterOnNavSensor.h"
 #include "characters/sensors/ChildMarkerRegion.h"
+#include "characters/sensors/PlinthCharBuildAnimator.h"
 
 void RegisterCharacterTypes() {
   TypeRegistry& types = TypeRegistry::Get();
@@ -44,4 +47,14 @@ void RegisterCharacterTypes() {
   types.Register<CharacterNavDetector>().Method(
       "IsCharacterOnNav", static_cast<bool (CharacterNavDetector::*)()>(&CharacterNavDetector::IsCharacterOnNav));
   types.Register<ChildMarkerRegion>();
+  types.Register<PlinthCharBuildAnimator>()
+      .Method("StartGearedAnimation", &PlinthCharBuildAnimator::StartGearedAnimation)
+      .Method("StartExplode", &PlinthCharBuildAnimator::StartExplode)
+      .Method("SwitchGearingAnimation", &PlinthCharBuildAnimator::SwitchGearingAnimation)
+      .Method("PlinthBuild", &PlinthCharBuildAnimator::PlinthBuild)
+      .Method("Kneel", &PlinthCharBuildAnimator::Kneel);
+
+  // The earlier mother-and-child design, loadable only.
+  types.Register<MotherChildCharacter>().Base<BaseCharacterLocomotion>();
+  types.Register<CryingSystem>();
 }

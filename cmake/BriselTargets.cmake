@@ -8,6 +8,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 add_library(brisel_sanitizers INTERFACE)
+if(BRISEL_SANITIZE AND BRISEL_SANITIZE_THREAD)
+  message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer; choose one")
+endif()
+if(BRISEL_SANITIZE_THREAD)
+  target_compile_options(brisel_sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(brisel_sanitizers INTERFACE -fsanitize=thread)
+endif()
 if(BRISEL_SANITIZE)
   target_compile_options(brisel_sanitizers INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

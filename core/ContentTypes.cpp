@@ -19,5 +19,6 @@ void RegisterContentTypes() {
   RegisterAITypes();
   RegisterWorldInputTypes();
   RegisterFrontendTypes();
+  RegisterSdkTypes();
   RegisterEditionServiceTypes();
 }

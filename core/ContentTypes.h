@@ -17,4 +17,5 @@ void RegisterCharacterTypes();
 void RegisterAITypes();
 void RegisterWorldInputTypes();
 void RegisterFrontendTypes();
+void RegisterSdkTypes();
 void RegisterEditionServiceTypes();

@@ -30,10 +30,18 @@ class DebugSettings {
   BRISEL_DEBUG_SWITCH(CharShowNextFace)
   BRISEL_DEBUG_SWITCH(CharShowDestinationFace)
   BRISEL_DEBUG_SWITCH(CharShowLocomotionDebug)
+  BRISEL_DEBUG_SWITCH(AudioShowSwitchLogs)
 #undef BRISEL_DEBUG_SWITCH
+
+  // Stored under the upper-case spelling of its key.
+  static bool AudioShowRtpcLogs() { return Get("AudioShowRTPCLogs"); }
+  static void SetAudioShowRtpcLogs(bool on) { Set("AudioShowRTPCLogs", on); }
 
   // Retired switches: always off.
   static bool CharShowChildDebug() { return false; }
   static bool CharShowMotherDebug() { return false; }
   static bool CharShowSMTrace() { return false; }
+  // Retired, though its setter still stores.
+  static bool AudioShowEventLogs() { return false; }
+  static void SetAudioShowEventLogs(bool on) { Set("AudioShowEventLogs", on); }
 };

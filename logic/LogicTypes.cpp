@@ -9,6 +9,7 @@
 #include "logic/nodes/Socket.h"
 #include "logic/nodes/characters/AutoWalkTavi.h"
 #include "logic/nodes/characters/CharacterStopNodes.h"
+#include "logic/nodes/characters/KillCharacterAnimation.h"
 #include "logic/nodes/characters/MoveInDepth.h"
 #include "logic/nodes/characters/PlayCharacterAnimation.h"
 #include "logic/nodes/characters/TeleportIndirection.h"
@@ -21,13 +22,16 @@
 #include "logic/nodes/flow/SocialSignIn.h"
 #include "logic/nodes/general/AnimationTriggerNode.h"
 #include "logic/nodes/general/ChangeMaterial.h"
+#include "logic/nodes/general/ChangeNavPingColor.h"
 #include "logic/nodes/general/DebugLog.h"
 #include "logic/nodes/general/Delay.h"
 #include "logic/nodes/general/InputSwitchNodes.h"
 #include "logic/nodes/general/KeyInputNode.h"
 #include "logic/nodes/general/MaterialBlendAction.h"
 #include "logic/nodes/general/ObjectActivator.h"
+#include "logic/nodes/general/PlayAnimation.h"
 #include "logic/nodes/general/PlayBookmark.h"
+#include "logic/nodes/general/PlayParticle.h"
 #include "logic/nodes/general/ScreenFade.h"
 #include "logic/nodes/general/SetCanvasGroupInteractable.h"
 #include "logic/tweens/AlphaTween.h"
@@ -71,6 +75,10 @@ void RegisterLogicTypes() {
   types.Register<NavInputNode>().Base<TaskNode>();
   types.Register<PlayBookmark>().Base<TaskNode>();
   types.Register<MaterialBlendAction>().Base<TaskNode>();
+  types.Register<PlayAnimation>().Base<TaskNode>();
+  types.Register<SetDefaultAnimationClip>().Base<TaskNode>();
+  types.Register<PlayParticle>().Base<TaskNode>();
+  types.Register<ChangeNavPingColor>().Base<TaskNode>();
 
   // Character nodes.
   types.Register<AutoWalkTavi>().Base<TaskNode>().Method("SetFakeTouchInput", &AutoWalkTavi::SetFakeTouchInput,
@@ -81,6 +89,7 @@ void RegisterLogicTypes() {
   types.Register<CharacterStopNode>().Base<CharacterStopBase>();
   types.Register<TeleportIndirection>().Base<TaskNode>();
   types.Register<MoveInDepth>().Base<TaskNode>();
+  types.Register<KillCharacterAnimation>().Base<TaskNode>();
 
   // Stored calls and tweens.
   types.Register<CallMethod>().Base<TaskNode>();

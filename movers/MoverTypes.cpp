@@ -7,6 +7,9 @@
 #include "movers/easing/EaseDriver.h"
 #include "movers/feedback/MoverAudioSlave.h"
 #include "movers/feedback/MoverGlowAudioSlave.h"
+#include "movers/feedback/MoverHandleController.h"
+#include "movers/gears/AnimationGearDriver.h"
+#include "movers/gears/AnimatorGearDriver.h"
 #include "movers/gears/GearDriver.h"
 #include "movers/gears/GearDriverGroupUpdater.h"
 #include "movers/gears/RatchetGearDriver.h"
@@ -37,6 +40,10 @@ void RegisterMoverTypes() {
       .Method("DisableCorlanHack", &GearDriver::DisableCorlanHack);
   types.Register<RatchetGearDriver>().Base<GearDriver>();
   types.Register<GearDriverGroupUpdater>();
+  types.Register<AnimationGearDriver>()
+      .Method("SwitchMover", &AnimationGearDriver::SwitchMover, {"mover"})
+      .Method("SetLazyFollowFactor", &AnimationGearDriver::SetLazyFollowFactor, {"value"});
+  types.Register<AnimatorGearDriver>().Base<AnimationGearDriver>();
   types.Register<DragInputConfig>().Method("SetSpeed", &DragInputConfig::SetSpeed, {"speed"});
   types.Register<RotateInputConfig>();
   types.Register<SettingsService>();
@@ -45,6 +52,7 @@ void RegisterMoverTypes() {
 
   types.Register<MoverAudioSlave>();
   types.Register<MoverGlowAudioSlave>();
+  types.Register<MoverHandleController>();
   types.Register<EaseDriver>()
       .Method("MoveToMax", &EaseDriver::MoveToMax, {"duration"})
       .Method("MoveToMin", &EaseDriver::MoveToMin, {"duration"})

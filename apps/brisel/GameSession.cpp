@@ -7,6 +7,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/DataRoot.h"
 #include "engine/storage/StoredSettings.h"
@@ -51,6 +52,8 @@ bool GameSession::Open(const Options& options, std::string& error) {
   }
   _pipeline = std::make_unique<RenderPipeline>();
   _pipeline->SetScreenSize(options.width, options.height);
+  const float* insets = options.safeAreaInsets;
+  Screen::SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
   // The first scene of the build list holds the start component; it takes over from there.
   SceneManager::LoadScene(0);
   return true;

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -13,11 +14,24 @@ bool ParseInt(std::string_view text, int& out, int minimum) {
   return true;
 }
 
+// Four whole pixel counts from 0 to 8192, separated by commas.
+bool ParseInsets(std::string_view text, float (&out)[4]) {
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = text.find(',');
+    if ((comma == std::string_view::npos) != (i == 3)) return false;
+    int value = 0;
+    if (!ParseInt(text.substr(0, comma), value, 0) || value > 8192) return false;
+    out[i] = static_cast<float>(value);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: brisel [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--input FILE]\n"
-         "              [--out DIR] [--every K] [--size WxH]\n";
+         "              [--out DIR] [--every K] [--size WxH] [--safe-area LEFT,BOTTOM,RIGHT,TOP]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -56,6 +70,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (x == std::string_view::npos || !ParseInt(v->substr(0, x), options.width, 16) ||
           !ParseInt(v->substr(x + 1), options.height, 16) || options.width > 8192 || options.height > 8192) {
         error = "--size needs WIDTHxHEIGHT, each from 16 to 8192";
+        return std::nullopt;
+      }
+    } else if (arg == "--safe-area") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      if (!ParseInsets(*v, options.safeAreaInsets)) {
+        error = "--safe-area needs LEFT,BOTTOM,RIGHT,TOP insets in whole pixels, each from 0 to 8192";
         return std::nullopt;
       }
     } else {

@@ -14,6 +14,8 @@ struct Options {
   int every = 30;   // with --out, write every k-th frame and the last
   int width = 1080;
   int height = 1920;
+  // Pixels of the screen's edges (left, bottom, right, top) outside its safe area; none on a desktop.
+  float safeAreaInsets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // None, with the reason in error, for a bad command line.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Hosts.h"
+#include "SoundOutput.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
@@ -41,6 +42,8 @@ bool RunWindow(GameSession& session, const Options& options, int& exitCode) {
     SDL_Quit();
     return false;
   }
+  SoundOutput sound;
+  if (std::string why; !sound.Open(why)) std::fprintf(stderr, "brisel: %s; playing in silence\n", why.c_str());
   // Screen pixels per window pixel stay as they started; resizing changes the screen's size and aspect.
   const float screenPerWindow = static_cast<float>(options.height) / static_cast<float>(windowH);
   int screenW = options.width, screenH = options.height;
@@ -91,6 +94,7 @@ bool RunWindow(GameSession& session, const Options& options, int& exitCode) {
     if (!running) break;
     Input::SetMouse(mouse, held);
     session.Step(1.0f / 60.0f);
+    sound.AfterFrame();
 
     const RenderTexture& frame = session.pipeline().frame();
     const int w = frame.width(), h = frame.height();
@@ -117,6 +121,7 @@ bool RunWindow(GameSession& session, const Options& options, int& exitCode) {
   }
   // Closing the window saves as losing focus does.
   session.Quit();
+  sound.Close();
   if (texture != nullptr) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -14,6 +14,7 @@
 #include "platform/services/analytics/AnalyticsEvents.h"
 #include "platform/services/analytics/TimeTracker.h"
 #include "platform/services/device/DeviceUtils.h"
+#include "presentation/audio/AudioEventLinkFastForwarder.h"
 #include "presentation/audio/SceneAudio.h"
 
 namespace {
@@ -103,6 +104,7 @@ void GameFlowService::ResumeSceneList(const SceneList& sceneList) {
   _shouldPlayStartSequence = true;
   progress->SetCurrentCheckpoint(record.currentCheckpoint);
   progress->currentLevel = sceneList.levelName();
+  AudioEventLinkFastForwarder::shouldFastForward = true;
   LoadScene(sceneList.scenes[static_cast<std::size_t>(record.currentSceneIndex)], true);
   WithTimeTracker([&](TimeTracker& tracker) { tracker.OnLevelResume(sceneList.levelName()); });
 }

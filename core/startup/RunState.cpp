@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "frontend/mandala/MandalaController.h"
 #include "platform/services/cloud/QuarnAdapter.h"
+#include "presentation/audio/AudioEventLinkFastForwarder.h"
 #include "presentation/audio/AudioEventManager.h"
 #include "presentation/audio/SceneAudio.h"
 
@@ -22,6 +23,7 @@ void ResetRunState() {
   AudioEngine::Reset();
   AudioEventManager::ResetState();
   SceneAudio::ResetRunState();
+  AudioEventLinkFastForwarder::shouldFastForward = false;
   DisplaySettings::targetFrameRate = -1;
   DisplaySettings::sleepTimeout = DisplaySettings::SYSTEM_SETTING;
 }

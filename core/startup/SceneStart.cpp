@@ -3,8 +3,9 @@
 #include "core/flow/GameFlowService.h"
 #include "core/save/SaveService.h"
 #include "core/startup/GameStart.h"
-#include "engine/storage/StoredSettings.h"
+#include "presentation/audio/AudioEventLinkFastForwarder.h"
 #include "presentation/audio/AudioEventManager.h"
+#include "presentation/audio/AudioSettingTextController.h"
 #include "presentation/audio/SceneAudio.h"
 
 namespace {
@@ -18,6 +19,7 @@ void SceneStart::Update() {
   if (_firstUpdateRun) return;
   _firstUpdateRun = true;
   GameStart::SetFrameRateForDevice();
+  AudioEventLinkFastForwarder::FastForwardUpToCurrentScene();
   const GameFlowService* flow = GameFlowService::Instance();
   SaveService::needsToPlayPostTitleSequence = flow == nullptr || flow->IsFirstSceneInList();
   // A scene without a save service (a menu) has nothing to resume.
@@ -26,7 +28,8 @@ void SceneStart::Update() {
     SceneAudio::Instance()->SendStartEvent();
     SceneAudio::ResetPauseMenuAudioState();
   }
-  PostOnSceneSound(StoredSettings::GetInt(AUDIO_PREF_KEY, 1) == 1 ? UNMUTE_EVENT : MUTE_EVENT);
+  PostOnSceneSound(AudioSettingTextController::IsAudioOnStored() ? AudioSettingTextController::unmuteAudioEvent
+                                                                 : AudioSettingTextController::muteAudioEvent);
 }
 
 namespace {

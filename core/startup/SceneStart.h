@@ -2,15 +2,12 @@
 
 #include "core/Prelude.h"
 
-// Prepares every level and menu scene on its first frame: frame rate, the post-title mark, the resume
-// file, the scene's sound and the stored mute state. Runs before the game-flow service's first frame.
+// Prepares every level and menu scene on its first frame: frame rate, the audio links of a resumed level, the
+// post-title mark, the resume file, the scene's sound and the stored mute state. Runs before the game-flow
+// service's first frame.
 // Has the resume file written when the application loses focus or quits.
 class SceneStart : public Component {
  public:
-  static constexpr const char* AUDIO_PREF_KEY = "AudioOn";  // stored int, 1 = sound on
-  static constexpr const char* MUTE_EVENT = "game_all_mute";
-  static constexpr const char* UNMUTE_EVENT = "game_all_unmute";
-
   void Start() override { _firstUpdateRun = false; }
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,20 @@ struct AuxSend {
 
 // What the game asked of the audio engine, in order, so tests can read it back.
 struct AudioCall {
-  enum class Kind { LoadBank, UnloadBank, PostEvent, SetParameter, SetGlobalParameter, SetSwitch, SetAuxSends, StopAll };
+  enum class Kind {
+    LoadBank,
+    UnloadBank,
+    PostEvent,
+    SetParameter,
+    SetGlobalParameter,
+    SetSwitch,
+    SetAuxSends,
+    StopAll,
+    PlayClip,  // an audio source's clip: name, volume as value, loop as state "loop"
+    StopClip,
+  };
   Kind kind;
-  std::string name;   // bank, event, parameter or switch group
+  std::string name;   // bank, event, parameter, switch group or clip
   std::string state;  // switch state
   float value = 0.0f;
   std::vector<AuxSend> sends;
@@ -29,11 +41,16 @@ struct AudioCall {
   std::uint32_t playingId = 0;
 };
 
-// The interactive audio engine's stand-in: it plays nothing and records every call.
+class AudioMixer;
+
+// The interactive audio engine's stand-in: it records every call for tests to read back, loads banks from
+// our content files (SoundBank), and plays only through a mixer that the window attaches.
 class AudioEngine {
  public:
-  // False (and nothing recorded as loaded twice) when the bank is already loaded.
+  // Whether the bank is loaded afterwards: false, logged, when its file is missing or broken. A bank
+  // already loaded stays as it is.
   static bool LoadBank(std::string_view bank, bool decode = false, bool saveDecoded = false);
+  // False when the bank was not loaded.
   static bool UnloadBank(std::string_view bank);
   static bool IsBankLoaded(std::string_view bank);
   // A playing id, never 0 for a posted event.
@@ -43,15 +60,26 @@ class AudioEngine {
   static void SetSwitch(std::string_view group, std::string_view state, Object* emitter);
   static void SetAuxSends(Object* emitter, const std::vector<AuxSend>& sends);
   static void StopAll(Object* emitter);
+  // An audio source's clip (the engine's own sound, outside the banks); a playing id, never 0.
+  static std::uint32_t PlayClip(std::string_view clip, float volume, bool loop, Object* emitter);
+  static void StopClip(std::string_view clip, std::uint32_t playingId, Object* emitter);
   // The engine's name-to-id hash (32-bit FNV-1 over the lower-cased name).
   static std::uint32_t IdOf(std::string_view name);
+
+  // From now on every bank and call also plays through `mixer` (none: nothing plays). The banks already
+  // loaded are handed over at once.
+  static void AttachMixer(std::shared_ptr<AudioMixer> mixer);
+  static AudioMixer* mixer();
+  // The mixer stops the sounds and drops the parameters of emitters destroyed since; the host calls it once
+  // a frame, as the real engine forgets an object when it goes.
+  static void ForgetDestroyedEmitters();
 
   static const std::vector<AudioCall>& calls();
   static const std::vector<std::string>& loadedBanks();
   // Calls of one kind, in order.
   static std::vector<AudioCall> CallsOf(AudioCall::Kind kind);
   static std::vector<std::string> PostedEvents();
-  // Forgets every call and bank (tests).
+  // Forgets every call and bank, as a fresh run; an attached mixer stays attached, emptied.
   static void Reset();
 };
 

@@ -177,7 +177,7 @@ bool ParseJson(std::string_view text, json::value& out, std::string& error, cons
   parseOptions.max_depth = static_cast<std::size_t>(std::max(options.maxDepth, 0));
   parseOptions.allow_comments = options.tolerant;
   parseOptions.allow_trailing_commas = options.tolerant;
-  parseOptions.allow_invalid_utf8 = true;
+  parseOptions.allow_invalid_utf8 = !options.requireValidUtf8;
   try {
     json::basic_parser<ExactNumberHandler> parser(parseOptions);
     parser.handler().stack.reset();

@@ -14,13 +14,15 @@ struct JsonParseOptions {
   bool tolerant = false;
   // Deeper documents are refused with an error; nothing we store nests this far.
   int maxDepth = 64;
+  // Refuse strings that are not valid UTF-8, for text that came from outside rather than from our writers.
+  bool requireValidUtf8 = false;
 };
 
 // Parses one whole document into `out` (untouched on failure). On failure `error` says where
 // ("line 2, column 7: syntax error"). Doubles are converted from their own text, because the
 // library's fast conversion can land one unit off in the last place and our files must read back
-// exactly what was written. Strings may hold any bytes, so a damaged file still parses; readers
-// and writers replace what is not UTF-8 (see below).
+// exactly what was written. Strings may hold any bytes, so a damaged file still parses (readers and
+// writers replace what is not UTF-8, see below), unless the options ask for valid UTF-8.
 bool ParseJson(std::string_view text, boost::json::value& out, std::string& error,
                const JsonParseOptions& options = {});
 

@@ -4,7 +4,9 @@
 
 #include <boost/describe.hpp>
 
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/CameraRenderSettings.h"
@@ -13,16 +15,18 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/UIElements.h"
 
 // Descriptions live in the types' namespace: Boost.Describe finds them by argument-dependent lookup.
 namespace engine {
 
 BOOST_DESCRIBE_STRUCT(BoxCollider, (), (isTrigger, center, size))
-BOOST_DESCRIBE_STRUCT(Camera, (), (orthographic, orthographicSize, nearClipPlane, farClipPlane))
+BOOST_DESCRIBE_STRUCT(Camera, (), (orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane))
 
 // Rendering: materials, meshes, textures and sprites as data assets; renderers and camera settings as components.
 BOOST_DESCRIBE_ENUM(TextureWrapMode, Repeat, Clamp)
@@ -43,8 +47,15 @@ BOOST_DESCRIBE_STRUCT(MeshFilter, (), (sharedMesh))
 BOOST_DESCRIBE_STRUCT(Renderer, (), (sharedMaterials, sortingOrder))
 BOOST_DESCRIBE_STRUCT(MeshRenderer, (Renderer), ())
 BOOST_DESCRIBE_STRUCT(LineRenderer, (Renderer),
-                      (positions, useWorldSpace, loop, startWidth, endWidth, startColor, endColor))
+                      (positions, useWorldSpace, loop, startWidth, endWidth, colorGradient))
 BOOST_DESCRIBE_STRUCT(SpriteRenderer, (Renderer), (sprite, color, flipX, flipY))
+BOOST_DESCRIBE_STRUCT(ParticleSystem, (Renderer),
+                      (duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
+                       gravityModifier, simulationSpace, maxParticles, rateOverTime, bursts, shape, shapeAngle,
+                       shapeRadius, colorOverLifetime, sizeOverLifetime, subEmitters, subEmitterCount,
+                       useAutoRandomSeed, randomSeed))
+BOOST_DESCRIBE_STRUCT(TrailRenderer, (Renderer),
+                      (time, widthCurve, widthMultiplier, colorGradient, minVertexDistance, emitting, maxPositions))
 BOOST_DESCRIBE_STRUCT(CameraRenderSettings, (), (backgroundColor, clearFlags, cullingMask, targetTexture))
 
 void RegisterEngineTypes() {
@@ -54,6 +65,10 @@ void RegisterEngineTypes() {
   types.Register<Animator>("Animator");
   types.Register<AnimatorController>("AnimatorController");
   types.Register<AnimatorOverrideController>("AnimatorOverrideController");
+  types.Register<AnimationClip>("AnimationClip");
+  types.Register<Animation>("Animation");
+  types.Register<AudioClip>("AudioClip");
+  types.Register<AudioSource>("AudioSource");
 
   types.Register<Material>("Material");
   types.Register<Mesh>("Mesh");
@@ -65,6 +80,8 @@ void RegisterEngineTypes() {
   types.Register<MeshRenderer>("MeshRenderer").Base<Renderer>();
   types.Register<LineRenderer>("LineRenderer").Base<Renderer>();
   types.Register<SpriteRenderer>("SpriteRenderer").Base<Renderer>();
+  types.Register<ParticleSystem>("ParticleSystem").Base<Renderer>();
+  types.Register<TrailRenderer>("TrailRenderer").Base<Renderer>();
   types.Register<CameraRenderSettings>("CameraRenderSettings");
 
   types.Register<UICanvasGroup>("UICanvasGroup");

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
@@ -71,18 +72,57 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
 
+Matrix4x4 Camera::projectionMatrix() const {
+  if (_hasCustomProjection) return _projection;
+  if (orthographic) {
+    const float s = orthographicSize, a = aspect();
+    return Matrix4x4::Ortho(-s * a, s * a, -s, s, nearClipPlane, farClipPlane);
+  }
+  return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4& matrix) {
+  _projection = matrix;
+  _hasCustomProjection = true;
+}
+
+Matrix4x4 Camera::cameraToClipMatrix() const {
+  return projectionMatrix() * Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f));
+}
+
+void Camera::UnprojectViewport(float x, float y, Vector3& nearLocal, Vector3& farLocal) const {
+  const Matrix4x4 toLocal = cameraToClipMatrix().inverse();
+  const float nx = 2.0f * x - 1.0f, ny = 2.0f * y - 1.0f;
+  nearLocal = toLocal.MultiplyPoint(Vector3(nx, ny, -1.0f));
+  farLocal = toLocal.MultiplyPoint(Vector3(nx, ny, 1.0f));
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   const Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
-  const float height = 2.0f * orthographicSize;
-  const float width = height * aspect();
-  if (height == 0.0f) return {0.5f, 0.5f, local.z};
-  return {local.x / width + 0.5f, local.y / height + 0.5f, local.z};
+  if (isDefaultOrthographic()) {
+    const float height = 2.0f * orthographicSize;
+    const float width = height * aspect();
+    if (height == 0.0f) return {0.5f, 0.5f, local.z};
+    return {local.x / width + 0.5f, local.y / height + 0.5f, local.z};
+  }
+  const Vector4 clip = cameraToClipMatrix() * Vector4(local.x, local.y, local.z, 1.0f);
+  // A point in the camera's own plane has no place on screen: the centre stands in, so nothing divides by 0.
+  if (clip.w == 0.0f || !std::isfinite(clip.w)) return {0.5f, 0.5f, local.z};
+  return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-  const float height = 2.0f * orthographicSize;
-  const float width = height * aspect();
-  const Vector3 local((viewport.x - 0.5f) * width, (viewport.y - 0.5f) * height, viewport.z);
+  if (isDefaultOrthographic()) {
+    const float height = 2.0f * orthographicSize;
+    const float width = height * aspect();
+    const Vector3 local((viewport.x - 0.5f) * width, (viewport.y - 0.5f) * height, viewport.z);
+    return transform()->position() + transform()->rotation() * local;
+  }
+  Vector3 nearLocal, farLocal;
+  UnprojectViewport(viewport.x, viewport.y, nearLocal, farLocal);
+  const float span = farLocal.z - nearLocal.z;
+  const float t = span != 0.0f ? (viewport.z - nearLocal.z) / span : 0.0f;
+  const Vector3 local = nearLocal + (farLocal - nearLocal) * t;
   return transform()->position() + transform()->rotation() * local;
 }
 
@@ -103,7 +143,14 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
-  return Ray(ViewportToWorldPoint(Vector3(viewport.x, viewport.y, nearClipPlane)), forward());
+  if (isDefaultOrthographic())
+    return Ray(ViewportToWorldPoint(Vector3(viewport.x, viewport.y, nearClipPlane)), forward());
+  Vector3 nearLocal, farLocal;
+  UnprojectViewport(viewport.x, viewport.y, nearLocal, farLocal);
+  const Quaternion rotation = transform()->rotation();
+  const Vector3 direction = rotation * (farLocal - nearLocal);
+  return Ray(transform()->position() + rotation * nearLocal,
+             direction.sqrMagnitude() > 0.0f ? direction : forward());
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }

@@ -11,13 +11,20 @@
 
 namespace engine {
 
-// An orthographic camera looking along its transform's +z. Viewport coordinates run 0..1 from the bottom-left
-// corner; screen coordinates are pixels from the bottom-left; z of both is the distance along the forward from
-// the camera in world units.
+// A camera looking along its transform's +z. Viewport coordinates run 0..1 from the bottom-left corner; screen
+// coordinates are pixels from the bottom-left; z of both is the distance along the forward from the camera in
+// world units.
+//
+// Its projection is orthographic (from orthographicSize) by default, perspective (from fieldOfView) when
+// orthographic is off, or any matrix set with SetProjectionMatrix (an oblique form, a blend between two) until
+// ResetProjectionMatrix. Matrices are in the GL clip convention (Matrix4x4::Ortho, Perspective): they apply to
+// eye space, the camera's local space with z negated. The renderer, the world/viewport/screen conversions and
+// the screen rays all follow the projection.
 class Camera final : public Component {
  public:
-  bool orthographic = true;      // only orthographic projection is supported
+  bool orthographic = true;
   float orthographicSize = 5.0f;  // half the view height in world units
+  float fieldOfView = 60.0f;      // vertical, degrees, when not orthographic
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
 
@@ -39,9 +46,20 @@ class Camera final : public Component {
   void ResetAspect() { _hasCustomAspect = false; }
 
   Vector3 forward() const;
-  // World to camera-local space (the camera's pose without scale).
+  // World to camera-local space (the camera's pose without scale), +z forward.
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 cameraToWorldMatrix() const;
+
+  // The matrix set by hand, else the one the settings give.
+  Matrix4x4 projectionMatrix() const;
+  void SetProjectionMatrix(const Matrix4x4& matrix);
+  // Back to the projection the settings give.
+  void ResetProjectionMatrix() { _hasCustomProjection = false; }
+  bool hasCustomProjection() const { return _hasCustomProjection; }
+  // The plain orthographic view: conversions take their exact direct form.
+  bool isDefaultOrthographic() const { return orthographic && !_hasCustomProjection; }
+  // Camera-local to clip space: the projection after the flip of z.
+  Matrix4x4 cameraToClipMatrix() const;
 
   Vector3 WorldToViewportPoint(const Vector3& world) const;
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
@@ -62,6 +80,11 @@ class Camera final : public Component {
   int _pixelHeight = 1920;
   float _aspect = 1.0f;
   bool _hasCustomAspect = false;
+  Matrix4x4 _projection;
+  bool _hasCustomProjection = false;
+
+  // Camera-local points on the near and far planes through a viewport point.
+  void UnprojectViewport(float x, float y, Vector3& nearLocal, Vector3& farLocal) const;
 };
 
 }  // namespace engine

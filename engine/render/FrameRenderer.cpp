@@ -52,6 +52,9 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
 
   Projection projection;
   projection.worldToCamera = camera.worldToCameraMatrix();
+  projection.width = static_cast<float>(width);
+  projection.height = static_cast<float>(height);
+  projection.direct = camera.isDefaultOrthographic();
   projection.halfHeight = std::max(1e-6f, std::fabs(camera.orthographicSize));
   projection.halfWidth = projection.halfHeight * aspect;
   projection.scaleX = static_cast<float>(width) / (2.0f * projection.halfWidth);
@@ -60,12 +63,26 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
   projection.offsetY = static_cast<float>(height) * 0.5f;
   projection.nearZ = camera.nearClipPlane;
   projection.farZ = camera.farClipPlane;
+  float unitsPerPixel = 1.0f / projection.scaleY;
+  if (!projection.direct) {
+    const Matrix4x4 matrix =
+        camera.hasCustomProjection()
+            ? camera.projectionMatrix()
+            : Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+    projection.cameraToClip = matrix * Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f));
+    // Clip-space depth; a corner cut at the near plane lands a rounding error either side of -1.
+    projection.nearZ = -1.0f - 1e-4f;
+    projection.farZ = 1.0f;
+    // The size of a pixel one unit in front of the camera (exact for orthographic matrices).
+    const float scale = std::fabs(matrix(1, 1));
+    unitsPerPixel = scale > 0.0f ? 2.0f / (scale * static_cast<float>(height)) : 1.0f / static_cast<float>(height);
+  }
 
   RenderView view;
   view.worldToCamera = projection.worldToCamera;
   view.cameraForward = camera.forward();
   view.cameraPosition = camera.transform()->position();
-  view.unitsPerPixel = 1.0f / projection.scaleY;
+  view.unitsPerPixel = unitsPerPixel;
 
   const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
   _raster.SetTarget(target.colorBuffer(), target.depthBuffer(), width, height);
@@ -88,10 +105,10 @@ void FrameRenderer::Collect(const Camera& camera, const Projection& projection) 
     if (!settings.DrawsLayer(renderer->gameObject()->layer)) continue;
     const Bounds box = TransformBounds(renderer->bounds(), projection.worldToCamera);
     const Vector3 lo = box.min(), hi = box.max();
-    if (lo.x > projection.halfWidth || hi.x < -projection.halfWidth || lo.y > projection.halfHeight ||
-        hi.y < -projection.halfHeight || hi.z < projection.nearZ || lo.z >= projection.farZ) {
-      continue;
-    }
+    // Other projections are culled by depth alone; the rasteriser drops what falls off the sides.
+    const bool offSides = projection.direct && (lo.x > projection.halfWidth || hi.x < -projection.halfWidth ||
+                                                lo.y > projection.halfHeight || hi.y < -projection.halfHeight);
+    if (offSides || hi.z < camera.nearClipPlane || lo.z >= camera.farClipPlane) continue;
     const int slots = renderer->geometryCount();
     for (int slot = 0; slot < slots; ++slot) {
       const Material* material = nullptr;
@@ -159,13 +176,18 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
   const std::size_t count = geometry.positions.size();
   _cameraSpace.resize(count);
   _screen.resize(count);
+  if (!projection.direct) _clip.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const Vector3 c = toCamera.MultiplyPoint3x4(geometry.positions[i]);
     _cameraSpace[i] = c;
     RasterVertex& s = _screen[i];
-    s.x = c.x * projection.scaleX + projection.offsetX;
-    s.y = c.y * projection.scaleY + projection.offsetY;
-    s.z = c.z;
+    if (projection.direct) {
+      s.x = c.x * projection.scaleX + projection.offsetX;
+      s.y = c.y * projection.scaleY + projection.offsetY;
+      s.z = c.z;
+    } else {
+      _clip[i] = projection.cameraToClip * Vector4(c.x, c.y, c.z, 1.0f);
+    }
     if (varying) {
       const Color& vc = geometry.colors[i];
       s.r = vc.r;
@@ -176,6 +198,12 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
     if (textured) {
       s.u = geometry.uvs[i].x * texScale.x + texOffset.x;
       s.v = geometry.uvs[i].y * texScale.y + texOffset.y;
+    }
+    if (!projection.direct) {
+      const RasterVertex projected = ToScreen(ClipVertex{_clip[i], s}, projection);
+      s.x = projected.x;
+      s.y = projected.y;
+      s.z = projected.z;
     }
   }
 
@@ -189,9 +217,52 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       badIndex = true;
       continue;
     }
-    const RasterVertex& a = _screen[static_cast<std::size_t>(i0)];
-    const RasterVertex& b = _screen[static_cast<std::size_t>(i1)];
-    const RasterVertex& c = _screen[static_cast<std::size_t>(i2)];
+    // Corners in front of the near plane (or behind the camera) are cut away first.
+    ClipVertex polygon[4];
+    int corners = 3;
+    bool cut = false;
+    if (!projection.direct) {
+      const int ids[3] = {i0, i1, i2};
+      ClipVertex in[3];
+      int inside = 0;
+      for (int k = 0; k < 3; ++k) {
+        const std::size_t at = static_cast<std::size_t>(ids[k]);
+        in[k] = ClipVertex{_clip[at], _screen[at]};
+        inside += in[k].clip.z + in[k].clip.w >= 0.0f ? 1 : 0;
+      }
+      if (inside == 0) {
+        ++_stats.culled;
+        continue;
+      }
+      if (inside < 3) {
+        cut = true;
+        corners = 0;
+        for (int k = 0; k < 3; ++k) {
+          const ClipVertex& p = in[k];
+          const ClipVertex& q = in[(k + 1) % 3];
+          const float dp = p.clip.z + p.clip.w, dq = q.clip.z + q.clip.w;
+          if (dp >= 0.0f) polygon[corners++] = p;
+          if ((dp >= 0.0f) != (dq >= 0.0f)) {
+            const float t = dp / (dp - dq);
+            ClipVertex m;
+            m.clip = p.clip + (q.clip - p.clip) * t;
+            const RasterVertex &a = p.raster, &b = q.raster;
+            m.raster = a;
+            m.raster.r = a.r + (b.r - a.r) * t;
+            m.raster.g = a.g + (b.g - a.g) * t;
+            m.raster.b = a.b + (b.b - a.b) * t;
+            m.raster.a = a.a + (b.a - a.a) * t;
+            m.raster.u = a.u + (b.u - a.u) * t;
+            m.raster.v = a.v + (b.v - a.v) * t;
+            m.raster = ToScreen(m, projection);
+            polygon[corners++] = m;
+          }
+        }
+      }
+    }
+    const RasterVertex& a = cut ? polygon[0].raster : _screen[static_cast<std::size_t>(i0)];
+    const RasterVertex& b = cut ? polygon[1].raster : _screen[static_cast<std::size_t>(i1)];
+    const RasterVertex& c = cut ? polygon[2].raster : _screen[static_cast<std::size_t>(i2)];
     // Negative in this y-up frame means clockwise on screen: a front face.
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     const bool front = area < 0.0f;
@@ -210,6 +281,7 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
     }
     state.color = Color(color.r * shade, color.g * shade, color.b * shade, color.a);
     _raster.DrawTriangle(a, b, c, state);
+    if (cut && corners == 4) _raster.DrawTriangle(a, c, polygon[3].raster, state);
   }
   if (badIndex && geometry.source != nullptr && _reportedMeshes.insert(geometry.source->GetInstanceID()).second) {
     std::string detail;
@@ -217,6 +289,17 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
     Log::Error("Mesh " + geometry.source->name + " has bad triangles (" + detail + "); they are skipped",
                item.renderer);
   }
+}
+
+RasterVertex FrameRenderer::ToScreen(const ClipVertex& vertex, const Projection& projection) const {
+  RasterVertex out = vertex.raster;
+  const Vector4& c = vertex.clip;
+  // Only corners on or past the near plane get here, where w is positive for any sensible projection.
+  const float w = c.w > 1e-12f ? c.w : 1e-12f;
+  out.x = (c.x / w * 0.5f + 0.5f) * projection.width;
+  out.y = (c.y / w * 0.5f + 0.5f) * projection.height;
+  out.z = c.z / w;
+  return out;
 }
 
 }  // namespace engine

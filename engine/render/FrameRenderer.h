@@ -50,18 +50,30 @@ class FrameRenderer {
   };
   struct Projection {
     Matrix4x4 worldToCamera;
-    float scaleX, scaleY, offsetX, offsetY;  // camera x, y to pixels
-    float halfWidth, halfHeight;             // of the view, world units
-    float nearZ, farZ;
+    // The plain orthographic view maps camera x, y straight to pixels and keeps camera z as depth; any other
+    // projection goes through cameraToClip, with the clip-space depth (-1 near .. 1 far) as depth.
+    bool direct = true;
+    Matrix4x4 cameraToClip;
+    float width, height;                     // pixels
+    float scaleX, scaleY, offsetX, offsetY;  // camera x, y to pixels (direct)
+    float halfWidth, halfHeight;             // of the view, world units (direct)
+    float nearZ, farZ;                       // depth range kept
+  };
+  // A corner on its way to the screen, cut at the near plane when it lies in front of it.
+  struct ClipVertex {
+    Vector4 clip;
+    RasterVertex raster;
   };
 
   void Collect(const Camera& camera, const Projection& projection);
   void Draw(const DrawItem& item, const Projection& projection, const RenderView& view);
+  RasterVertex ToScreen(const ClipVertex& vertex, const Projection& projection) const;
 
   Rasterizer _raster;
   std::vector<DrawItem> _items;
   std::vector<Vector3> _cameraSpace;
   std::vector<RasterVertex> _screen;
+  std::vector<Vector4> _clip;  // per vertex, for projections other than the direct one
   std::unordered_set<int> _reportedMeshes;
   Stats _stats;
 };

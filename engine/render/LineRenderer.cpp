@@ -63,7 +63,7 @@ bool LineRenderer::GetGeometry(int /*slot*/, const RenderView& view, RenderGeome
     if (across == Vector3::zero) continue;
     const float h0 = std::max(minHalf, Mathf::Lerp(startWidth, endWidth, t0) * 0.5f);
     const float h1 = std::max(minHalf, Mathf::Lerp(startWidth, endWidth, t1) * 0.5f);
-    const Color c0 = Color::Lerp(startColor, endColor, t0), c1 = Color::Lerp(startColor, endColor, t1);
+    const Color c0 = colorGradient.Evaluate(t0), c1 = colorGradient.Evaluate(t1);
     const int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), {a - across * h0, a + across * h0, b - across * h1, b + across * h1});
     _colors.insert(_colors.end(), {c0, c0, c1, c1});

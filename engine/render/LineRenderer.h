@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
 
@@ -18,8 +19,7 @@ class LineRenderer final : public Renderer {
   bool loop = false;          // joins the last position to the first
   float startWidth = 0.1f;    // world units
   float endWidth = 0.1f;
-  Color startColor = Color::white;
-  Color endColor = Color::white;
+  Gradient colorGradient;  // from the start (0) to the end (1) by distance along the line
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPosition(int index, const Vector3& position);

@@ -56,6 +56,13 @@ inline std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(v);
 }
 
+// floor() without the library call; out-of-range and NaN coordinates land on texel 0 rather than overflowing.
+inline int FloorToTexel(float v) {
+  if (!(v > -1.0e9f && v < 1.0e9f)) return 0;
+  const int i = static_cast<int>(v);
+  return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 inline int Wrap(int i, int size, bool repeat) {
   if (repeat) {
     i %= size;
@@ -259,8 +266,8 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
           ca *= fa;
         }
         if constexpr (TEXTURED) {
-          const int tx = Wrap(static_cast<int>(std::floor(fu * static_cast<float>(tex.width))), tex.width, tex.repeat);
-          const int ty = Wrap(static_cast<int>(std::floor(fv * static_cast<float>(tex.height))), tex.height, tex.repeat);
+          const int tx = Wrap(FloorToTexel(fu * static_cast<float>(tex.width)), tex.width, tex.repeat);
+          const int ty = Wrap(FloorToTexel(fv * static_cast<float>(tex.height)), tex.height, tex.repeat);
           const std::uint8_t* t =
               tex.pixels + 4 * (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex.width) +
                                 static_cast<std::size_t>(tx));
@@ -270,7 +277,12 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
           cb *= t[2] * INV;
           ca *= t[3] * INV;
         }
-        out = PackPixel(Color32(ToByte(cr), ToByte(cg), ToByte(cb), BLEND ? ToByte(ca) : 255));
+        const std::uint8_t alpha = BLEND ? ToByte(ca) : 255;
+        // Blending nothing leaves the target exactly as it is (soft particles are mostly such texels).
+        if constexpr (BLEND) {
+          if (alpha == 0) continue;
+        }
+        out = PackPixel(Color32(ToByte(cr), ToByte(cg), ToByte(cb), alpha));
       }
       if constexpr (BLEND) {
         const Color32 src = UnpackPixel(out), dst = UnpackPixel(colorRow[x]);

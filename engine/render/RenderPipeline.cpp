@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/Files.h"
@@ -59,6 +60,7 @@ RenderPipeline* RenderPipeline::Active() { return ActiveSlot(); }
 void RenderPipeline::SetScreenSize(int width, int height) {
   _screenWidth = width;
   _screenHeight = height;
+  if (width > 0 && height > 0) Screen::SetSize(width, height);
 }
 
 void RenderPipeline::RenderFrame() {

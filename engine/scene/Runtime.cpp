@@ -328,12 +328,15 @@ void Runtime::ForEachLive(Fn&& call) {
 }
 
 void Runtime::RunStarts() {
-  std::vector<Component*> snapshot(_behaviours.begin(), _behaviours.end());
+  // A snapshot, kept between frames so a steady frame allocates nothing.
+  std::vector<Component*>& snapshot = _startSnapshot;
+  snapshot.assign(_behaviours.begin(), _behaviours.end());
   for (Component* component : snapshot) {
     if (component->_dead || component->_started || !component->_awoken || !component->isActiveAndEnabled()) continue;
     component->_started = true;
     component->Start();
   }
+  snapshot.clear();
 }
 
 void Runtime::Step(float deltaTime) {
@@ -395,8 +398,10 @@ void Runtime::RemoveFramePass(int id) {
 }
 
 void Runtime::RunPasses(FramePass pass) {
-  // Passes may add or remove passes while they run; look each one up again by id.
-  std::vector<int> ids;
+  // Passes may add or remove passes while they run; look each one up again by id. The id list is kept
+  // between frames so a steady frame allocates nothing.
+  std::vector<int>& ids = _passIds;
+  ids.clear();
   for (const Pass& p : _passes)
     if (p.pass == pass) ids.push_back(p.id);
   for (int id : ids) {

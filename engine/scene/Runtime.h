@@ -150,6 +150,7 @@ class Runtime {
 
   std::vector<Component*> _behaviours;  // by (execution order, creation)
   std::vector<Component*> _iteration;   // reused snapshot of _behaviours for one pass
+  std::vector<Component*> _startSnapshot;  // reused by RunStarts
   std::vector<Component*> _pendingWake;
   std::vector<Object*> _destroyQueue;
   std::vector<std::unique_ptr<GameObject>> _deadObjects;
@@ -162,6 +163,7 @@ class Runtime {
   std::uint64_t _nextRoutineId = 1;
 
   std::vector<Pass> _passes;
+  std::vector<int> _passIds;  // reused by RunPasses
   int _nextPassId = 1;
 
   float _fixedAccumulator = 0.0f;

@@ -4,6 +4,10 @@
 
 #include "presentation/audio/SceneAudio.h"
 
+#ifdef BRISEL_DEVELOPER
+#include "devtools/DebugSettings.h"
+#endif
+
 namespace {
 
 struct State {
@@ -66,6 +70,19 @@ void AudioEventManager::StopAudio() { S().registered.clear(); }
 void AudioEventManager::StopAudio(GameObject* object) {
   if (object != nullptr) AudioEngine::StopAll(object);
 }
+
+#ifdef BRISEL_DEVELOPER
+// The switches are read, but the facade writes no log lines.
+void AudioEventManager::LogEvent(std::string_view, GameObject*) { static_cast<void>(DebugSettings::AudioShowEventLogs()); }
+
+void AudioEventManager::LogRTPC(std::string_view, float, GameObject*) {
+  static_cast<void>(DebugSettings::AudioShowRtpcLogs());
+}
+
+void AudioEventManager::LogSwitch(std::string_view, std::string_view, GameObject*) {
+  static_cast<void>(DebugSettings::AudioShowSwitchLogs());
+}
+#endif
 
 std::vector<GameObject*> AudioEventManager::registeredObjects() {
   std::vector<GameObject*> out;

@@ -25,6 +25,14 @@ class AudioEventManager {
   static void StopAudio();
   static void StopAudio(GameObject* object);
 
+#ifdef BRISEL_DEVELOPER
+  // Developer log hooks for events, game parameters and switches: each reads its switch and writes nothing,
+  // and no operation calls them.
+  static void LogEvent(std::string_view eventName, GameObject* object);
+  static void LogRTPC(std::string_view parameter, float value, GameObject* object);
+  static void LogSwitch(std::string_view group, std::string_view state, GameObject* object);
+#endif
+
   static std::vector<GameObject*> registeredObjects();
   // Event name to the scaled time of its last posting.
   static const std::unordered_map<std::string, float>& recentEvents();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/TempDataRoot.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::optional<Options> Parse(std::vector<std::string> args, std::string& error) 
 TEST(ProgramOptions, EveryOptionIsRead) {
   std::string error;
   auto options = Parse({"--content", "c", "--data-dir", "d", "--headless", "--frames", "12", "--input", "i.json",
-                        "--out", "o", "--every", "3", "--size", "720x1280"},
+                        "--out", "o", "--every", "3", "--size", "720x1280", "--safe-area", "0,60,0,120"},
                        error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->contentDir, "c");
@@ -33,12 +34,15 @@ TEST(ProgramOptions, EveryOptionIsRead) {
   EXPECT_EQ(options->every, 3);
   EXPECT_EQ(options->width, 720);
   EXPECT_EQ(options->height, 1280);
+  EXPECT_EQ(options->safeAreaInsets[1], 60.0f);
+  EXPECT_EQ(options->safeAreaInsets[3], 120.0f);
 
   options = Parse({}, error);
   ASSERT_TRUE(options);
   EXPECT_EQ(options->width, 1080);  // a portrait phone screen unless told otherwise
   EXPECT_EQ(options->height, 1920);
   EXPECT_FALSE(options->headless);
+  for (float inset : options->safeAreaInsets) EXPECT_EQ(inset, 0.0f);  // a desktop screen is safe to its edges
 }
 
 TEST(ProgramOptions, BadCommandLinesAreRefusedWithTheReason) {
@@ -55,6 +59,9 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--size", "8x1920"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192"},
       {{"--size", "1080x99999"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192"},
       {{"--content"}, "--content needs a value"},
+      {{"--safe-area", "0,0,0"}, "--safe-area needs LEFT,BOTTOM,RIGHT,TOP insets in whole pixels, each from 0 to 8192"},
+      {{"--safe-area", "0,0,0,0,0"}, "--safe-area needs LEFT,BOTTOM,RIGHT,TOP insets in whole pixels, each from 0 to 8192"},
+      {{"--safe-area", "0,-4,0,0"}, "--safe-area needs LEFT,BOTTOM,RIGHT,TOP insets in whole pixels, each from 0 to 8192"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -90,6 +97,32 @@ TEST(ProgramStart, MissingContentOrAnUnreadableScriptStopsTheStartWithTheReason)
     EXPECT_FALSE(session.Open(options, error)) << c.content << " " << c.input;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramStart, TheSafeAreaIsTheScreenLessTheInsetsAskedFor) {
+  TempDataRoot data;
+  Options options;
+  options.contentDir = BRISEL_CONTENT_DIR;
+  options.dataDir = data.path().string();
+  options.width = 720;
+  options.height = 1280;
+  options.safeAreaInsets[1] = 40.0f;
+  options.safeAreaInsets[3] = 100.0f;
+  GameSession session;
+  std::string error;
+  ASSERT_TRUE(session.Open(options, error)) << error;
+  EXPECT_EQ(engine::Screen::safeArea(), engine::Rect(0, 40, 720, 1140));
+  session.Quit();
+
+  GameSession plain;
+  options.safeAreaInsets[1] = options.safeAreaInsets[3] = 0.0f;
+  ASSERT_TRUE(plain.Open(options, error)) << error;
+  EXPECT_EQ(engine::Screen::safeArea(), engine::Rect(0, 0, 720, 1280));
+  plain.Quit();
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"core/levels/LoadingScene.", "frontend/text/TextFader.h", "the loading screen fades its text"},
     {"core/levels/SceneList.h", "platform/services/analytics/AnalyticsEventMap.h",
      "a level's scene list carries its analytics map"},
+    {"core/levels/SceneList.h", "presentation/audio/AudioEventLinkMap.h",
+     "a level's scene list carries its audio event links"},
     {"core/levels/SceneLoader.cpp", "presentation/audio/", "a scene switch stops the level's sounds"},
     {"core/progress/", "frontend/mandala/", "every progress save writes the saved mandalas"},
     {"core/progress/", "platform/services/", "progress is flushed to the cloud profile with the play time"},
@@ -87,6 +89,12 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"logic/triggers/", "presentation/", "triggers fade their glyphs and post their sounds"},
     {"logic/triggers/BaseTrigger.cpp", "platform/services/", "a trigger's first firing posts its analytics event"},
     {"logic/tweens/", "presentation/", "tweens post their sounds and size the camera"},
+
+    // Sound: the facade's developer log hooks and the audio toggle's analytics.
+    {"presentation/audio/AudioEventManager.cpp", "devtools/DebugSettings.h",
+     "the facade's developer log hooks read their switches"},
+    {"presentation/audio/AudioSettingTextController.cpp", "platform/services/analytics/AnalyticsEvents.h",
+     "the audio toggle posts its analytics record"},
 };
 
 std::optional<std::size_t> FloorOf(std::string_view path) {

@@ -2,7 +2,7 @@
 
 #include "core/RunFlags.h"
 
-// Sets the fast-forward flag for its scope and puts back what it found, also when an assertion leaves early.
+// Fast-forwards for the life of the guard and puts the flag back as it was.
 class ScopedFastForward {
  public:
   explicit ScopedFastForward(bool on = true) : _was(RunFlags::FASTFORWARD) { RunFlags::FASTFORWARD = on; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/Renderer.h"
 #include "world/blocks/GeoChunk.h"
 #include "world/nav/NavFaceHolder.h"
 
@@ -21,10 +20,8 @@ bool Holds(const std::vector<NavFace*>& list, const NavFace* face) {
 
 void InterdimensionalNavIndicator::Start() {
   NavIndicator::Start();
-  if (GameObject* effect = worldSpaceParticle.get())
-    if (Renderer* renderer = effect->GetComponent<Renderer>();
-        renderer != nullptr && renderer->sharedMaterial() != nullptr)
-      sharedMaterial = renderer->material();  // the renderer's own copy, put in place of the shared one
+  if (ParticleSystem* effect = worldSpaceParticle.get(); effect != nullptr && effect->sharedMaterial() != nullptr)
+    sharedMaterial = effect->material();  // the particles' own copy, put in place of the shared one
   sunList.clear();
   moonList.clear();
   for (GeoChunk* chunk : FindObjectsOfType<GeoChunk>())

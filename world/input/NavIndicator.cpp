@@ -8,9 +8,7 @@
 
 namespace {
 
-void Show(GameObject* effect, bool show) {
-  if (effect != nullptr) effect->SetActive(show);
-}
+bool Plays(const ParticleSystem* system) { return system != nullptr && system->isPlaying(); }
 
 }  // namespace
 
@@ -25,33 +23,28 @@ void NavIndicator::Start() {
   AudioEventManager::RegisterObject(gameObject());
 }
 
-bool NavIndicator::isPlaying() const {
-  const bool anyEffect = worldSpaceParticle.get() != nullptr || panSpaceParticles.get() != nullptr;
-  return _navFace != nullptr && anyEffect && _playedFor < pingDuration;
-}
+bool NavIndicator::isPlaying() const { return Plays(worldSpaceParticle.get()) || Plays(panSpaceParticles.get()); }
 
 void NavIndicator::PlayNavPing(NavFace* face) {
   if (face == nullptr) return;
   _navFace = face;
-  _playedFor = 0.0f;
-  Show(worldSpaceParticle.get(), true);
-  Show(panSpaceParticles.get(), true);
+  if (ParticleSystem* system = worldSpaceParticle.get()) system->Play();
+  if (ParticleSystem* system = panSpaceParticles.get()) system->Play();
   Place();
   AudioEventManager::PostEvent(positiveAudioEvent, gameObject());
 }
 
 void NavIndicator::Clear() {
-  Show(worldSpaceParticle.get(), false);
-  Show(panSpaceParticles.get(), false);
-  _navFace = nullptr;
+  if (ParticleSystem* system = worldSpaceParticle.get()) system->Clear();
+  if (ParticleSystem* system = panSpaceParticles.get()) system->Clear();
 }
 
 void NavIndicator::LateUpdate() {
   if (_navFace == nullptr) return;
-  _playedFor += Time::deltaTime();
   // The pinged face may have gone with its geometry.
   if (!NavInput::IsLiveFace(_navFace)) {
     Clear();
+    _navFace = nullptr;
     return;
   }
   Place();
@@ -62,7 +55,7 @@ void NavIndicator::Place() {
   const Vector3 offset = CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(
       CharacterLocomotionUtil::CalculateDepthOffsetOfFace(face, true, nullptr));
   const Vector3 onFace = face->worldPosition + offset;
-  if (GameObject* effect = worldSpaceParticle.get())
+  if (ParticleSystem* effect = worldSpaceParticle.get())
     effect->transform()->SetPositionAndRotation(onFace - _cameraDirection * 0.15f,
                                                 Quaternion::LookRotation(face->worldNormal, Vector3::up));
   Camera* main = Camera::main();
@@ -71,5 +64,5 @@ void NavIndicator::Place() {
     local.z = main->nearClipPlane + 1.0f;
     root->SetPosition(main->transform()->TransformPoint(local));
   }
-  if (!isPlaying()) Clear();
+  if (!isPlaying()) _navFace = nullptr;
 }

@@ -4,20 +4,19 @@
 #include <string>
 
 #include "core/Prelude.h"
+#include "engine/render/ParticleSystem.h"
 
 class NavFace;
 
-// The ping on a tapped face: a world-space effect lying on the face and a screen-space one in front of
-// everything, with a sound. The platform layer has no particle systems, so each effect is a scene object
-// that is shown for pingDuration seconds; either may be missing.
+// The ping on a tapped face: particles lying on the face and particles on screen in front of everything,
+// with a sound. Either system may be missing. The ping follows the face until both have stopped playing.
 class NavIndicator : public Component {
  public:
-  Ref<GameObject> worldSpaceParticle;
-  Ref<GameObject> panSpaceParticles;
+  Ref<ParticleSystem> worldSpaceParticle;
+  Ref<ParticleSystem> panSpaceParticles;
   Ref<Transform> panSpaceRoot;
   std::string positiveAudioEvent;
   std::string negativeAudioEvent;  // authored; nothing posts it
-  float pingDuration = 1.0f;       // seconds an effect plays
 
   // The scene's indicator, set when it wakes; none in a scene without one.
   static NavIndicator* Instance() { return _instance.get(); }
@@ -28,10 +27,11 @@ class NavIndicator : public Component {
   void OnDestroy() override;
 
   virtual void PlayNavPing(NavFace* face);
-  // Stops both effects and forgets the face.
+  // Removes the particles of both systems.
   void Clear();
 
   const NavFace* pingedFace() const { return _navFace; }
+  // Either system still plays; a missing one counts as not playing.
   bool isPlaying() const;
 
  private:
@@ -40,9 +40,7 @@ class NavIndicator : public Component {
   static inline Ref<NavIndicator> _instance;
   NavFace* _navFace = nullptr;
   Vector3 _cameraDirection;
-  float _playedFor = 0.0f;
 };
 
 BOOST_DESCRIBE_STRUCT(NavIndicator, (),
-                      (worldSpaceParticle, panSpaceParticles, panSpaceRoot, positiveAudioEvent, negativeAudioEvent,
-                       pingDuration))
+                      (worldSpaceParticle, panSpaceParticles, panSpaceRoot, positiveAudioEvent, negativeAudioEvent))

@@ -305,8 +305,7 @@ TEST_F(FrameRendererTest, LinesDrawAsQuadsAcrossTheirPositions) {
   auto* line = object->AddComponent<LineRenderer>();
   line->positions = {{-2.0f, -1.0f, 0.0f}, {2.0f, -1.0f, 0.0f}, {2.0f, 3.0f, 0.0f}};
   line->startWidth = line->endWidth = 0.4f;
-  line->startColor = Color::red;
-  line->endColor = Color::blue;
+  line->colorGradient = Gradient(Color::red, Color::blue);
   Render();
   EXPECT_TRUE(Near(PixelAtWorld({-1.95f, -1.0f, 0.0f}), Color32(255, 0, 0, 255), 8));
   EXPECT_TRUE(Near(PixelAtWorld({2.0f, 2.95f, 0.0f}), Color32(0, 0, 255, 255), 8));
@@ -341,6 +340,46 @@ TEST_F(FrameRendererTest, SpritesDrawTheirTextureRectBlendedWithTheirColour) {
   EXPECT_EQ(PixelAtWorld({0.0f, -0.25f, 0.0f}), Color32(255, 255, 0, 255));
   EXPECT_EQ(PixelAtWorld({0.0f, 0.25f, 0.0f}), Color32(0, 0, 255, 255)) << "transparent texels show the wall";
   EXPECT_EQ(PixelAtWorld({1.2f, -0.25f, 0.0f}), Color32(0, 0, 255, 255));
+}
+
+}  // namespace
+
+namespace {
+
+class PerspectiveRenderTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    camera->orthographic = false;
+    camera->fieldOfView = 60.0f;
+  }
+};
+
+TEST_F(PerspectiveRenderTest, ObjectsLandWhereTheCameraProjectsThemAndShrinkWithDistance) {
+  AddQuad("Near", {-1.0f, 0.0f, 0.0f}, 2.0f, NewMaterial(Color::red));   // 10 in front
+  AddQuad("Far", {2.0f, 0.0f, 10.0f}, 2.0f, NewMaterial(Color::blue));  // 20 in front
+  Render();
+  auto span = [&](const Vector3& centre, float half) {
+    return camera->WorldToScreenPoint(centre + Vector3(half, 0, 0)).x -
+           camera->WorldToScreenPoint(centre - Vector3(half, 0, 0)).x;
+  };
+  EXPECT_NEAR(span({-1, 0, 0}, 1.0f), 2.0f * span({2, 0, 10}, 1.0f), 1e-3f);
+  EXPECT_EQ(PixelAtWorld({-1.0f, 0.0f, 0.0f}), Color32(255, 0, 0, 255));
+  EXPECT_EQ(PixelAtWorld({-1.0f, 0.9f, 0.0f}), Color32(255, 0, 0, 255));
+  EXPECT_EQ(PixelAtWorld({2.0f, 0.0f, 10.0f}), Color32(0, 0, 255, 255));
+  EXPECT_EQ(PixelAtWorld({2.0f, 1.2f, 10.0f}), BLACK);
+}
+
+TEST_F(PerspectiveRenderTest, AFloorReachingBehindTheCameraIsCutAtTheNearPlane) {
+  Material* material = NewMaterial(Color::green);
+  material->SetFloat("_Cull", 0.0f);
+  MeshRenderer* floor = AddQuad("Floor", {0.0f, -1.0f, -5.0f}, 20.0f, material);  // z from -15 to 5
+  floor->transform()->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  Render();
+  EXPECT_GT(frameRenderer.stats().fragments, 0u);
+  EXPECT_EQ(PixelAt(WIDTH / 2, 0), Color32(0, 255, 0, 255));           // just in front of the camera
+  EXPECT_EQ(PixelAt(WIDTH / 2, HEIGHT / 2 + 4), BLACK);                  // above the horizon
+  EXPECT_EQ(PixelAtWorld({0.0f, -1.0f, 0.0f}), Color32(0, 255, 0, 255));  // towards the far end
 }
 
 }  // namespace

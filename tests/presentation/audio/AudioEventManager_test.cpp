@@ -37,19 +37,28 @@ TEST_F(AudioEventManagerTest, PostingRegistersOnceAndEmptyNamesPlayNothing) {
   EXPECT_TRUE(AudioEventManager::registeredObjects().empty());
 }
 
-TEST_F(AudioEventManagerTest, SceneAudioPostsStartupOnceAndLoadsEachBankOnce) {
-  auto* sceneAudio = Make("SceneAudio")->AddComponent<SceneAudio>();
-  sceneAudio->startEvent = "level_start";
-  sceneAudio->soundBankMap = {{"Forest.bnk", {"Levels/A", "Levels/B"}}, {"Water.bnk", {"Levels/B"}}};
-  sceneAudio->SendStartEvent();
-  sceneAudio->SendStartEvent();
-  EXPECT_EQ(AudioEngine::PostedEvents(), (std::vector<std::string>{"game_startup", "level_start", "level_start"}));
-  SceneAudio::ResetPauseMenuAudioState();
-  EXPECT_EQ(AudioEngine::calls().back().emitter.get(), sceneAudio->gameObject());
-  sceneAudio->LoadAudioForScene("Levels/A");
-  sceneAudio->LoadAudioForScene("Levels/B");
-  EXPECT_EQ(SceneAudio::loadedLevelBanks(), (std::vector<std::string>{"Forest.bnk", "Water.bnk"}));
-  EXPECT_EQ(AudioEngine::loadedBanks(), (std::vector<std::string>{"Forest.bnk", "Water.bnk"}));
+TEST_F(AudioEventManagerTest, ANewBusReachesEarlierObjectsOnlyWhenSwitchedAndAStoppedSceneRegistersAfresh) {
+  GameObject* early = Make("Early");
+  AudioEventManager::SetSendBus("reverb_a");
+  AudioEventManager::RegisterObject(early);
+  AudioEventManager::SetSendBus("reverb_b");
+  GameObject* late = Make("Late");
+  AudioEventManager::PostEvent("step", late);
+  AudioEventManager::PostEvent("step", early);  // a post applies the current send again
+  const auto sends = AudioEngine::CallsOf(AudioCall::Kind::SetAuxSends);
+  ASSERT_EQ(sends.size(), 3u);
+  EXPECT_EQ(sends[0].sends[0].busId, AudioEngine::IdOf("reverb_a"));
+  EXPECT_EQ(sends[1].emitter.get(), late);
+  EXPECT_EQ(sends[1].sends[0].busId, AudioEngine::IdOf("reverb_b"));
+  EXPECT_EQ(sends[2].emitter.get(), early);
+  EXPECT_EQ(sends[2].sends[0].busId, AudioEngine::IdOf("reverb_b"));
+
+  AudioEventManager::StopAudio();
+  AudioEventManager::PostEvent("", early);
+  EXPECT_EQ(AudioEventManager::registeredObjects(), std::vector<GameObject*>{early});
+  AudioEventManager::StopAudio(late);
+  EXPECT_EQ(AudioEngine::calls().back().kind, AudioCall::Kind::StopAll);
+  EXPECT_EQ(AudioEventManager::registeredObjects().size(), 1u);  // stopping an object's sounds keeps the list
 }
 
 TEST_F(AudioEventManagerTest, PostingWithoutATargetOrSceneAudioReportsTheMissingService) {

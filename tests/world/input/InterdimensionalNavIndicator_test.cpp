@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "world/nav/NavFaceHolder.h"
 #include "world/support/NavFixture.h"
 
@@ -24,15 +24,16 @@ TEST_F(InterdimensionalNavIndicatorTest, ThePingIsDrawnInTheQueueOfTheHalfItsFac
   shared->renderQueue = 3000;
   auto* indicator = Make("Indicator")->AddComponent<InterdimensionalNavIndicator>();
   GameObject* effect = Make("Effect", indicator->gameObject());
-  effect->AddComponent<MeshRenderer>()->SetSharedMaterial(shared.get());
-  indicator->worldSpaceParticle = effect;
+  auto* particles = effect->AddComponent<ParticleSystem>();
+  particles->SetSharedMaterial(shared.get());
+  indicator->worldSpaceParticle = particles;
   indicator->sunTransform = sun->transform();
   indicator->moonTransform = moon->transform();
   Frame();
 
   ASSERT_NE(indicator->sharedMaterial.get(), nullptr);
   EXPECT_NE(indicator->sharedMaterial.get(), shared.get());  // a copy, in the renderer's slot
-  EXPECT_EQ(effect->GetComponent<MeshRenderer>()->sharedMaterial(), indicator->sharedMaterial.get());
+  EXPECT_EQ(particles->sharedMaterial(), indicator->sharedMaterial.get());
   EXPECT_EQ(indicator->sunList, std::vector<NavFace*>{sunFace->navFace()});
   EXPECT_EQ(indicator->moonList, std::vector<NavFace*>{moonFace->navFace()});
 

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "movers/input/GameTouch.h"
 #include "presentation/audio/AudioEventManager.h"
+#include "engine/render/ParticleSystem.h"
 #include "world/input/NavIndicator.h"
 #include "world/input/NavTouchProxyDriver.h"
 
@@ -153,26 +154,38 @@ TEST_F(NavInputTest, TapsWithInputOffChangeNothing) {
   EXPECT_EQ(walker->baseCharLocomotion->GetDestination(), r);
 }
 
-TEST_F(NavInputTest, ATapPingsTheIndicatorWhichFollowsTheFaceUntilItsEffectsEnd) {
+TEST_F(NavInputTest, ATapPingsTheIndicatorWhichFollowsTheFaceUntilItsParticlesEnd) {
   auto* indicator = Make("Indicator")->AddComponent<NavIndicator>();
-  indicator->worldSpaceParticle = Make("World", indicator->gameObject());
+  GameObject* burst = Make("World", indicator->gameObject());
+  burst->SetActive(false);
+  auto* particles = burst->AddComponent<ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->looping = false;
+  particles->duration = 0.5f;
+  particles->startLifetime = {0.2f, 0.2f};
+  particles->rateOverTime = 0.0f;
+  particles->bursts = {{0.0f, 12}};
+  burst->SetActive(true);
+  indicator->worldSpaceParticle = particles;
   indicator->panSpaceRoot = Make("PanRoot", indicator->gameObject())->transform();
   indicator->positiveAudioEvent = "Play_NavPing";
-  indicator->pingDuration = 0.5f;
   Frame();
   input->faceTapRadius = 0.3f;
   Tap(Screen(r->worldPosition));
   EXPECT_EQ(indicator->pingedFace(), r);
-  EXPECT_TRUE(indicator->worldSpaceParticle->activeSelf());
+  EXPECT_TRUE(particles->isPlaying());
+  EXPECT_LT(Vector3::Distance(particles->transform()->position(), r->worldPosition), 0.5f);
   EXPECT_EQ(AudioEventManager::recentEvents().count("Play_NavPing"), 1u);
   // The screen-space root sits on the face's line of sight, in front of the camera's near plane.
   const Vector3 root = camera->WorldToScreenPoint(indicator->panSpaceRoot->position());
   EXPECT_NEAR(Vector2::Distance(Vector2(root.x, root.y), Screen(r->worldPosition)), 0.0f, 0.5f);
   EXPECT_NEAR(root.z, camera->nearClipPlane + 1.0f, 1e-3f);
+  Frame();
+  EXPECT_EQ(particles->particleCount(), 12);  // the burst, at the next simulation step
 
   Frames(40);
   EXPECT_EQ(indicator->pingedFace(), nullptr);
-  EXPECT_FALSE(indicator->worldSpaceParticle->activeSelf());
+  EXPECT_FALSE(particles->IsAlive());
   // A broadcast without a ping leaves it idle.
   input->BroadcastNavigateToAllCharacters(a, false);
   EXPECT_EQ(indicator->pingedFace(), nullptr);

@@ -13,6 +13,7 @@
 #include "logic/nodes/characters/MoveInDepth.h"
 #include "logic/nodes/characters/PlayCharacterAnimation.h"
 #include "logic/nodes/characters/TeleportIndirection.h"
+#include "engine/render/ParticleSystem.h"
 #include "world/input/NavIndicator.h"
 #include "world/input/NavInput.h"
 #include "world/nav/NavService.h"
@@ -203,7 +204,8 @@ TEST_F(CharacterNodesTest, AutoWalkWithoutATargetOrCharacterIsAnError) {
 
 TEST_F(CharacterNodesTest, AWalkPingsTheTapIndicatorOnlyWithFakeTouchInputSetByName) {
   auto* indicator = Make("Indicator")->AddComponent<NavIndicator>();
-  indicator->worldSpaceParticle = Make("Ping", indicator->gameObject());  // a ping shows while its effect plays
+  // A ping lasts while its particles play.
+  indicator->worldSpaceParticle = Make("Ping", indicator->gameObject())->AddComponent<ParticleSystem>();
   Frame();
   auto* quiet = Chain<AutoWalkTavi>();
   quiet->target = MarkerAt(Vector3(0, 0, 0));

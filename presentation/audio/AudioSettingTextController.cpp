@@ -1,0 +1,32 @@
+#include "presentation/audio/AudioSettingTextController.h"
+
+#include "engine/storage/StoredSettings.h"
+#include "platform/services/analytics/AnalyticsEvents.h"
+#include "presentation/audio/AudioEventManager.h"
+
+bool AudioSettingTextController::IsAudioOnStored() { return StoredSettings::GetInt(AudioPrefString, 1) == 1; }
+
+void AudioSettingTextController::Start() {
+  audioOn = IsAudioOnStored();
+  SetText();
+}
+
+void AudioSettingTextController::Update() {
+  const bool stored = IsAudioOnStored();
+  if (stored != audioOn) Apply(stored);
+}
+
+void AudioSettingTextController::InvertAudioSettings() { Apply(!audioOn); }
+
+void AudioSettingTextController::SetText() {
+  // Nothing to show yet: the localised label and the image's icon are still to come. They will show textIdOn
+  // and onImage while sound is on, textIdOff and offImage while it is off.
+}
+
+void AudioSettingTextController::Apply(bool on) {
+  audioOn = on;
+  SetText();
+  StoredSettings::SetInt(AudioPrefString, on ? 1 : 0);
+  AudioEventManager::PostEvent(on ? unmuteAudioEvent : muteAudioEvent, gameObject());
+  AudioMuteStateEvent{on}.PostEvent();
+}
