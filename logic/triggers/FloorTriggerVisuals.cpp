@@ -5,7 +5,11 @@
 void FloorTriggerVisuals::Start() {
   _trigger = GetComponent<GameLogic::Trigger>();
   if (_trigger == nullptr) D::Error("Trigger", "FloorTriggerVisuals finds no Trigger on its object", gameObject());
-  SetIndicator(upMaterial.get());
+  _animation = gameObject()->GetComponentInChildren<Animation>();
+  if (Renderer* indicator = indicatorRenderer.get(); indicator != nullptr && upMaterial != nullptr)
+    indicator->SetSharedMaterial(upMaterial.get());
+  movingDownClipName = movingDownAnimation != nullptr ? movingDownAnimation->name : std::string();
+  movingUpClipName = movingUpAnimation != nullptr ? movingUpAnimation->name : std::string();
   ForceUpdateVisualStatus();
 }
 
@@ -14,29 +18,29 @@ void FloorTriggerVisuals::Update() {
   if (trigger == nullptr) return;
   const bool pressed = trigger->triggered() || !trigger->triggerEnabled;
   if (_isUp && pressed)
-    ShowDown();
+    Show(false, false);
   else if (!_isUp && !pressed)
-    ShowUp();
+    Show(true, false);
 }
 
 void FloorTriggerVisuals::ForceUpdateVisualStatus() {
   const GameLogic::Trigger* trigger = _trigger.get();
-  const bool triggered = trigger != nullptr && trigger->triggered();
-  _isUp = !triggered;
-  SetIndicator(triggered ? downMaterial.get() : upMaterial.get());
+  Show(!(trigger != nullptr && trigger->triggered()), true);
 }
 
-void FloorTriggerVisuals::ShowDown() {
-  SetIndicator(downMaterial.get());
-  _isUp = false;
-}
-
-void FloorTriggerVisuals::ShowUp() {
-  SetIndicator(upMaterial.get());
-  _isUp = true;
-}
-
-void FloorTriggerVisuals::SetIndicator(Material* material) {
+void FloorTriggerVisuals::Show(bool up, bool atEnd) {
+  _isUp = up;
   Renderer* indicator = indicatorRenderer.get();
+  Material* material = up ? upMaterial.get() : downMaterial.get();
   if (indicator != nullptr && material != nullptr) indicator->SetSharedMaterial(material);
+  Animation* animation = _animation.get();
+  const std::string& clip = up ? movingUpClipName : movingDownClipName;
+  if (animation == nullptr || clip.empty()) return;
+  if (atEnd) {
+    // Played from its end, so the pose is the end one now and stays.
+    if (AnimationState* state = animation->GetState(clip)) state->time = state->length();
+    if (animation->Play(clip)) animation->Sample();
+  } else {
+    animation->Play(clip, PlayMode::StopAll);
+  }
 }

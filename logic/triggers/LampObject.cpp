@@ -31,6 +31,7 @@ void LampObject::TurnOn() {
   _isOn = true;
   SwitchMaterial(box.get(), boxOnMaterial.get(), kStateChangeDuration);
   SwitchMaterial(sphereLight.get(), lightOnMaterial.get(), kStateChangeDuration);
+  if (ParticleSystem* glow = glowParticles.get()) glow->Play();
   for (const Ref<LampFace>& face : _faces)
     if (face != nullptr) face->TurnOn(kStateChangeDuration);
 }
@@ -39,6 +40,7 @@ void LampObject::TurnOff() {
   _isOn = false;
   SwitchMaterial(box.get(), boxOffMaterial.get(), kStateChangeDuration);
   SwitchMaterial(sphereLight.get(), lightOffMaterial.get(), kStateChangeDuration);
+  if (ParticleSystem* glow = glowParticles.get()) glow->Stop();
   for (const Ref<LampFace>& face : _faces)
     if (face != nullptr) face->TurnOff(kStateChangeDuration);
 }

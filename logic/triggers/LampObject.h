@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "logic/triggers/Trigger.h"
 
 class LampFace;
 
 // A lamp that is lit while its triggers are: each counts as lit when it is on or switched off. The box, the
-// light and every lamp face among its children turn to their on or off materials together.
+// light and every lamp face among its children turn to their on or off materials together, and their
+// particles glow while it is lit.
 class LampObject : public Component {
  public:
   static constexpr float kStateChangeDuration = 0.2f;
@@ -22,6 +24,7 @@ class LampObject : public Component {
   Ref<Renderer> sphereLight;
   Ref<Material> lightOffMaterial;
   Ref<Material> lightOnMaterial;
+  Ref<ParticleSystem> glowParticles;
 
   void Start() override;
   void Update() override;
@@ -43,4 +46,5 @@ class LampObject : public Component {
 };
 
 BOOST_DESCRIBE_STRUCT(LampObject, (),
-                      (triggers, box, boxOffMaterial, boxOnMaterial, sphereLight, lightOffMaterial, lightOnMaterial))
+                      (triggers, box, boxOffMaterial, boxOnMaterial, sphereLight, lightOffMaterial, lightOnMaterial,
+                       glowParticles))

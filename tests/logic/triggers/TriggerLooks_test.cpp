@@ -1,7 +1,9 @@
 // The floor plate's looks and the lamps that follow triggers.
 #include <memory>
 
+#include "engine/animation/Animation.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "logic/triggers/FloorTriggerVisuals.h"
 #include "logic/triggers/LampFace.h"
 #include "logic/triggers/LampObject.h"
@@ -56,18 +58,61 @@ TEST_F(TriggerLooksTest, APlateIsDownWhileItsTriggerIsOnOrSwitchedOff) {
   EXPECT_EQ(Shown(plate->indicatorRenderer.get()), "down");
 }
 
-TEST_F(TriggerLooksTest, AForcedUpdateShowsTheTriggersStateWithinTheCall) {
-  GameObject* object = Make("Plate");
-  auto* trigger = object->AddComponent<Trigger>();
-  auto* plate = object->AddComponent<FloorTriggerVisuals>();
-  plate->indicatorRenderer = NewRenderer("Indicator", object);
-  plate->upMaterial = NewMaterial("up");
-  plate->downMaterial = NewMaterial("down");
+// A plate whose button sinks a fifth of a unit over a quarter of a second, and rises back the same way.
+class MovingPlateTest : public TriggerLooksTest {
+ protected:
+  void SetUp() override {
+    TriggerLooksTest::SetUp();
+    down.name = "PlateDown";
+    down.SetCurve("", "localPosition.y", AnimationCurve::Linear(0.0f, 0.0f, 0.25f, -0.2f));
+    up.name = "PlateUp";
+    up.SetCurve("", "localPosition.y", AnimationCurve::Linear(0.0f, -0.2f, 0.25f, 0.0f));
+    GameObject* object = Make("Plate");
+    trigger = object->AddComponent<Trigger>();
+    plate = object->AddComponent<FloorTriggerVisuals>();
+    plate->indicatorRenderer = NewRenderer("Indicator", object);
+    plate->upMaterial = NewMaterial("up");
+    plate->downMaterial = NewMaterial("down");
+    plate->movingDownAnimation = &down;
+    plate->movingUpAnimation = &up;
+    button = Make("Button", object);
+    auto* player = button->AddComponent<Animation>();
+    player->playAutomatically = false;
+    player->clips = {&down, &up};
+  }
+  float Height() const { return button->transform()->localPosition().y; }
+
+  AnimationClip down;
+  AnimationClip up;
+  Trigger* trigger = nullptr;
+  FloorTriggerVisuals* plate = nullptr;
+  GameObject* button = nullptr;
+};
+
+TEST_F(MovingPlateTest, ThePlateSinksAndRisesByItsClipsAsItsTriggerGoesOnAndOff) {
+  Frame();
+  EXPECT_NEAR(Height(), 0.0f, 1e-5f);
+  trigger->ForceTriggerWithoutPlayingNodes(GameLogic::TriggerAction::On);
+  Frames(8);
+  EXPECT_LT(Height(), -0.01f);
+  EXPECT_GT(Height(), -0.19f);  // on its way down
+  Frames(20);
+  EXPECT_NEAR(Height(), -0.2f, 1e-4f);
+  trigger->ForceTriggerWithoutPlayingNodes(GameLogic::TriggerAction::Off);
+  Frames(30);
+  EXPECT_NEAR(Height(), 0.0f, 1e-4f);
+  EXPECT_TRUE(plate->isUp());
+}
+
+TEST_F(MovingPlateTest, AForcedUpdateShowsTheEndPoseAndMaterialWithinTheCall) {
   Frame();
   trigger->ForceTriggerWithoutPlayingNodes(GameLogic::TriggerAction::On);
   plate->ForceUpdateVisualStatus();
   EXPECT_FALSE(plate->isUp());
   EXPECT_EQ(Shown(plate->indicatorRenderer.get()), "down");
+  EXPECT_NEAR(Height(), -0.2f, 1e-4f);
+  Frames(3);
+  EXPECT_NEAR(Height(), -0.2f, 1e-4f);  // and stays there
 }
 
 class LampTest : public TriggerLooksTest {
@@ -85,6 +130,7 @@ class LampTest : public TriggerLooksTest {
     lamp->sphereLight = NewRenderer("Light", object);
     lamp->lightOffMaterial = NewMaterial("light off");
     lamp->lightOnMaterial = NewMaterial("light on");
+    lamp->glowParticles = Make("Glow", object)->AddComponent<ParticleSystem>();
     face = Make("Face", object)->AddComponent<LampFace>();
     face->frame = NewRenderer("Frame", face->gameObject());
     face->frameOffMaterial = NewMaterial("frame off");
@@ -92,6 +138,7 @@ class LampTest : public TriggerLooksTest {
     face->glow = NewRenderer("Glow", face->gameObject());
     face->glowOffMaterial = NewMaterial("glow off");
     face->glowOnMaterial = NewMaterial("glow on");
+    face->moteParticles = Make("Motes", face->gameObject())->AddComponent<ParticleSystem>();
     object->SetActive(true);
   }
   std::string Looks() const {
@@ -114,9 +161,13 @@ TEST_F(LampTest, ALampLightsWithItsTriggerAndEveryFaceLightsWithIt) {
   Frame();
   EXPECT_TRUE(lamp->isOn());
   EXPECT_EQ(Looks(), "box on, light on, frame on, glow on");
+  EXPECT_TRUE(lamp->glowParticles->isPlaying());
+  EXPECT_TRUE(face->moteParticles->isPlaying());
   first->ForceTriggerWithoutPlayingNodes(GameLogic::TriggerAction::Off);
   Frame();
   EXPECT_EQ(Looks(), "box off, light off, frame off, glow off");
+  EXPECT_FALSE(lamp->glowParticles->isPlaying());
+  EXPECT_FALSE(face->moteParticles->isPlaying());
   first->DisableTrigger();  // a switched-off trigger counts as lit
   Frame();
   EXPECT_TRUE(lamp->isOn());
