@@ -4,15 +4,42 @@
 #include "frontend/menus/PauseMenuController.h"
 #include "frontend/text/GameTextService.h"
 #include "frontend/text/TextFader.h"
+#include "frontend/ui/BackButtonHandler.h"
+#include "frontend/ui/CanvasMesh.h"
+#include "frontend/ui/SafeAreaFitters.h"
+#include "frontend/ui/SetUIPositionFromSceneObject.h"
+#include "frontend/ui/UILinePointContainer.h"
 #include "frontend/ui/UIService.h"
 
 void RegisterFrontendTypes() {
   TypeRegistry& types = TypeRegistry::Get();
-  types.Register<UIService>()
-      .Method("EnableInput", &UIService::EnableInput)
-      .Method("DisableInput", &UIService::DisableInput)
-      .Method("ShowOfflineUI", &UIService::ShowOfflineUI)
-      .Method("ShowMultiAccountUI", &UIService::ShowMultiAccountUI);
+  auto ui = types.Register<UIService>();
+  ui.Method("DisableInput", &UIService::DisableInput)
+                .Method("EnableInput", &UIService::EnableInput)
+                .Method("SetOverlayColor", &UIService::SetOverlayColor, {"color"})
+                .Method("RunFade", &UIService::RunFade, {"startColor", "endColor", "fadeTime"})
+                .Method("HideLevelCompleteAndGoCaptureUI", &UIService::HideLevelCompleteAndGoCaptureUI)
+                .Method("HideLevelCompleteAndShowMandala", &UIService::HideLevelCompleteAndShowMandala)
+                .Method("HideLevelCompleteAndShowShare", &UIService::HideLevelCompleteAndShowShare)
+                .Method("ShowCameraCaptureUIFromLevelComplete", &UIService::ShowCameraCaptureUIFromLevelComplete)
+                .Method("ShowMandalaUIFromLevelComplete", &UIService::ShowMandalaUIFromLevelComplete)
+                .Method("HideManadalaButton", &UIService::HideManadalaButton)
+                .Method("ShowOfflineUI", &UIService::ShowOfflineUI)
+                .Method("ShowMultiAccountUI", &UIService::ShowMultiAccountUI)
+                .Method("MultiAccount", &UIService::MultiAccount)
+                .Method("HideMultiAccountUI", &UIService::HideMultiAccountUI)
+                .Method("HideInstructionPanel", &UIService::HideInstructionPanel)
+                .Method("LogoutGame", &UIService::LogoutGame);
+#ifdef BRISEL_DEVELOPER
+  ui.Method("Test", &UIService::Test).Method("TestLogout", &UIService::TestLogout);
+#endif
+  types.Register<BackButtonHandler>();
+  types.Register<SetCanvasBounds>().Method("UpdateSafeArea", &SetCanvasBounds::UpdateSafeArea);
+  types.Register<SetYOffsetFromSafeArea>().Method("UpdateSafeArea", &SetYOffsetFromSafeArea::UpdateSafeArea);
+  types.Register<SetUIPositionFromSceneObject>();
+  types.Register<UILinePointContainer>().Method("DistributeButtonsVertically",
+                                                &UILinePointContainer::DistributeButtonsVertically);
+  types.Register<CanvasMesh>().Base<UIGraphic>();
   types.Register<PauseMenuController>();
   types.Register<TextFader>().Method("StartFade", &TextFader::StartFade);
   types.Register<GameTextService>();

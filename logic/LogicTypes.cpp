@@ -34,9 +34,11 @@
 #include "logic/nodes/general/PlayParticle.h"
 #include "logic/nodes/general/ScreenFade.h"
 #include "logic/nodes/general/SetCanvasGroupInteractable.h"
+#include "logic/nodes/general/UIButtonNode.h"
 #include "logic/tweens/AlphaTween.h"
 #include "logic/tweens/CameraSize.h"
 #include "logic/tweens/CanvasGroupAlphaTween.h"
+#include "logic/tweens/RectTransformTween.h"
 #include "logic/tweens/MoverTweens.h"
 #include "logic/tweens/TweenAction.h"
 #include "logic/tweens/TweenService.h"
@@ -68,6 +70,7 @@ void RegisterLogicTypes() {
   types.Register<ScreenFade>().Base<TaskNode>();
   types.Register<KeyInputNode>().Base<TaskNode>();
   types.Register<SetCanvasGroupInteractable>().Base<TaskNode>();
+  types.Register<UIButtonNode>().Base<TaskNode>();
   types.Register<AnimationTriggerNode>().Base<TaskNode>();
   types.Register<UIInputNode>().Base<TaskNode>();
   types.Register<TouchInputNode>().Base<TaskNode>();
@@ -98,6 +101,7 @@ void RegisterLogicTypes() {
   types.Register<MoveTween>().Base<BaseMoverTween>();
   types.Register<RotateTween>().Base<BaseMoverTween>();
   types.Register<ScaleTween>().Base<BaseMoverTween>();
+  types.Register<RectTransformTween>().Base<BaseMoverTween>();
   types.Register<AlphaTween>().Base<TaskNode>();
   types.Register<CanvasGroupAlphaTween>().Base<TaskNode>();
   types.Register<CameraSize>().Base<TaskNode>();

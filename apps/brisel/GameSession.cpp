@@ -7,7 +7,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneManager.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/DataRoot.h"
 #include "engine/storage/StoredSettings.h"

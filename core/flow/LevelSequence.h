@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/Prelude.h"
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 // Base of the level's title and end cards: timed states driven by the game-flow service every frame.
 // Each state's elapsed time runs from the moment it was entered, on the game clock.

@@ -9,7 +9,7 @@
 #include "core/levels/LevelMap.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Text.h"
 
 class TextFader;
 

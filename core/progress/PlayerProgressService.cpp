@@ -300,6 +300,7 @@ void PlayerProgressService::StarFlushToCloud() {
   file.progressJson = ToJson();
   const std::string json = engine::ToJson(file);
   D::Log("cloudFileJson :" + json);
+  _flushingJson = file.progressJson;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
   adapter.profileService()->FlushRemoteData(std::span(bytes, json.size()), static_cast<int>(json.size()));
 }
@@ -309,6 +310,15 @@ void PlayerProgressService::OnGameCloudFlush(const Quarn::FlushDataResponseInfo&
          " AsyncId:" + std::to_string(info.AsyncId));
   AnswerCancellation(info.Result.IsSuccess());
   _isLastFlushSuccess = info.Result.IsSuccess();
+  if (_isLastFlushSuccess)
+    _cloudJson = _flushingJson;
+  else
+    _cloudJson.clear();
+}
+
+bool PlayerProgressService::IsSavedToCloud() const {
+  const QuarnAdapter& adapter = QuarnAdapter::Instance();
+  return adapter.isSignedIn && adapter.profileService() != nullptr && !_cloudJson.empty() && _cloudJson == ToJson();
 }
 
 // --- counters

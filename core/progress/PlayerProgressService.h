@@ -90,6 +90,9 @@ class PlayerProgressService : public Service<PlayerProgressService> {
   void StarFlushToCloud();
   void OnGameCloudFlush(const Quarn::FlushDataResponseInfo& info);
   bool isLastFlushSuccess() const { return _isLastFlushSuccess; }
+  // Whether the signed-in cloud profile holds the progress as it stands: the last flush that succeeded sent
+  // exactly this progress.
+  bool IsSavedToCloud() const;
 
   int GetNumTimesLevelHasBeenFinished(const std::string& levelName) const;
   void SetNumTimesLevelHasBeenCompleted(const std::string& levelName, int value);
@@ -121,6 +124,8 @@ class PlayerProgressService : public Service<PlayerProgressService> {
 
   int _currentCheckpoint = 1;
   bool _isLastFlushSuccess = true;
+  std::string _flushingJson;  // the progress the last flush sent
+  std::string _cloudJson;     // the progress the cloud confirmed holding; empty when unknown
   PersistentData _repeatedCompletionData{REPEATED_COMPLETION_STORE};
   engine::SavedFile _progressFile;
   std::unique_ptr<PlayerProgressCloudSync> _playerProgressCloudSync;

@@ -33,7 +33,7 @@ KeyCode Input::KeyFromName(std::string_view name) {
       {"Escape", KeyCode::Escape}, {"Comma", KeyCode::Comma},       {"Period", KeyCode::Period},
       {"Slash", KeyCode::Slash},   {"Space", KeyCode::Space},       {"Return", KeyCode::Return},
       {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
-      {"Down", KeyCode::DownArrow}};
+      {"Down", KeyCode::DownArrow}, {"Backspace", KeyCode::Backspace}};
   for (const auto& [text, key] : names)
     if (text == name) return key;
   return KeyCode::None;
@@ -60,6 +60,8 @@ void Input::BeginFrame() {
   s.mousePosition = s.pendingMousePosition;
   s.keysWereHeld = s.keysHeld;
   s.keysHeld = s.pendingKeys;
+  s.inputString.swap(s.pendingInputString);
+  s.pendingInputString.clear();
 }
 
 void Input::Reset() { State() = FrameState{}; }

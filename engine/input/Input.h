@@ -21,10 +21,12 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, Escape, Comma, Period, Slash, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow };
+enum class KeyCode {
+  None, Escape, Comma, Period, Slash, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow, Backspace
+};
 // Described so scene data and labels can name keys.
 BOOST_DESCRIBE_ENUM(KeyCode, None, Escape, Comma, Period, Slash, Space, Return, LeftArrow, RightArrow, UpArrow,
-                    DownArrow)
+                    DownArrow, Backspace)
 
 // What the platform reports this frame: touches, mouse and keys. Frames are fed by the desktop host or a
 // scripted source, then read by game code; the runtime moves the state on at the start of every frame.
@@ -47,11 +49,14 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static KeyCode KeyFromName(std::string_view name);
+  // The text typed in this frame (UTF-8).
+  static const std::string& inputString() { return State().inputString; }
 
   // --- feeding (host, scripted input, tests): describe the next frame, before it steps.
   static void SetTouches(std::vector<Touch> touches) { State().pendingTouches = std::move(touches); }
   static void SetMouse(const Vector2& position, bool button0Held);
   static void SetKey(KeyCode key, bool held);
+  static void AddInputString(std::string_view text) { State().pendingInputString.append(text); }
 
   // Called by the runtime at the start of every frame: the fed state becomes this frame's.
   static void BeginFrame();
@@ -65,6 +70,7 @@ class Input {
     bool mouseHeld = false, mouseWasHeld = false, pendingMouseHeld = false;
     Vector2 pendingMousePosition;
     std::vector<KeyCode> keysHeld, keysWereHeld, pendingKeys;
+    std::string inputString, pendingInputString;
     bool touchSupported = true;
     bool simulateMouseWithTouches = false;
   };

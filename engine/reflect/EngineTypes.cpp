@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Runtime.h"
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -20,7 +21,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/UIElements.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 // Descriptions live in the types' namespace: Boost.Describe finds them by argument-dependent lookup.
 namespace engine {
@@ -58,6 +69,17 @@ BOOST_DESCRIBE_STRUCT(TrailRenderer, (Renderer),
                       (time, widthCurve, widthMultiplier, colorGradient, minVertexDistance, emitting, maxPositions))
 BOOST_DESCRIBE_STRUCT(CameraRenderSettings, (), (backgroundColor, clearFlags, cullingMask, targetTexture))
 
+// The interface toolkit (the widgets describe themselves beside their classes).
+BOOST_DESCRIBE_STRUCT(RectTransform, (), (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta))
+BOOST_DESCRIBE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera)
+BOOST_DESCRIBE_STRUCT(Canvas, (), (renderMode, worldCamera, sortingOrder))
+BOOST_DESCRIBE_ENUM(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+BOOST_DESCRIBE_ENUM(CanvasScaler::ScreenMatchMode, MatchWidthOrHeight, Expand, Shrink)
+BOOST_DESCRIBE_STRUCT(CanvasScaler, (),
+                      (uiScaleMode, scaleFactor, referenceResolution, screenMatchMode, matchWidthOrHeight))
+BOOST_DESCRIBE_STRUCT(UICanvasGroup, (), (alpha, interactable, blocksRaycasts, ignoreParentGroups))
+BOOST_DESCRIBE_STRUCT(Font, (), (family, fallbackFamilies))
+
 void RegisterEngineTypes() {
   TypeRegistry& types = TypeRegistry::Get();
   types.Register<BoxCollider>("BoxCollider");
@@ -84,10 +106,32 @@ void RegisterEngineTypes() {
   types.Register<TrailRenderer>("TrailRenderer").Base<Renderer>();
   types.Register<CameraRenderSettings>("CameraRenderSettings");
 
+  types.Register<Font>("Font");
+  types.Register<TextMesh>("TextMesh").Base<Renderer>();
+
+  types.Register<RectTransform>("RectTransform");
+  types.Register<Canvas>("Canvas");
+  types.Register<CanvasScaler>("CanvasScaler");
   types.Register<UICanvasGroup>("UICanvasGroup");
-  types.Register<UIImage>("UIImage");
-  types.Register<UIButton>("UIButton");
-  types.Register<UIText>("UIText");
+  types.Register<UIRectMask>("UIRectMask");
+  types.Register<UIGraphic>("UIGraphic");
+  types.Register<UIImage>("UIImage").Base<UIGraphic>();
+  types.Register<UIRawImage>("UIRawImage").Base<UIGraphic>();
+  types.Register<UIText>("UIText").Base<UIGraphic>();
+  types.Register<UISelectable>("UISelectable");
+  types.Register<UIButton>("UIButton").Base<UISelectable>().Method("Press", &UIButton::Press);
+  types.Register<UIToggleGroup>("UIToggleGroup").Method("SetAllTogglesOff", &UIToggleGroup::SetAllTogglesOff);
+  types.Register<UIToggle>("UIToggle").Base<UISelectable>();
+  types.Register<UISlider>("UISlider").Base<UISelectable>();
+  types.Register<UIInputField>("UIInputField").Base<UISelectable>();
+  types.Register<UIScrollRect>("UIScrollRect");
+  types.Register<UILayoutElement>("UILayoutElement");
+  types.Register<UILayoutGroup>("UILayoutGroup");
+  types.Register<UIHorizontalLayoutGroup>("UIHorizontalLayoutGroup").Base<UILayoutGroup>();
+  types.Register<UIVerticalLayoutGroup>("UIVerticalLayoutGroup").Base<UILayoutGroup>();
+  types.Register<EventSystem>("EventSystem");
+  // Presses reach the interface before anything else reads the frame's touches.
+  Runtime::SetExecutionOrder<EventSystem>(-1000);
 }
 
 }  // namespace engine

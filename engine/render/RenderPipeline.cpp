@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/Files.h"
@@ -79,6 +80,7 @@ void RenderPipeline::RenderFrame() {
     _reportedNoCamera = _reportedNoCamera || sceneLoaded;
     if (_screenWidth > 0 && _screenHeight > 0) _frame.Resize(_screenWidth, _screenHeight);
     _frame.Fill(Color32(0, 0, 0, 255));
+    _ui.Render(_frame);
     ++_framesRendered;
     return;
   }
@@ -86,6 +88,7 @@ void RenderPipeline::RenderFrame() {
   if (_screenWidth > 0 && _screenHeight > 0) camera->SetPixelSize(_screenWidth, _screenHeight);
   _frame.Resize(camera->pixelWidth(), camera->pixelHeight());
   _renderer.Render(*camera, _frame);
+  _ui.Render(_frame);
   ++_framesRendered;
   NotifyRendered(*camera);
 }

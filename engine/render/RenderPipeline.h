@@ -7,6 +7,7 @@
 
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class Camera;
 class Texture2D;
 
 // The program's renderer: while it lives, the runtime's render pass draws every enabled camera that has a
-// target texture into it, then Camera::current() into this pipeline's frame. Create it after the runtime is
+// target texture into it, then Camera::current() into this pipeline's frame, then the interface over it. Create it after the runtime is
 // set up (a runtime reset drops the pass; create a new pipeline then).
 //
 //   RenderPipeline pipeline;
@@ -45,6 +46,7 @@ class RenderPipeline {
   const RenderTexture& frame() const { return _frame; }
   int framesRendered() const { return _framesRendered; }
   const FrameRenderer::Stats& stats() const { return _renderer.stats(); }
+  const UIRenderer::Stats& interfaceStats() const { return _ui.stats(); }
   // A copy of the last frame as an image.
   std::unique_ptr<Texture2D> CaptureFrame() const;
   // The last frame as a PNG file; false (logged) when writing fails.
@@ -58,6 +60,7 @@ class RenderPipeline {
 
  private:
   FrameRenderer _renderer;
+  UIRenderer _ui;
   RenderTexture _frame{1, 1, 24};
   int _screenWidth = 0;
   int _screenHeight = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -59,6 +60,7 @@ void Runtime::Reset() {
   Time::_s = Time::State{};
   Input::Reset();
   PointerOverUI::Reset();
+  Screen::Reset();
 }
 
 // --- scenes

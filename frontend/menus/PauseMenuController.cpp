@@ -1,6 +1,7 @@
 #include "frontend/menus/PauseMenuController.h"
 
 #include "logic/SequencerService.h"
+#include "presentation/audio/AudioEventManager.h"
 #include "presentation/audio/SceneAudio.h"
 
 void PauseMenuController::HideEntirePauseMenu() {
@@ -16,3 +17,5 @@ void PauseMenuController::HideEntirePauseMenu() {
   }
   if (auto* sequencer = GameLogic::SequencerService::Instance()) sequencer->PlayFromBookmark(bookmark);
 }
+
+void PauseMenuController::HidePauseMenuAudio() { AudioEventManager::PostEvent("ui_pause_menu_back"); }

@@ -3,7 +3,9 @@
 #include <boost/describe/class.hpp>
 
 #include "core/Prelude.h"
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "logic/nodes/Bookmark.h"
 
 // The in-level pause menu. Keeps its own static instance; the level title and end cards hide and show its
@@ -27,6 +29,8 @@ class PauseMenuController : public Component {
 
   // The whole menu stops taking input and plays its hiding script.
   void HideEntirePauseMenu();
+  // The menu's back sound, on the scene's sound object.
+  static void HidePauseMenuAudio();
 
  private:
   static inline Ref<PauseMenuController> _instance;

@@ -1,7 +1,7 @@
 #include "frontend/text/TextFader.h"
 
 #include "core/RunFlags.h"
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Text.h"
 
 void TextFader::StartFade() {
   StopRoutine(_routine);

@@ -2,7 +2,7 @@
 
 #include <boost/describe.hpp>
 
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Canvas.h"
 #include "logic/nodes/TaskNode.h"
 
 namespace GameLogic {

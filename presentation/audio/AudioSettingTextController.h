@@ -5,7 +5,7 @@
 
 #include "core/Prelude.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Graphic.h"
 
 // The settings menu's sound switch over the stored setting "AudioOn" (1, the default, is on). Toggling posts
 // the global mute or unmute event; a toggle that finds the stored value changed under it (another toggle,

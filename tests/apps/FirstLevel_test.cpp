@@ -11,6 +11,7 @@
 #include "GameSession.h"
 #include "Hosts.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "core/flow/GameFlowService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
@@ -33,6 +34,9 @@ struct Record {
   float lowestSlider = 0.0f;
   bool endedOnGoal = false;
   int frontEndFrame = 0;               // the level ended and the front end came up
+  int titleShownFrame = 0;             // the title card waits for its continue button
+  int titlePressedFrame = 0;           // the button's listener handed the press to the title card
+  int firstStepFrame = 0;              // the heroine first left her face
 };
 
 std::string ReadText(const std::filesystem::path& file) {
@@ -42,7 +46,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 class FirstLevelRun : public ::testing::Test {
  protected:
-  static constexpr int kFrames = 720;
+  static constexpr int kFrames = 960;
   static constexpr int kEvery = 120;
 
   void SetUp() override {
@@ -66,12 +70,20 @@ class FirstLevelRun : public ::testing::Test {
       if (record.inputReleasedFrame == 0 && frame > record.levelFrame + 1 && input->isEnabled())
         record.inputReleasedFrame = frame;
     }
+    if (const GameFlowService* flow = engine::FindObjectOfType<GameFlowService>()) {
+      const auto state = flow->startSequence.currentState();
+      if (state == StartSequence::SequenceState::WaitForUserInput && record.titleShownFrame == 0)
+        record.titleShownFrame = frame;
+      if (state == StartSequence::SequenceState::ButtonFadeOut && record.titlePressedFrame == 0)
+        record.titlePressedFrame = frame;
+    }
     if (const Mover* slider = engine::FindObjectOfType<Mover>())
       record.lowestSlider = std::min(record.lowestSlider, slider->motionInfo.CurrentDisplacement);
     const auto* heroine = engine::FindObjectOfType<SubtractedCharacterLocomotion>();
     const NavFace* face = heroine != nullptr ? heroine->currentFace() : nullptr;
     if (face != nullptr && (record.faces.empty() || !(record.faces.back() == face->worldPosition)))
       record.faces.push_back(face->worldPosition);
+    if (record.firstStepFrame == 0 && heroine != nullptr && heroine->isMoving()) record.firstStepFrame = frame;
     const engine::GameObject* goal = engine::GameObject::Find("Goal");
     const GeoChunk* chunk = goal != nullptr ? goal->GetComponent<GeoChunk>() : nullptr;
     const NavFace* goalFace =
@@ -96,6 +108,14 @@ TEST_F(FirstLevelRun, TheHeroineCrossesTheLinkThatExistsOnScreenRidesTheBridgeAn
   EXPECT_TRUE(record.inputHeldAtOpening);
   EXPECT_GT(record.inputReleasedFrame, record.levelFrame + 40);
   EXPECT_LT(record.inputReleasedFrame, 160);  // before the script's first tap
+
+  // The title card waits for its continue button; the scripted tap on it runs the listener the scene binds
+  // to the game flow, and the card gives way.
+  EXPECT_GT(record.titleShownFrame, record.levelFrame);
+  EXPECT_LT(record.titleShownFrame, 220);
+  EXPECT_EQ(record.titlePressedFrame, 221);  // a tap lands on frame 220 and lifts, clicking, on the next
+  // The press on the button, over the walkway, never sent the heroine walking; the first tap on the level did.
+  EXPECT_EQ(record.firstStepFrame, 361);
 
   // From the near walkway's end straight onto the far arm, three units lower and further back.
   const std::vector<Vector3> expected = {{0, 0.5f, 0},     {1, 0.5f, 0},     {2, 0.5f, 0},     {3, 0.5f, 0},
@@ -125,20 +145,42 @@ TEST_F(FirstLevelRun, EveryKeptFrameIsWrittenAsAPictureOfTheScreen) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"frame_00120.png", "frame_00240.png", "frame_00360.png",
-                                             "frame_00480.png", "frame_00600.png", "frame_00720.png"}));
+                                             "frame_00480.png", "frame_00600.png", "frame_00720.png",
+                                             "frame_00840.png", "frame_00960.png"}));
   auto load = [&](const std::string& name, engine::Texture2D& image) {
     std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(image.LoadImage(bytes)) << name;
   };
-  engine::Texture2D opening, last;
+  engine::Texture2D opening, title, playing, last;
   load("frame_00120.png", opening);
-  load("frame_00720.png", last);
+  load("frame_00240.png", title);
+  load("frame_00360.png", playing);
+  load("frame_00960.png", last);
   EXPECT_EQ(last.width(), 1080);
   EXPECT_EQ(last.height(), 1920);
   // The background is the game's own colour, and the picture changed (the level gave way to the front end).
   EXPECT_EQ(last.GetPixel32(5, 5), (engine::Color32{0xF4, 0xE9, 0xD8, 0xFF}));
   EXPECT_NE(opening.GetPixels32(), last.GetPixels32());
+
+  // The title card is drawn over the level: dark glyph strokes of its name on the light card, and the
+  // teal continue button with its light label.
+  auto count = [](const engine::Texture2D& image, int x0, int y0, int x1, int y1, auto test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(image.GetPixel32(x, y));
+    return n;
+  };
+  auto dark = [](engine::Color32 c) { return c.r < 90 && c.g < 100 && c.b < 120; };
+  auto light = [](engine::Color32 c) { return c.r > 220 && c.g > 210 && c.b > 190; };
+  const int nameRow = static_cast<int>(0.64f * 1920);
+  EXPECT_GT(count(title, 140, nameRow - 70, 940, nameRow + 70, dark), 5000) << "the level's name";
+  EXPECT_EQ(count(playing, 140, nameRow - 70, 940, nameRow + 70, dark), 0) << "the card has gone";
+  // The pause button, hidden under the card, stands in the top-right corner once the card has gone.
+  auto slate = [](engine::Color32 c) { return c.r < 90 && c.g < 100 && c.b > 80 && c.b < 120; };
+  EXPECT_EQ(count(title, 900, 1740, 1032, 1872, slate), 0);
+  EXPECT_GT(count(playing, 900, 1740, 1032, 1872, slate), 8000);
+  EXPECT_GT(count(playing, 940, 1770, 1000, 1840, light), 300) << "its glyphs";
 }
 
 }  // namespace

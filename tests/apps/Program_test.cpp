@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameSession.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/TempDataRoot.h"
 
 namespace {

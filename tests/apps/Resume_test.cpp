@@ -8,11 +8,12 @@
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
 #include "core/save/SaveService.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/TempDataRoot.h"
+#include "logic/nodes/general/Delay.h"
 #include "logic/triggers/Trigger.h"
-#include "movers/input/InputService.h"
 #include "movers/mover/Mover.h"
 #include "presentation/camera/CameraController.h"
 #include "world/nav/NavFace.h"
@@ -37,7 +38,8 @@ struct Opening {
   std::string handle;
   bool bridgeTriggered = false;
   bool postTitleMark = true;
-  bool inputOnSecondFrame = false;
+  bool startScriptRunning = true;  // its pause was still counting down
+  bool titleKnowsItResumes = false;
   Vector3 cameraTarget;
 };
 
@@ -57,29 +59,32 @@ class ResumeRun : public ::testing::Test {
 };
 
 TEST_F(ResumeRun, ALevelLeftAfterItsCheckpointResumesThereOnTheNextStartAndPlaysOnToItsEnd) {
-  // The first run: the scripted play up to the drag; the window closes once the checkpoint is safe.
+  // The first run: the scripted play up to the drag (its taps on the title card, the walkway and the
+  // handle); the window closes once the checkpoint is safe, before the tap on the goal.
   {
     GameSession session;
     std::string error;
     ASSERT_TRUE(session.Open(OptionsFor(std::string(BRISEL_CONTENT_DIR) + "/Input/FirstLevel.input.json"), error)) << error;
+    session.pipeline().SetPassEnabled(false);  // nothing here reads the pictures
     int reached = 0;
-    for (int frame = 1; frame <= 460 && reached == 0; ++frame) {
+    for (int frame = 1; frame <= 660 && reached == 0; ++frame) {
       session.Step(1.0f / 60.0f);
       if (InLevel() && SaveService::IsValid() && !SaveService::Instance()->logicRecorder().safeLastCheckpoint().empty())
         reached = frame;
     }
-    ASSERT_GT(reached, 360) << "the checkpoint was not reached after the drag";
+    ASSERT_GT(reached, 560) << "the checkpoint was not reached after the drag";
     EXPECT_FALSE(std::filesystem::exists(ResumeFile()));  // written only when the game leaves
     session.Quit();
   }
   ASSERT_TRUE(std::filesystem::exists(ResumeFile()));
 
-  // The second run on the same folder: nothing but one tap on the goal, once the level is up.
+  // The second run on the same folder: the title card's continue button, then one tap on the goal.
   const std::filesystem::path input = data.path() / "goal.input.json";
-  WriteFile(input, R"({"events": [{"frame": 200, "tap": [293.7, 1443.6]}]})");
+  WriteFile(input, R"({"events": [{"frame": 220, "tap": [540, 768]}, {"frame": 400, "tap": [293.7, 1443.6]}]})");
   GameSession session;
   std::string error;
   ASSERT_TRUE(session.Open(OptionsFor(input.string()), error)) << error;
+  session.pipeline().SetPassEnabled(false);
   Opening opening;
   int frontEnd = 0;
   session.SetFrameObserver([&](int frame) {
@@ -99,29 +104,32 @@ TEST_F(ResumeRun, ALevelLeftAfterItsCheckpointResumesThereOnTheNextStartAndPlays
       for (const GameLogic::Trigger* trigger : engine::FindObjectsOfType<GameLogic::Trigger>())
         if (trigger->Id() == "level1-bridge") opening.bridgeTriggered = trigger->triggered();
       opening.postTitleMark = SaveService::needsToPlayPostTitleSequence;
+      opening.startScriptRunning = false;
+      for (const GameLogic::Delay* pause : engine::FindObjectsOfType<GameLogic::Delay>())
+        opening.startScriptRunning = opening.startScriptRunning || pause->status == GameLogic::Node::Status::Running;
+      for (const std::string& event : engine::AudioEngine::PostedEvents())
+        opening.titleKnowsItResumes = opening.titleKnowsItResumes || event == "level_fast_forward_start";
       if (const engine::GameObject* target = engine::GameObject::Find("MovementTarget"))
         opening.cameraTarget = target->transform()->position();
-    } else if (frame == opening.frame + 1) {
-      const InputService* touch = engine::FindObjectOfType<InputService>();
-      opening.inputOnSecondFrame = touch != nullptr && touch->isEnabled();
     }
   });
-  for (int frame = 1; frame <= 600 && frontEnd == 0; ++frame) session.Step(1.0f / 60.0f);
+  for (int frame = 1; frame <= 900 && frontEnd == 0; ++frame) session.Step(1.0f / 60.0f);
 
   // Resumed: the bridge down and the heroine on the walkway's end beside it from the level's first frame,
-  // the bridge's script replayed (the handle is stone), the start script not played again (touches are not
-  // held), the camera where it stood.
+  // the bridge's script replayed (the handle is stone), the start script replayed rather than played again,
+  // the title card told that the level resumes, the camera where it stood.
   ASSERT_GT(opening.frame, 0) << "the level never came up";
   EXPECT_FLOAT_EQ(opening.slider, -3.0f);
   EXPECT_LT((opening.heroineFace - Vector3(7, -2.5f, 5)).magnitude(), 1e-3f) << engine::ToString(opening.heroineFace, 3);
   EXPECT_EQ(opening.handle, "Stone");
   EXPECT_TRUE(opening.bridgeTriggered);
   EXPECT_FALSE(opening.postTitleMark);
-  EXPECT_TRUE(opening.inputOnSecondFrame);
+  EXPECT_FALSE(opening.startScriptRunning);
+  EXPECT_TRUE(opening.titleKnowsItResumes);
   EXPECT_LT((opening.cameraTarget - Vector3(1, 0.5f, -0.5f)).magnitude(), 1e-4f);
 
   // One tap takes her over the bridge to the goal: the level completes and its resume file goes.
-  EXPECT_GT(frontEnd, 200) << "the level did not end at the goal";
+  EXPECT_GT(frontEnd, 400) << "the level did not end at the goal";
   session.Quit();
   EXPECT_FALSE(std::filesystem::exists(ResumeFile()));
   EXPECT_NE(ReadFile(data.path() / "persistent" / "PLAYER_PROGRESS.json").find(R"("completedLevels":["Level1"])"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Canvas.h"
 #include "logic/nodes/TaskNode.h"
 
 namespace GameLogic {

@@ -34,8 +34,32 @@ void QuarnAdapter::OnGameCloudFlush(const Quarn::FlushDataResponseInfo& info) {
   if (PlayerProgressService* progress = PlayerProgressService::Instance()) progress->OnGameCloudFlush(info);
 }
 
+void QuarnAdapter::MultiAccount(bool switchAccount) {
+  D::Log("china-quarn MultiAccount", switchAccount ? "True" : "False");
+  _lastAccountSwitchAnswer = switchAccount;
+}
+
+void QuarnAdapter::Logout() {
+  D::Log("china-quarn Logout");
+  if (_isQuarnInit)
+    if (Quarn::QuarnClient* client = Quarn::QuarnClient::Instance()) client->SignOut();
+  isSignedIn = false;
+}
+
+#ifdef BRISEL_DEVELOPER
+void QuarnAdapter::TestInstruction() {
+  D::Log("防沉迷指令强制下线");
+  canEnterGame = false;
+  canContinueGame = false;
+  if (InstrutionCallBack) InstrutionCallBack("TestInstruction", "TestInstruction");
+}
+#endif
+
 void QuarnAdapter::Reset() {
   canEnterGame = true;
+  canContinueGame = true;
+  InstrutionCallBack = nullptr;
+  _lastAccountSwitchAnswer.reset();
   isSignedIn = false;
   _isQuarnInit = false;
   _profileService = nullptr;

@@ -1,5 +1,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "movers/input/InputService.h"
 #include "movers/input/TouchDrivers.h"
 #include "support/EngineTest.h"
@@ -189,6 +194,37 @@ TEST_F(TouchInputTest, DisablingADriverEndsItsTouchAtTheNextMove) {
   Touch(TouchPhase::Stationary, Screen(0, 0));
   Touch(TouchPhase::Moved, Screen(0.5f, 0), Vector2(96, 0));
   EXPECT_EQ(log, (Log{"Box.Began", "Box.Ended"}));
+}
+
+// The interface answers first: a press on a button lying over a walkable face clicks the button and never
+// reaches tap-to-walk, while a tap beside the button still walks.
+TEST_F(TouchInputTest, ATapOnAButtonOverAWalkableFaceClicksItAndNeverWalks) {
+  auto* nav = Make("Nav")->AddComponent<RecordingNavInput>();
+  nav->candidates = true;  // a walkable face under every point
+  Make("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvas = Make("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* buttonObject = Make("Pause", canvas);
+  auto* rect = buttonObject->AddComponent<RectTransform>();
+  rect->anchoredPosition = {0.0f, 0.0f};
+  rect->sizeDelta = {200.0f, 200.0f};
+  buttonObject->AddComponent<UIImage>();
+  auto* button = buttonObject->AddComponent<UIButton>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  StartServices();
+
+  Touch(TouchPhase::Began, Screen(0, 0));
+  Touch(TouchPhase::Ended, Screen(0, 0));
+  Frames(30);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(nav->taps, 0);
+
+  Touch(TouchPhase::Began, Screen(2, 2));
+  Touch(TouchPhase::Ended, Screen(2, 2));
+  Frames(30);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(nav->taps, 1);
 }
 
 TEST_F(TouchInputTest, TouchEndingOverTheInterfaceStillEndsWithItsOwner) {

@@ -1,4 +1,4 @@
-#include "engine/ui/UIElements.h"
+#include "engine/ui/Canvas.h"
 #include "logic/GraphBuilder.h"
 #include "logic/nodes/general/Delay.h"
 #include "logic/nodes/general/KeyInputNode.h"

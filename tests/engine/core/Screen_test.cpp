@@ -1,4 +1,4 @@
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <gtest/gtest.h>
 
