@@ -5,6 +5,9 @@
 #include "core/services/ComponentRegisterService.h"
 #include "core/services/FinalUpdateService.h"
 #include "core/services/InterfaceCollectorService.h"
+#include "core/util/DeviceSafeAreaUI.h"
+#include "core/util/DoubleTapButton.h"
+#include "core/util/TransformTools.h"
 #include "engine/reflect/TypeRegistry.h"
 
 BOOST_DESCRIBE_STRUCT(SaveTransform, (Save), (position, rotation))
@@ -21,4 +24,11 @@ void RegisterCoreTypes() {
   types.Register<FinalUpdateService>()
       .Method("EnableFinalUpdateService", &FinalUpdateService::EnableFinalUpdateService)
       .Method("DisableFinalUpdateService", &FinalUpdateService::DisableFinalUpdateService);
+  types.Register<TransformTools>()
+      .Method("Reparent", &TransformTools::Reparent, {"newParent"})
+      .Method("CacheLocalTransformForReparent", &TransformTools::CacheLocalTransformForReparent, {"newParent"})
+      .Method("ReparentUsingCachedLocalTransform", &TransformTools::ReparentUsingCachedLocalTransform, {"newParent"})
+      .Method("ResetLocalTransform", &TransformTools::ResetLocalTransform, {"position", "rotation", "scale"});
+  types.Register<Keelset::DeviceSafeAreaUI>();
+  types.Register<DoubleTapButton>().Base<UIButton>();
 }

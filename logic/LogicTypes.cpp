@@ -1,6 +1,7 @@
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "logic/BookmarkTouchDriver.h"
+#include "logic/calls/Action.h"
 #include "logic/calls/CallMethod.h"
 #include "logic/SequencerService.h"
 #include "logic/nodes/BookmarkRunner.h"
@@ -96,6 +97,9 @@ void RegisterLogicTypes() {
 
   // Stored calls and tweens.
   types.Register<CallMethod>().Base<TaskNode>();
+  types.Register<Action>().Base<TaskNode>();
+  types.Register<StaticAction>().Base<Action>();
+  types.Register<ServiceAction>().Base<Action>();
   types.Register<TweenAction>().Base<CallMethod>();
   types.Register<BaseMoverTween>().Base<TaskNode>();
   types.Register<MoveTween>().Base<BaseMoverTween>();

@@ -8,6 +8,7 @@
 #include "world/cubes/WorldFace.h"
 #include "world/nav/NavFaceHolder.h"
 #include "world/path/AStarPathfinder.h"
+#include "world/path/FloodFillPathfinder.h"
 #include "world/teleport/CharacterTeleporter.h"
 #include "world/teleport/CharacterWorldWrapping.h"
 #include "world/teleport/NavFaceCharacterScaler.h"
@@ -17,6 +18,7 @@
 void RegisterWorldTypes() {
   TypeRegistry& types = TypeRegistry::Get();
   types.Register<AStarPathfinder>();
+  types.Register<FloodFillPathfinder>();
   types.Register<WorldCube>();
   types.Register<WorldFace>().Base<WorldBase>();
   types.Register<CharacterTeleporter>()

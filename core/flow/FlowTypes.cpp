@@ -1,6 +1,7 @@
 // Registers the types of levels, flow, progress, start-up and the cloud-save front.
 #include "core/ContentTypes.h"
 #include "core/cloud/CloudStoragePluginCallbacks.h"
+#include "core/cloud/SaveGameButton.h"
 #include "core/cloud/SocialGamingNetwork.h"
 #include "core/flow/GameFlowService.h"
 #include "core/levels/LevelMap.h"
@@ -67,6 +68,9 @@ void RegisterFlowTypes() {
       .Method("CloudSave_DeletedSavedGameFailed", &CloudStoragePluginCallbacks::CloudSave_DeletedSavedGameFailed,
               {"json"});
   types.Register<SocialGamingNetwork>();
+  types.Register<SaveGameButton>()
+      .Method("LoadSavedGame", &SaveGameButton::LoadSavedGame)
+      .Method("Delete", &SaveGameButton::Delete);
 
   // A scene's first frame is prepared before its game-flow service reads the post-title mark.
   Runtime::SetExecutionOrder<SceneStart>(-100);

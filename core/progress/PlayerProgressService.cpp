@@ -290,9 +290,9 @@ void PlayerProgressService::AnswerCancellation(bool success) {
 void PlayerProgressService::StarFlushToCloud() {
   QuarnAdapter& adapter = QuarnAdapter::Instance();
   if (!adapter.isSignedIn || adapter.profileService() == nullptr) {
-    // Nothing is sent: the flush failed, and a caller waiting on it must hear so.
+    // Nothing is sent, so the flush has failed. A waiting cancellation stays unanswered: it is still set,
+    // and the next flush that goes out carries it and answers it.
     _isLastFlushSuccess = false;
-    AnswerCancellation(false);
     return;
   }
   ChinaCloudFile file;

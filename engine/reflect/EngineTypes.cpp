@@ -132,6 +132,8 @@ void RegisterEngineTypes() {
   types.Register<EventSystem>("EventSystem");
   // Presses reach the interface before anything else reads the frame's touches.
   Runtime::SetExecutionOrder<EventSystem>(-1000);
+  // The lists of scene data, as stored type records name them.
+  types.RegisterGenericDefinition("List`1", 1);
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ TypeInfo& TypeRegistry::Insert(std::string name, const std::type_info& type) {
     Log::Error("Type registry: \"" + name + "\" is already the name of " + taken->second->typeName + "; " +
                DemangledTypeName(type) + " is not registered under it");
     _refused.push_back(std::make_unique<TypeInfo>(
-        TypeInfo{name, std::type_index(type), std::nullopt, {}, {}, {}, {}, DemangledTypeName(type)}));
+        TypeInfo{name, std::type_index(type), std::nullopt, {}, {}, {}, {}, {}, DemangledTypeName(type)}));
     return *_refused.back();
   }
   if (auto it = _byType.find(type); it != _byType.end()) {
@@ -31,11 +31,12 @@ TypeInfo& TypeRegistry::Insert(std::string name, const std::type_info& type) {
     _byName.erase(info.name);
     info.name = name;
     info.methods.clear();
+    info.staticMethods.clear();
     _byName[std::move(name)] = &info;
     return info;
   }
   _types.push_back(std::make_unique<TypeInfo>(
-      TypeInfo{name, std::type_index(type), std::nullopt, {}, {}, {}, {}, DemangledTypeName(type)}));
+      TypeInfo{name, std::type_index(type), std::nullopt, {}, {}, {}, {}, {}, DemangledTypeName(type)}));
   TypeInfo* info = _types.back().get();
   _byName[std::move(name)] = info;
   _byType.emplace(type, info);
@@ -87,6 +88,55 @@ std::vector<const MethodInfo*> TypeRegistry::MethodsNamed(const TypeInfo& info, 
     for (const MethodInfo& method : at->methods)
       if (method.name == name) out.push_back(&method);
   return out;
+}
+
+const MethodInfo* TypeRegistry::FindStaticMethod(const TypeInfo& info, std::string_view name,
+                                                 const std::vector<std::string>& parameterTypes) const {
+  for (const MethodInfo* method : StaticMethodsNamed(info, name))
+    if (method->ParameterTypeNames() == parameterTypes) return method;
+  return nullptr;
+}
+
+std::vector<const MethodInfo*> TypeRegistry::StaticMethodsNamed(const TypeInfo& info, std::string_view name) const {
+  std::vector<const MethodInfo*> out;
+  for (const TypeInfo* at = &info; at != nullptr; at = BaseOf(*at))
+    for (const MethodInfo& method : at->staticMethods)
+      if (method.name == name) out.push_back(&method);
+  return out;
+}
+
+const TypeInfo* TypeRegistry::DeclaringType(const MethodInfo& method) const {
+  for (const auto& info : _types) {
+    const auto& list = method.isStatic ? info->staticMethods : info->methods;
+    if (!list.empty() && &method >= list.data() && &method < list.data() + list.size()) return info.get();
+  }
+  return nullptr;
+}
+
+bool TypeRegistry::KnowsTypeName(std::string_view name) const {
+  static constexpr std::string_view kValueKinds[] = {"int",   "bool",  "float",      "string",
+                                                     "Color", "Vector2", "Vector3", "Quaternion"};
+  if (name.empty()) return false;
+  for (std::string_view kind : kValueKinds)
+    if (kind == name) return true;
+  if (Find(name) != nullptr) return true;
+  for (const auto& info : _types)
+    for (const auto* list : {&info->methods, &info->staticMethods})
+      for (const MethodInfo& method : *list) {
+        if (method.returnTypeName == name) return true;
+        for (const ParameterInfo& parameter : method.parameters)
+          if (parameter.typeName == name) return true;
+      }
+  return false;
+}
+
+void TypeRegistry::RegisterGenericDefinition(std::string name, int arity) {
+  if (arity > 0) _genericDefinitions[std::move(name)] = arity;
+}
+
+int TypeRegistry::GenericArity(std::string_view name) const {
+  auto it = _genericDefinitions.find(std::string(name));
+  return it == _genericDefinitions.end() ? 0 : it->second;
 }
 
 bool SendMessage(GameObject* target, std::string_view method, const std::vector<Value>& args) {

@@ -42,13 +42,15 @@ struct CallResult {
 };
 
 // One operation that scripts and messages call by name. Its name and parameter list are part of the
-// stored-data contract.
+// stored-data contract. A class operation (isStatic) takes no instance: call invokeStatic, not invoke.
 struct MethodInfo {
   std::string name;
   std::vector<ParameterInfo> parameters;
   ReturnKind returnKind = ReturnKind::Nothing;
   std::string returnTypeName;
+  bool isStatic = false;
   std::function<CallResult(Object& self, std::span<const Value> args)> invoke;
+  std::function<CallResult(std::span<const Value> args)> invokeStatic;
 
   std::vector<std::string> ParameterTypeNames() const;
 };
@@ -66,9 +68,10 @@ struct TypeInfo {
   std::optional<std::type_index> base;
   std::function<std::unique_ptr<Component>()> createComponent;
   std::function<std::unique_ptr<Asset>()> createAsset;
-  std::vector<FieldInfo> fields;     // own fields; base fields come from the base type
-  std::vector<MethodInfo> methods;   // own operations in declaration order
-  std::string typeName;              // the C++ type, for messages
+  std::vector<FieldInfo> fields;          // own fields; base fields come from the base type
+  std::vector<MethodInfo> methods;        // own operations in declaration order
+  std::vector<MethodInfo> staticMethods;  // own class operations in declaration order
+  std::string typeName;                   // the C++ type, for messages
 };
 
 namespace detail {
@@ -116,8 +119,8 @@ class TypeRegistry {
     Builder& Method(std::string name, R (C::*fn)(P...), std::vector<std::string> parameterNames = {},
                     std::vector<Value> defaults = {}) {
       _info.methods.push_back(MakeMethod<R, P...>(std::move(name), std::move(parameterNames), std::move(defaults),
-                                                  [fn](Object& self, P... args) -> R {
-                                                    return (static_cast<C&>(dynamic_cast<T&>(self)).*fn)(
+                                                  [fn](Object* self, P... args) -> R {
+                                                    return (static_cast<C&>(dynamic_cast<T&>(*self)).*fn)(
                                                         std::forward<P>(args)...);
                                                   }));
       return *this;
@@ -126,17 +129,26 @@ class TypeRegistry {
     Builder& Method(std::string name, R (C::*fn)(P...) const, std::vector<std::string> parameterNames = {},
                     std::vector<Value> defaults = {}) {
       _info.methods.push_back(MakeMethod<R, P...>(std::move(name), std::move(parameterNames), std::move(defaults),
-                                                  [fn](Object& self, P... args) -> R {
-                                                    return (static_cast<const C&>(dynamic_cast<T&>(self)).*fn)(
+                                                  [fn](Object* self, P... args) -> R {
+                                                    return (static_cast<const C&>(dynamic_cast<T&>(*self)).*fn)(
                                                         std::forward<P>(args)...);
                                                   }));
+      return *this;
+    }
+    // A class operation: called without an instance.
+    template <class R, class... P>
+    Builder& StaticMethod(std::string name, R (*fn)(P...), std::vector<std::string> parameterNames = {},
+                          std::vector<Value> defaults = {}) {
+      _info.staticMethods.push_back(MakeMethod<R, P...>(
+          std::move(name), std::move(parameterNames), std::move(defaults),
+          [fn](Object*, P... args) -> R { return fn(std::forward<P>(args)...); }, true));
       return *this;
     }
     // A readable property offered as an operation without parameters.
     template <class R>
     Builder& Getter(std::string name, std::function<R(const T&)> get) {
-      _info.methods.push_back(MakeMethod<R>(std::move(name), {}, {}, [get](Object& self) -> R {
-        return get(dynamic_cast<const T&>(self));
+      _info.methods.push_back(MakeMethod<R>(std::move(name), {}, {}, [get](Object* self) -> R {
+        return get(dynamic_cast<const T&>(*self));
       }));
       return *this;
     }
@@ -193,13 +205,27 @@ class TypeRegistry {
                                const std::vector<std::string>& parameterTypes) const;
   // Operations of the type and then of its bases, each in declaration order.
   std::vector<const MethodInfo*> MethodsNamed(const TypeInfo& info, std::string_view name) const;
+  // The same for class operations.
+  const MethodInfo* FindStaticMethod(const TypeInfo& info, std::string_view name,
+                                     const std::vector<std::string>& parameterTypes) const;
+  std::vector<const MethodInfo*> StaticMethodsNamed(const TypeInfo& info, std::string_view name) const;
+  // The type that declares the operation; none for one the registry does not hold.
+  const TypeInfo* DeclaringType(const MethodInfo& method) const;
+
+  // Whether a stored type name names a type: a registered one, a value kind ("int", "Vector3", ...), or a type
+  // that a registered operation takes or gives (enumerations are known that way).
+  bool KnowsTypeName(std::string_view name) const;
+  // Generic definitions that stored type records may name, with their number of type arguments.
+  void RegisterGenericDefinition(std::string name, int arity);
+  // 0 for a name that is no generic definition.
+  int GenericArity(std::string_view name) const;
 
  private:
   TypeInfo& Insert(std::string name, const std::type_info& type);
 
   template <class R, class... P, class Fn>
   static MethodInfo MakeMethod(std::string name, std::vector<std::string> parameterNames, std::vector<Value> defaults,
-                               Fn call) {
+                               Fn call, bool isStatic = false) {
     MethodInfo method;
     method.name = std::move(name);
     std::vector<std::string> typeNames{ValueTypeName<P>()...};
@@ -224,20 +250,27 @@ class TypeRegistry {
       method.returnTypeName = ValueTypeName<R>();
     }
     std::string label = method.name;
-    method.invoke = [call, label](Object& self, std::span<const Value> args) -> CallResult {
-      return Invoke<R, P...>(call, label, self, args, std::index_sequence_for<P...>{});
-    };
+    method.isStatic = isStatic;
+    if (isStatic)
+      method.invokeStatic = [call, label](std::span<const Value> args) -> CallResult {
+        return Invoke<R, P...>(call, label, nullptr, args, std::index_sequence_for<P...>{});
+      };
+    else
+      method.invoke = [call, label](Object& self, std::span<const Value> args) -> CallResult {
+        return Invoke<R, P...>(call, label, &self, args, std::index_sequence_for<P...>{});
+      };
     return method;
   }
 
+  // self is none for a class operation.
   template <class R, class... P, class Fn, std::size_t... I>
-  static CallResult Invoke(const Fn& call, const std::string& label, Object& self, std::span<const Value> args,
+  static CallResult Invoke(const Fn& call, const std::string& label, Object* self, std::span<const Value> args,
                            std::index_sequence<I...>) {
     CallResult result;
     if (args.size() != sizeof...(P)) {
       Log::Error("Call of " + label + " with " + std::to_string(args.size()) + " arguments; it takes " +
                      std::to_string(sizeof...(P)),
-                 &self);
+                 self);
       return result;
     }
     std::tuple<std::optional<Bare<P>>...> converted{FromValue<P>(args[I])...};
@@ -246,7 +279,7 @@ class TypeRegistry {
       if (!fits[i]) {
         Log::Error("Call of " + label + ": argument " + std::to_string(i) + " (" + ValueToText(args[i]) +
                        ") does not fit its parameter",
-                   &self);
+                   self);
         return result;
       }
     result.called = true;
@@ -264,6 +297,7 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeInfo>> _refused;  // what refused registrations filled in
   std::unordered_map<std::string, TypeInfo*> _byName;
   std::unordered_map<std::type_index, TypeInfo*> _byType;
+  std::unordered_map<std::string, int> _genericDefinitions;
 };
 
 // Calls the named operation on every component of the object that has it (parameters must fit the

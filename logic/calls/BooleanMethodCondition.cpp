@@ -1,6 +1,5 @@
 #include "logic/calls/BooleanMethodCondition.h"
 
-#include "core/logging/D.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace GameLogic {
@@ -23,10 +22,8 @@ bool BooleanMethodInfo::Invoke(const std::string& context) {
       break;
     }
   }
-  if (!_reported) {
-    _reported = true;
-    D::Error("Sequencer", "Condition in", context, "found no boolean", componentName + "." + methodName);
-  }
+  // Unresolvable conditions answer false quietly; the search runs again at the next call.
+  (void)context;
   return false;
 }
 

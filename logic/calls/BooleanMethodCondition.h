@@ -17,11 +17,8 @@ struct BooleanMethodInfo {
   BooleanMethodInfo(Ref<GameObject> object, std::string component, std::string method)
       : sceneObject(std::move(object)), componentName(std::move(component)), methodName(std::move(method)) {}
 
-  // False, logged once per record, when the object, component or operation cannot be found.
+  // False, without a log, when the object, component or operation cannot be found. The context is ignored.
   bool Invoke(const std::string& context);
-
- private:
-  bool _reported = false;
 };
 
 struct BooleanMethodCondition {

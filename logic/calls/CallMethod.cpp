@@ -2,7 +2,7 @@
 
 #include "core/logging/D.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "logic/calls/NodeRoutine.h"
+#include "logic/calls/StoredCallRun.h"
 #include "logic/nodes/Sequencer.h"
 
 namespace GameLogic {
@@ -23,30 +23,7 @@ void CallMethod::OnExecute() {
     Finish();
     return;
   }
-  CallResult result = method->invoke(*component, methodSerializer.parameterObjects());
-  if (!result.called) {
-    // The invoker has logged which argument did not fit.
-    status = Status::Error;
-    Finish();
-    return;
-  }
-  if (method->returnKind != ReturnKind::Routine) {
-    Finish();
-    return;
-  }
-  switch (StartNodeRoutine(*this, RoutineHostFor(*this), component, std::move(result.routine))) {
-    case NodeRoutineStart::Finished:
-    case NodeRoutineStart::Running: break;
-    case NodeRoutineStart::LeftRunning:
-      D::Error("Startup", "CANT FAST_FORWARD INENUMERATOR " + component->gameObject()->name + ":" +
-                              TypeNameOf(*component) + ":" + method->name);
-      Finish();
-      break;
-    case NodeRoutineStart::NotStarted:
-      status = Status::Error;
-      Finish();
-      break;
-  }
+  RunStoredCall(*this, *component, *method, methodSerializer.parameterObjects());
 }
 
 std::string CallMethod::info() const {

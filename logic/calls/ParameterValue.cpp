@@ -74,9 +74,10 @@ Kind ParameterValue::GetParameterType(const TypeInfo* componentType) {
   const TypeRegistry& registry = TypeRegistry::Get();
   if (kind == Kind::None && !typeName.empty() && registry.Find(typeName) != nullptr) kind = Kind::Object;
   for (const TypeInfo* at = componentType; kind == Kind::None && at != nullptr; at = registry.BaseOf(*at))
-    for (const MethodInfo& method : at->methods)
-      for (const ParameterInfo& parameter : method.parameters)
-        if (kind == Kind::None && parameter.typeName == typeName) kind = KindOfEmptyValue(parameter.emptyValue);
+    for (const auto* list : {&at->methods, &at->staticMethods})
+      for (const MethodInfo& method : *list)
+        for (const ParameterInfo& parameter : method.parameters)
+          if (kind == Kind::None && parameter.typeName == typeName) kind = KindOfEmptyValue(parameter.emptyValue);
   if (kind == Kind::None)
     D::Error("Sequencer", "Unable to find type info for name (" + typeFullname + ") with Assembly Qualified Name (" +
                               typeAssemblyQualifiedName + ")");

@@ -46,16 +46,20 @@ void WorldCube::UpdateNavFacePositionsAndRotations() {
   if (_navFaces[0] == nullptr) return;
   // Positions ignore the cube's scale: the faces stay one unit across.
   const Vector3 p = transform()->position();
+  const Quaternion q = transform()->rotation();
   const Vector3 u = transform()->up();
   const Vector3 r = transform()->right();
   const Vector3 f = transform()->forward();
-  // Each side turns the cube's up onto its outward direction, in world space.
-  _navFaces[Top]->UpdatePositionAndRotation(p + u * 0.5f, transform()->rotation());
-  _navFaces[Bottom]->UpdatePositionAndRotation(p - u * 0.5f, Quaternion::FromToRotation(u, -u));
-  _navFaces[Left]->UpdatePositionAndRotation(p - r * 0.5f, Quaternion::FromToRotation(u, -r));
-  _navFaces[Right]->UpdatePositionAndRotation(p + r * 0.5f, Quaternion::FromToRotation(u, r));
-  _navFaces[Front]->UpdatePositionAndRotation(p + f * 0.5f, Quaternion::FromToRotation(u, f));
-  _navFaces[Back]->UpdatePositionAndRotation(p - f * 0.5f, Quaternion::FromToRotation(u, -f));
+  // Each side turns up onto its outward direction in the cube's own frame, then turns with the cube: a
+  // world-space turn from the cube's up alone would leave a rotated cube's side faces twisted about their
+  // normals, their edges off the cube's edges.
+  auto side = [&q](const Vector3& localOut) { return q * Quaternion::FromToRotation(Vector3::up, localOut); };
+  _navFaces[Top]->UpdatePositionAndRotation(p + u * 0.5f, q);
+  _navFaces[Bottom]->UpdatePositionAndRotation(p - u * 0.5f, side(Vector3::down));
+  _navFaces[Left]->UpdatePositionAndRotation(p - r * 0.5f, side(Vector3::left));
+  _navFaces[Right]->UpdatePositionAndRotation(p + r * 0.5f, side(Vector3::right));
+  _navFaces[Front]->UpdatePositionAndRotation(p + f * 0.5f, side(Vector3::forward));
+  _navFaces[Back]->UpdatePositionAndRotation(p - f * 0.5f, side(Vector3::back));
 }
 
 NavFace* WorldCube::navFace(int index) const {

@@ -31,14 +31,14 @@ void CameraNavSpace::CreateZonesDictionary(NavService* owner) {
   _reportedSpill = false;
 }
 
-// Floor, not truncation toward zero: a point just left of or below the grid is outside it, not in column or
-// row 0.
+// Truncated toward zero, so a point up to one zone beyond the left or lower border still lands in column or
+// row 0; the callers' range checks keep everything further out off the grid.
 int CameraNavSpace::ZoneXCoordinate(float x) const {
-  return static_cast<int>(std::floor((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit)));
+  return static_cast<int>(std::trunc((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit)));
 }
 
 int CameraNavSpace::ZoneYCoordinate(float y) const {
-  return static_cast<int>(std::floor((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit)));
+  return static_cast<int>(std::trunc((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit)));
 }
 
 ScreenZone* CameraNavSpace::GetZone(int column, int row) {
@@ -47,10 +47,11 @@ ScreenZone* CameraNavSpace::GetZone(int column, int row) {
 }
 
 ScreenZone* CameraNavSpace::GetZoneContainingPosition(float x, float y) {
-  // NaN positions floor to garbage; keep them off the grid.
+  // NaN positions truncate to garbage; keep them off the grid. The checks stay in floats, where a far-off
+  // position cannot overflow an int.
   if (!std::isfinite(x) || !std::isfinite(y)) return nullptr;
-  const float fx = std::floor((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit));
-  const float fy = std::floor((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit));
+  const float fx = std::trunc((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit));
+  const float fy = std::trunc((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit));
   if (fx < 0.0f || fy < 0.0f || fx >= static_cast<float>(_columns) || fy >= static_cast<float>(_rows)) return nullptr;
   return GetZone(static_cast<int>(fx), static_cast<int>(fy));
 }

@@ -20,11 +20,12 @@ class CameraNavSpace {
   void CreateZonesDictionary(NavService* owner);
   int columns() const { return _columns; }
   int rows() const { return _rows; }
-  // Column and row of a camera-space coordinate; outside the grid they fall outside [0, columns) or [0, rows).
+  // Column and row of a camera-space coordinate, truncated toward zero: up to one zone beyond the left or lower
+  // border still gives 0; further out, or past the right or upper border, they fall outside the grid.
   int ZoneXCoordinate(float x) const;
   int ZoneYCoordinate(float y) const;
   ScreenZone* GetZone(int column, int row);
-  // None outside the grid.
+  // None outside the grid (beyond the one-zone margin on the left and below).
   ScreenZone* GetZoneContainingPosition(float x, float y);
   void ClearUsedZones();
   void AssignToScreenZone(NavEdge* edge);

@@ -6,9 +6,9 @@
 
 class BaseCharacterLocomotion;
 
-// Every live character locomotion of the loaded scenes, in the order they woke: navigation answers from it
-// which character stands on a face, and a mover which stand on it. The locomotions stand on a higher floor
-// and register themselves when they wake.
+// Every live character locomotion of the loaded scenes, in the order they woke: a mover answers from it which
+// characters stand on it. (Navigation's own character queries read the characters it collected when it
+// initialised.) The locomotions stand on a higher floor and register themselves when they wake.
 class NavCharacters {
  public:
   static void Register(Ref<BaseCharacterLocomotion> character);

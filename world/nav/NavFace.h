@@ -8,6 +8,24 @@
 #include "world/nav/Locator.h"
 #include "world/nav/NavEdge.h"
 
+class NavFace;
+
+// A weak handle to a face: reads as none once the face is destroyed. Faces are plain objects owned by their
+// geometry, so the engine's handles cannot name them.
+class NavFaceHandle {
+ public:
+  NavFaceHandle() = default;
+  NavFace* get() const {
+    const std::shared_ptr<NavFace* const> face = _face.lock();
+    return face ? *face : nullptr;
+  }
+
+ private:
+  friend class NavFace;
+  explicit NavFaceHandle(std::weak_ptr<NavFace* const> face) : _face(std::move(face)) {}
+  std::weak_ptr<NavFace* const> _face;
+};
+
 // A walkable face, one unit wide: the top or side of a block, a stair slope or a ladder. A plain object owned
 // by the component that made it; it owns its edges.
 class NavFace : public Locator {
@@ -74,6 +92,8 @@ class NavFace : public Locator {
   // The refresh with the current camera's inverse rotation already known (identity without a camera).
   void RefreshWithCamera(const Vector3& cameraForward, const Quaternion& worldToCamera);
 
+  NavFaceHandle handle() const { return NavFaceHandle(_self); }
+
   NavEdge* GetEdgeClosestToDirection(const Vector3& direction) const;
   std::string ToString() const;
 
@@ -81,4 +101,5 @@ class NavFace : public Locator {
   friend class NavService;
   void DetachFromServices();
   bool _registered = false;
+  std::shared_ptr<NavFace* const> _self = std::make_shared<NavFace* const>(this);
 };

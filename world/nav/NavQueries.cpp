@@ -3,7 +3,6 @@
 
 #include "characters/locomotion/BaseCharacterLocomotion.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
-#include "world/nav/NavCharacters.h"
 #include "world/nav/NavService.h"
 
 // --- faces by position
@@ -139,6 +138,12 @@ bool NavService::IsNavFaceOnDoorOrNeighbour(const NavFace* face) const { return 
 
 // --- characters
 
+void NavService::CollectCharacters() {
+  _allCharacters.clear();
+  for (BaseCharacterLocomotion* character : FindObjectsOfType<BaseCharacterLocomotion>())
+    _allCharacters.emplace_back(character);
+}
+
 bool NavService::IsCharacterStandingStillOnNavFace(const BaseCharacterLocomotion& character, const NavFace* face) {
   return !character.isMoving() && character.currentFace() == face;
 }
@@ -156,7 +161,7 @@ bool NavService::IsCharacterOnOrMovingAroundNavFace(const BaseCharacterLocomotio
 
 BaseCharacterLocomotion* NavService::IsAnyCharacterStandingStillOnNavFace(
     const NavFace* face, const BaseCharacterLocomotion* excludeCharacter) const {
-  for (const Ref<BaseCharacterLocomotion>& handle : NavCharacters::All()) {
+  for (const Ref<BaseCharacterLocomotion>& handle : _allCharacters) {
     BaseCharacterLocomotion* character = handle.get();
     if (character == nullptr || character == excludeCharacter || CanEnterDoortem(character)) continue;
     if (IsCharacterStandingStillOnNavFace(*character, face)) return character;
@@ -166,7 +171,7 @@ BaseCharacterLocomotion* NavService::IsAnyCharacterStandingStillOnNavFace(
 
 BaseCharacterLocomotion* NavService::IsAnyCharacterOnOrMovingAroundNavFace(
     const NavFace* face, const BaseCharacterLocomotion* excludeCharacter) const {
-  for (const Ref<BaseCharacterLocomotion>& handle : NavCharacters::All()) {
+  for (const Ref<BaseCharacterLocomotion>& handle : _allCharacters) {
     BaseCharacterLocomotion* character = handle.get();
     if (character == nullptr || character == excludeCharacter) continue;
     if (IsCharacterOnOrMovingAroundNavFace(*character, face)) return character;
@@ -175,7 +180,7 @@ BaseCharacterLocomotion* NavService::IsAnyCharacterOnOrMovingAroundNavFace(
 }
 
 bool NavService::CharacterOnOrMovingOntoNavFace(const NavFace* face) const {
-  for (const Ref<BaseCharacterLocomotion>& handle : NavCharacters::All()) {
+  for (const Ref<BaseCharacterLocomotion>& handle : _allCharacters) {
     auto* walker = dynamic_cast<SubtractedCharacterLocomotion*>(handle.get());
     if (walker == nullptr) continue;
     if (walker->currentFace() == face || walker->FutureStepOriginIsFace(face) || walker->CurrentStepDestIsFace(face))

@@ -42,6 +42,7 @@ void NavService::Init() {
     return;
   }
   for (NavBlocker* blocker : FindObjectsOfType<NavBlocker>()) _navBlocker.emplace_back(blocker);
+  CollectCharacters();
   if (navEdgeLinkPoolSize <= 0 || navConnectionResultsPoolSize <= 0) {
     D::Error("Nav", "Nav pool sizes must be positive; using 5000", this);
     if (navEdgeLinkPoolSize <= 0) navEdgeLinkPoolSize = 5000;
@@ -103,6 +104,7 @@ void NavService::OnDestroy() {
   offScreenNavEdges.clear();
   navLinks.clear();
   navFaces.clear();
+  _allCharacters.clear();
   _edgeCount = 0;
   _navEdgeLinkPool.ResetPool();
   _navConnectionResultsPool.ResetPool();

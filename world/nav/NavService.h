@@ -149,7 +149,9 @@ class NavService : public Service<NavService> {
   bool IsNavFaceOnDoor(const NavFace* face) const;
   bool IsNavFaceOnDoorOrNeighbour(const NavFace* face) const;
 
-  // Characters: every live locomotion of the loaded scenes, in the order they woke (NavCharacters).
+  // Characters: the locomotions collected when the service initialised (characters added later are not seen),
+  // skipping any destroyed since.
+  const std::vector<Ref<BaseCharacterLocomotion>>& allCharacters() const { return _allCharacters; }
   static bool IsCharacterStandingStillOnNavFace(const BaseCharacterLocomotion& character, const NavFace* face);
   static bool IsCharacterOnOrMovingAroundNavFace(const BaseCharacterLocomotion& character, const NavFace* face);
   BaseCharacterLocomotion* IsAnyCharacterStandingStillOnNavFace(const NavFace* face,
@@ -169,6 +171,8 @@ class NavService : public Service<NavService> {
 
  private:
   void Init();
+  // Every active locomotion of the loaded scenes at initialisation, as weak handles; never refreshed.
+  void CollectCharacters();
   enum class LinkKind { Facing, Convex, Concave, Any };
   bool EdgeHasLink(const NavEdge* edge, LinkKind kind) const;
   void RemoveLinks(NavEdge* edge, LinkKind kind);
@@ -184,6 +188,7 @@ class NavService : public Service<NavService> {
   static inline NavEdgeComparer _navEdgeComparer;
   Ref<Transform> _cameraSpace;
   std::vector<Ref<NavBlocker>> _navBlocker;
+  std::vector<Ref<BaseCharacterLocomotion>> _allCharacters;
   bool _shouldCullEdges = true;
 
   bool _initialised = false;

@@ -40,9 +40,9 @@ void CharacterWorldWrapping::Update() {
     screen.y +=
         viewport.y < 0.0f ? static_cast<float>(camera->pixelHeight()) : -static_cast<float>(camera->pixelHeight());
   NavService* nav = NavService::Instance();
-  NavFace* face = nav != nullptr ? nav->GetNavClosestToScreenPoint(screen) : nullptr;
-  // No face there: the character walks on and the wrap is tried again next frame.
-  if (face == nullptr) return;
-  walker->TeleportToNav(face, nullptr);
+  // Every attempt counts, found face or not: the next one waits until the character is back in view, so a
+  // character off screen with nothing across from it is not searched for every frame.
+  if (NavFace* face = nav != nullptr ? nav->GetNavClosestToScreenPoint(screen) : nullptr)
+    walker->TeleportToNav(face, nullptr);
   RecentlyTeleported = true;
 }

@@ -15,12 +15,13 @@ NavFace* AutoWalkTavi::GetClosestNav() const {
 }
 
 bool AutoWalkTavi::Prepare() {
-  _closestNavFace = GetClosestNav();
+  NavFace* face = GetClosestNav();
+  _closestNavFace = face != nullptr ? face->handle() : NavFaceHandle();
   // The scene's default character is kept, so later runs and labels see it.
   if (character.get() == nullptr)
     if (const NavInput* input = NavInput::Instance()) character = input->defaultCharacter.get();
   const char* missing = target.get() == nullptr                          ? "no target"
-                        : _closestNavFace == nullptr                     ? "no walkable face to walk to"
+                        : face == nullptr                                ? "no walkable face to walk to"
                         : character.get() == nullptr                     ? "no character and no default one"
                         : character->baseCharLocomotion.get() == nullptr ? "a character without locomotion"
                                                                          : nullptr;
@@ -33,49 +34,51 @@ bool AutoWalkTavi::Prepare() {
 void AutoWalkTavi::OnExecute() {
   if (!Prepare()) return;
   AICharacter* walker = character.get();
+  NavFace* face = _closestNavFace.get();
   if (teleport) {
-    walker->TeleportToNav(_closestNavFace, nullptr);
+    walker->TeleportToNav(face, nullptr);
     Finish();
     return;
   }
   if (_fakeTouchInput)
-    if (NavIndicator* indicator = NavIndicator::Instance()) indicator->PlayNavPing(_closestNavFace);
-  walker->NavigateTo(_closestNavFace);
-  if (walker->baseCharLocomotion->GetDestination() != _closestNavFace)
+    if (NavIndicator* indicator = NavIndicator::Instance()) indicator->PlayNavPing(face);
+  walker->NavigateTo(face);
+  if (walker->baseCharLocomotion->GetDestination() != face)
     D::Error("Sequencer", "Auto Walk failed to find a path", gameObject());
 }
 
-bool AutoWalkTavi::HasArrived(const AICharacter& walker) const {
+bool AutoWalkTavi::HasArrived(const AICharacter& walker, const NavFace& face) const {
   const BaseCharacterLocomotion& locomotion = *walker.baseCharLocomotion;
-  if (locomotion.currentFace() != _closestNavFace) return false;
+  if (locomotion.currentFace() != &face) return false;
   // Standing still on the face with no walk left also counts: nothing would move the character again.
-  if (checkIfMoving && !locomotion.isMoving() && locomotion.GetDestination() != _closestNavFace) return false;
-  if (checkWithDistance &&
-      Vector3::Distance(walker.transform()->position(), _closestNavFace->worldPosition) >= tolerance)
+  if (checkIfMoving && !locomotion.isMoving() && locomotion.GetDestination() != &face) return false;
+  if (checkWithDistance && Vector3::Distance(walker.transform()->position(), face.worldPosition) >= tolerance)
     return false;
   return true;
 }
 
 void AutoWalkTavi::Tick() {
   AICharacter* walker = character.get();
-  // The face may have gone with its geometry since the walk began.
-  if (walker == nullptr || walker->baseCharLocomotion.get() == nullptr || !NavInput::IsLiveFace(_closestNavFace)) {
+  NavFace* face = _closestNavFace.get();
+  // Only a face destroyed with its geometry ends the walk: one that has merely left navigation is walked to
+  // again below until it is back.
+  if (walker == nullptr || walker->baseCharLocomotion.get() == nullptr || face == nullptr) {
     D::Error("Sequencer", "Auto Walk lost its character or face", gameObject());
     status = Status::Error;
     return;
   }
-  if (HasArrived(*walker)) {
+  if (HasArrived(*walker, *face)) {
     Finish();
     return;
   }
   const BaseCharacterLocomotion& locomotion = *walker->baseCharLocomotion;
   // A refused or broken-off walk is asked for again every frame.
-  if (!locomotion.isMoving() && locomotion.currentFace() != _closestNavFace) walker->NavigateTo(_closestNavFace);
+  if (!locomotion.isMoving() && locomotion.currentFace() != face) walker->NavigateTo(face);
 }
 
 void AutoWalkTavi::FastForwardExecute() {
   if (!Prepare()) return;
-  character->TeleportToNav(_closestNavFace, nullptr);
+  character->TeleportToNav(_closestNavFace.get(), nullptr);
   Finish();
 }
 

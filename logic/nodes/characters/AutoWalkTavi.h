@@ -4,8 +4,8 @@
 
 #include "characters/ai/AICharacter.h"
 #include "logic/nodes/TaskNode.h"
+#include "world/nav/NavFace.h"
 
-class NavFace;
 
 namespace GameLogic {
 
@@ -29,16 +29,18 @@ class AutoWalkTavi : public TaskNode {
   void SetFakeTouchInput(bool value) { _fakeTouchInput = value; }
   // The registered face nearest the target; none without a target or faces.
   NavFace* GetClosestNav() const;
-  // For comparison only: the face may have gone since.
-  const NavFace* closestNavFace() const { return _closestNavFace; }
+  // None once the face has been destroyed.
+  const NavFace* closestNavFace() const { return _closestNavFace.get(); }
   bool fakeTouchInput() const { return _fakeTouchInput; }
 
  private:
   // Finds the face and the character; false, with the node in Error, when either is missing.
   bool Prepare();
-  bool HasArrived(const AICharacter& walker) const;
+  bool HasArrived(const AICharacter& walker, const NavFace& face) const;
 
-  NavFace* _closestNavFace = nullptr;
+  // A face that leaves navigation may come back (a zoom re-registers its chunk), so the walk only gives up
+  // once the face itself is gone.
+  NavFaceHandle _closestNavFace;
   bool _fakeTouchInput = false;
 };
 

@@ -11,8 +11,9 @@ class EndSceneNode : public TaskNode {
   static constexpr float END_DELAY = 0.9f;  // seconds of game time
 
   void OnExecute() override;
-  // A replayed end must not end the scene that is being resumed; the node is left where the replay met it.
-  void FastForwardExecute() override {}
+  // A replayed end must not end the scene that is being resumed, but it must finish, so the replay leaves no
+  // node running.
+  void FastForwardExecute() override { Finish(); }
   std::string info() const override { return "End Scene"; }
   std::string icon() const override { return "\uF292"; }
 };
@@ -21,7 +22,7 @@ class EndSceneNode : public TaskNode {
 class LoadSceneNode : public TaskNode {
  public:
   void OnExecute() override;
-  void FastForwardExecute() override {}
+  void FastForwardExecute() override { Finish(); }
   std::string info() const override { return "DEPRECATED__Load Next Scene"; }
   std::string icon() const override { return "\uF292"; }
 };

@@ -35,12 +35,14 @@ class WalkerTest : public CharacterFixture {
     CharacterFixture::SetUp();
     UseIsometricCamera();
     AddNav();
+    input = Make("NavInput")->AddComponent<NavInput>();
+    // Before the first face: navigation collects the characters when it initialises.
+    walker = AddAIWalker("Walker", {0, 0, 0});
+    AddOtherCharacters();
     a = Flat({0, 0, 0});
-    b = Flat(Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f);
+    b = Flat(kB);
     c = Flat(b->worldPosition + Vector3(1, 0, 0));
     far = Flat({0, 0, -6});
-    input = Make("NavInput")->AddComponent<NavInput>();
-    walker = AddAIWalker("Walker", a->worldPosition);
     Frame();
     ASSERT_NE(nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
   }
@@ -56,6 +58,7 @@ class WalkerTest : public CharacterFixture {
     character->baseCharLocomotion = loco;
     return character;
   }
+  virtual void AddOtherCharacters() {}
   BaseCharacterLocomotion* loco() const { return walker->baseCharLocomotion.get(); }
   AIWalkToDestinationBehaviour* walkTo() const { return walker->walkToBehaviour(); }
   void Walk(int frames = 20) { Frames(frames, 0.1f); }
@@ -89,6 +92,7 @@ class WalkerTest : public CharacterFixture {
     return bookmark;
   }
 
+  static inline const Vector3 kB = Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f;
   NavFace *a, *b, *c, *far;
   NavInput* input = nullptr;
   AIWalkerCharacter* walker = nullptr;
@@ -136,9 +140,14 @@ TEST_F(WalkerTest, DestinationsThatChangeNothing) {
   }
 }
 
-TEST_F(WalkerTest, AFaceWhereAnotherStandsStillIsRefusedUnlessTheOtherIsTheChild) {
-  AIWalkerCharacter* other = AddAIWalker("Mother", b->worldPosition);
-  Frame();
+// Another walker stands on b.
+class WalkerBesideAnotherTest : public WalkerTest {
+ protected:
+  void AddOtherCharacters() override { other = AddAIWalker("Mother", kB); }
+  AIWalkerCharacter* other = nullptr;
+};
+
+TEST_F(WalkerBesideAnotherTest, AFaceWhereAnotherStandsStillIsRefusedUnlessTheOtherIsTheChild) {
   ASSERT_EQ(other->baseCharLocomotion->currentFace(), b);
   walker->NavigateTo(b);
   EXPECT_EQ(loco()->GetDestination(), a);

@@ -80,14 +80,15 @@ class LinkBreakTest : public CharacterFixture {
   void SetUp() override {
     CharacterFixture::SetUp();
     AddNav();
+    // Before the first face, so navigation collects them when it initialises.
+    me = AddWalker("Me", {3, 0, 0});
+    other = AddWalker("Other", {9, 0, 0});
     for (int i = 0; i < 4; ++i) f[i] = Flat({3.0f * static_cast<float>(i), 0, 0});
     faces.push_back(std::make_unique<NavFace>());
     ladder = faces.back().get();
     ladder->UpdatePositionAndRotation({20, 0, 0}, Quaternion::identity);
     ladder->SetupAsLadder();
     nav->RegisterNavFace(ladder);
-    me = AddWalker("Me", f[1]->worldPosition);
-    other = AddWalker("Other", f[3]->worldPosition);
     Frame();
     for (int i = 0; i < 3; ++i) HandLink(*nav, f[i]->edges[kRight], f[i + 1]->edges[kLeft]);
     HandLink(*nav, f[0]->edges[kFront], ladder->edges[1], Link::Ladder);

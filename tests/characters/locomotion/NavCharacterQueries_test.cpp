@@ -10,13 +10,14 @@ class NavCharacterQueriesTest : public CharacterFixture {
   void SetUp() override {
     CharacterFixture::SetUp();
     AddNav();
+    // Navigation knows the characters that exist when it initialises, with the first face.
+    walker = AddWalker("Walker", {0, 0, 0});
+    still = AddWalker("Still", {6, 0, 0});
     for (int i = 0; i < 3; ++i) f[i] = Flat({3.0f * static_cast<float>(i), 0, 0});
     ladder = faces.emplace_back(std::make_unique<NavFace>()).get();
     ladder->UpdatePositionAndRotation({20, 0, 0}, Quaternion::identity);
     ladder->SetupAsLadder();
     nav->RegisterNavFace(ladder);
-    walker = AddWalker("Walker", f[0]->worldPosition);
-    still = AddWalker("Still", f[2]->worldPosition);
     Frame();
     for (int i = 0; i < 2; ++i) HandLink(*nav, f[i]->edges[kRight], f[i + 1]->edges[kLeft]);
     HandLink(*nav, f[0]->edges[kFront], ladder->edges[1], Link::Ladder);
@@ -61,6 +62,21 @@ TEST_F(NavCharacterQueriesTest, AnyCharacterQueriesSkipTheExcludedOneAndTheDestr
   EXPECT_EQ(nav->IsAnyCharacterStandingStillOnNavFace(f[1], nullptr), nullptr);
   DestroyImmediate(still->gameObject());
   EXPECT_EQ(nav->IsAnyCharacterStandingStillOnNavFace(f[2], nullptr), nullptr);
+}
+
+// The characters are those of the service's initialisation: one made later is not seen, and one destroyed since
+// drops out.
+TEST_F(NavCharacterQueriesTest, OnlyTheCharactersPresentWhenNavigationInitialisedAreSeen) {
+  SubtractedCharacterLocomotion* late = AddWalker("Late", f[1]->worldPosition);
+  Frame();
+  ASSERT_EQ(late->currentFace(), f[1]);
+  EXPECT_EQ(nav->IsAnyCharacterStandingStillOnNavFace(f[1], nullptr), nullptr);
+  EXPECT_EQ(nav->IsAnyCharacterOnOrMovingAroundNavFace(f[1], nullptr), nullptr);
+  EXPECT_FALSE(nav->CharacterOnOrMovingOntoNavFace(f[1]));
+  ASSERT_EQ(nav->allCharacters().size(), 2u);
+  DestroyImmediate(walker->gameObject());
+  EXPECT_FALSE(nav->CharacterOnOrMovingOntoNavFace(f[0]));
+  EXPECT_EQ(nav->IsAnyCharacterOnOrMovingAroundNavFace(f[0], nullptr), nullptr);
 }
 
 TEST_F(NavCharacterQueriesTest, MovingOntoAFaceCountsTheCurrentFaceTheStepEndAndTheNextStepStart) {

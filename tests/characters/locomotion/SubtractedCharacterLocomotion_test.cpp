@@ -24,10 +24,11 @@ class WalkTest : public CharacterFixture {
     CharacterFixture::SetUp();
     UseIsometricCamera();
     AddNav();
-    a = Flat({0, 0, 0});
-    b = Flat(Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f);
-    c = Flat(b->worldPosition + Vector3(1, 0, 0));
     walker = AddWalker("Walker", {0, 0, 0}, true);
+    AddOtherCharacters();  // before the first face: navigation collects the characters when it initialises
+    a = Flat({0, 0, 0});
+    b = Flat(kB);
+    c = Flat(b->worldPosition + Vector3(1, 0, 0));
     Frame();
     ASSERT_NE(nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
     ASSERT_NE(nav->GetLink(b->edges[kRight], c->edges[kLeft]), nullptr);
@@ -44,7 +45,9 @@ class WalkTest : public CharacterFixture {
     return {p.x, p.y, 0.0f};
   }
   Vector3 Position() const { return walker->transform()->position(); }
+  virtual void AddOtherCharacters() {}
 
+  static inline const Vector3 kB = Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f;
   NavFace *a, *b, *c;
   SubtractedCharacterLocomotion* walker = nullptr;
 };
@@ -273,10 +276,15 @@ TEST_F(WalkTest, DisabledDepthOffsetDropsOnlyTheStandingOffset) {
                              CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(offset));
 }
 
-TEST_F(WalkTest, AnotherTapDrivenCharacterStandingOnTheDestinationStopsTheWalkAtOnce) {
+// Another walker stands on b.
+class WalkOntoOccupiedTest : public WalkTest {
+ protected:
+  void AddOtherCharacters() override { blocker = AddWalker("Blocker", kB); }
+  SubtractedCharacterLocomotion* blocker = nullptr;
+};
+
+TEST_F(WalkOntoOccupiedTest, AnotherTapDrivenCharacterStandingOnTheDestinationStopsTheWalkAtOnce) {
   CharacterRoles::receivesNavInput = +[](const BaseCharacterLocomotion&) { return true; };
-  SubtractedCharacterLocomotion* blocker = AddWalker("Blocker", b->worldPosition);
-  Frame();
   ASSERT_EQ(blocker->currentFace(), b);
   walker->QueuePath(PathOf(a, b));
   walker->moveSpeed = 2.0f;

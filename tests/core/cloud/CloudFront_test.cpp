@@ -1,5 +1,6 @@
 #include "core/cloud/MandalaCloudSync.h"
 #include "core/cloud/PlayerProgressCloudSync.h"
+#include "core/cloud/SaveGameButton.h"
 #include "core/cloud/SocialGamingNetwork.h"
 #include "core/flow/FlowTestSupport.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -106,6 +107,44 @@ TEST_F(CloudFrontTest, PluginMessagesByNameUpdateTheEntryAndRaiseTheirEvents) {
   LogCapture log;
   EXPECT_TRUE(SendMessage(callbacks->gameObject(), "CloudSave_SavedFailed", {Value(std::string("garbage"))}));
   EXPECT_GE(log.Count(LogLevel::Error, "CloudSave"), 1u);
+}
+
+// Storage that records what it is asked.
+class RecordingStorage : public CloudStorage {
+ public:
+  void LoadFromCloud(const std::string& name) override { asked.push_back("load " + name); }
+  void DeleteSavedGame(const std::string& name) override { asked.push_back("delete " + name); }
+  std::vector<std::string> asked;
+};
+
+class RecordingProvider : public OpenProvider {
+ public:
+  explicit RecordingProvider(std::shared_ptr<RecordingStorage> storage) : _storage(std::move(storage)) {}
+  void Init(const std::string&) override {
+    initialized = true;
+    cloudStorage = _storage;
+  }
+
+ private:
+  std::shared_ptr<RecordingStorage> _storage;
+};
+
+TEST_F(CloudFrontTest, ASaveGameButtonLoadsOrDeletesItsGameByNameWhenThereIsStorage) {
+  auto* button = Make("Slot")->AddComponent<SaveGameButton>();
+  button->savedGame = CloudSavedGame("mandala_history.json");
+  LogCapture log;
+  button->LoadSavedGame();  // no network at all
+  button->Delete();
+  SocialGamingNetwork* network = AddNetwork();
+  button->LoadSavedGame();  // the dummy network offers no storage
+  EXPECT_EQ(network->cloudStorage(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+
+  auto storage = std::make_shared<RecordingStorage>();
+  network->InstallProvider(std::make_unique<RecordingProvider>(storage));
+  ASSERT_TRUE(SendMessage(button->gameObject(), "LoadSavedGame"));
+  ASSERT_TRUE(SendMessage(button->gameObject(), "Delete"));
+  EXPECT_EQ(storage->asked, (std::vector<std::string>{"load mandala_history.json", "delete mandala_history.json"}));
 }
 
 TEST_F(CloudFrontTest, FetchedSavedGamesParseIntoAContainer) {

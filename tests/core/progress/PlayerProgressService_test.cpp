@@ -167,7 +167,7 @@ TEST_F(PlayerProgressTest, ResetWritesEmptyProgressAndKeepsTheCheckpoint) {
   EXPECT_EQ(progress->currentCheckpoint(), 3);
 }
 
-TEST_F(PlayerProgressTest, AFlushThatCannotHappenFailsAndAnswersTheWaitingCallback) {
+TEST_F(PlayerProgressTest, AFlushThatCannotBeSentFailsAndLeavesTheCancellationWaiting) {
   struct Case {
     const char* what;
     bool signedIn;
@@ -182,11 +182,30 @@ TEST_F(PlayerProgressTest, AFlushThatCannotHappenFailsAndAnswersTheWaitingCallba
     progress->cancellationAccountCallback = [&](bool ok) { answers.push_back(ok); };
     progress->StarFlushToCloud();
     EXPECT_FALSE(progress->isLastFlushSuccess()) << c.what;
-    EXPECT_EQ(answers, std::vector<bool>{false}) << c.what;
-    progress->StarFlushToCloud();
-    EXPECT_EQ(answers.size(), 1u) << c.what;  // answered once
+    EXPECT_TRUE(answers.empty()) << c.what;  // the player is not told the cancellation failed
+    EXPECT_TRUE(progress->isCancellationAccount) << c.what;
+    EXPECT_TRUE(static_cast<bool>(progress->cancellationAccountCallback)) << c.what;
     DestroyImmediate(progress->gameObject());
   }
+}
+
+// The cancellation that waited through an unsendable flush is carried and answered by the next one that goes.
+TEST_F(PlayerProgressTest, AWaitingCancellationIsAnsweredByTheNextFlushThatIsSent) {
+  QuarnAdapter::Instance().Reset();
+  PlayerProgressService* progress = AddService();
+  std::vector<bool> answers;
+  progress->isCancellationAccount = true;
+  progress->cancellationAccountCallback = [&](bool ok) { answers.push_back(ok); };
+  progress->StarFlushToCloud();
+  Frame();
+  EXPECT_TRUE(answers.empty());
+  EXPECT_FALSE(progress->isLastFlushSuccess());
+
+  SignIn();
+  progress->StarFlushToCloud();
+  Frame();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(progress->isLastFlushSuccess());
 }
 
 TEST_F(PlayerProgressTest, AFlushReplyArrivesOnALaterFrameAndSetsTheResult) {

@@ -147,3 +147,47 @@ TEST_F(TypeRegistryTest, ANameTakenByAnotherTypeIsRefusedWithBothNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+enum class Lock { Open = 0, Shut = 1 };
+
+class Gatehouse : public Component {
+ public:
+  static inline int built = 0;
+  static int Build(int count) { return built += count; }
+  void Bolt(Lock lock) { (void)lock; }
+};
+
+TEST_F(TypeRegistryTest, ClassOperationsAreCalledWithoutAnInstanceAndKeptApart) {
+  TypeRegistry::Get()
+      .Register<Gatehouse>("Gatehouse")
+      .StaticMethod("Build", &Gatehouse::Build, {"count"})
+      .Method("Bolt", &Gatehouse::Bolt, {"lock"});
+  const TypeInfo* info = registry().Find("Gatehouse");
+  const MethodInfo* build = registry().FindStaticMethod(*info, "Build", {"int"});
+  ASSERT_NE(build, nullptr);
+  EXPECT_TRUE(build->isStatic);
+  EXPECT_FALSE(build->invoke);
+  EXPECT_EQ(registry().FindMethod(*info, "Build", {"int"}), nullptr);
+  Gatehouse::built = 0;
+  const std::vector<Value> args{Value(3)};
+  CallResult result = build->invokeStatic(args);
+  EXPECT_TRUE(result.called);
+  EXPECT_EQ(std::get<int>(result.value), 3);
+  EXPECT_EQ(registry().DeclaringType(*build), info);
+  EXPECT_EQ(registry().DeclaringType(*registry().FindMethod(*info, "Bolt", {ValueTypeName<Lock>()})), info);
+}
+
+TEST_F(TypeRegistryTest, KnownTypeNamesAndGenericDefinitions) {
+  TypeRegistry::Get().Register<Gatehouse>("Gatehouse").Method("Bolt", &Gatehouse::Bolt, {"lock"});
+  for (const std::string& known : {std::string("int"), std::string("Vector3"), std::string("Door"), ValueTypeName<Lock>()})
+    EXPECT_TRUE(registry().KnowsTypeName(known)) << known;
+  EXPECT_FALSE(registry().KnowsTypeName("Nowhere.Thing"));
+  EXPECT_FALSE(registry().KnowsTypeName(""));
+  TypeRegistry::Get().RegisterGenericDefinition("Pair`2", 2);
+  EXPECT_EQ(registry().GenericArity("Pair`2"), 2);
+  EXPECT_EQ(registry().GenericArity("Door"), 0);
+}
+
+}  // namespace

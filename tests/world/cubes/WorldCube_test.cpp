@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "core/ContentTypes.h"
 #include "engine/content/ContentRoot.h"
@@ -53,18 +54,15 @@ TEST_F(WorldCubeTest, AnUnturnedCubeAtTheOriginHasSixFacesLookingOutward) {
   }
 }
 
-TEST_F(WorldCubeTest, FacesSitHalfAUnitOutAlongTheCubesAxesWhateverItsPose) {
-  struct Case {
-    Quaternion pose;
-    bool upright;  // the cube's up is the world's: the side rotations are then the sides' true orientation
-  };
-  const Case cases[] = {{Quaternion::Euler(0, 90, 0), true},
-                        {Quaternion::Euler(0, -30, 0), true},
-                        {Quaternion::Euler(30, 0, 0), false},
-                        {Quaternion::Euler(20, 45, 70), false}};
+// Every side lies on the cube whatever its pose: it looks outward, and each of its edges sits at the middle of
+// one of the cube's twelve edges (two local coordinates at half a unit, the third at zero).
+TEST_F(WorldCubeTest, FacesLieOnTheCubesSidesWhateverItsPose) {
+  const Quaternion poses[] = {Quaternion::Euler(0, 90, 0), Quaternion::Euler(0, 45, 0), Quaternion::Euler(0, -30, 0),
+                              Quaternion::Euler(30, 0, 0), Quaternion::Euler(20, 45, 70)};
   const Vector3 centre(2, 1, -3);
-  for (const Case& c : cases) {
-    WorldCube* cube = AddCube(centre, c.pose);
+  for (const Quaternion& pose : poses) {
+    SCOPED_TRACE(ToString(pose));
+    WorldCube* cube = AddCube(centre, pose);
     Frame();
     RefreshAll();
     const Transform* t = cube->transform();
@@ -73,8 +71,37 @@ TEST_F(WorldCubeTest, FacesSitHalfAUnitOutAlongTheCubesAxesWhateverItsPose) {
       SCOPED_TRACE(i);
       NavFace* face = cube->navFace(i);
       ExpectNear(face->worldPosition, centre + outward[i] * 0.5f);
-      if (c.upright || i == WorldCube::Top) ExpectNear(face->worldUp, outward[i]);
+      ExpectNear(face->worldUp, outward[i]);
+      for (const NavEdge* edge : face->edges) {
+        const Vector3 local = Quaternion::Inverse(pose) * (edge->worldPosition - centre);
+        int halves = 0;
+        int zeros = 0;
+        for (const float v : {local.x, local.y, local.z}) {
+          if (std::abs(std::abs(v) - 0.5f) < 1e-4f) ++halves;
+          if (std::abs(v) < 1e-4f) ++zeros;
+        }
+        EXPECT_EQ(halves, 2) << ToString(local);
+        EXPECT_EQ(zeros, 1) << ToString(local);
+      }
     }
+  }
+}
+
+// The composition leaves an unturned cube's faces exactly as a plain turn from up would.
+TEST_F(WorldCubeTest, AnUnturnedCubesSideRotationsAreTheShortestTurnsFromUp) {
+  WorldCube* cube = AddCube({1, 2, 3});
+  Frame();
+  const Vector3 outward[] = {Vector3::up,    Vector3::down,    Vector3::left,
+                             Vector3::right, Vector3::forward, Vector3::back};
+  for (int i = 0; i < WorldCube::FACE_COUNT; ++i) {
+    SCOPED_TRACE(i);
+    const Quaternion expected = i == WorldCube::Top ? Quaternion::identity
+                                                    : Quaternion::FromToRotation(Vector3::up, outward[i]);
+    const Quaternion actual = cube->navFace(i)->worldRotation;
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+    EXPECT_EQ(actual.w, expected.w);
   }
 }
 

@@ -142,6 +142,19 @@ TEST_F(NavServiceTest, EqualDepthsKeepRegistrationOrder) {
   EXPECT_EQ(actual, expected);
 }
 
+// Zone columns truncate toward zero: edges meeting up to one zone beyond the grid's left border still link;
+// further out they have no zone and no link.
+TEST_F(NavServiceTest, FacesMeetingJustBeyondTheLeftBorderStillLink) {
+  AddNav();
+  NavFace* a = Flat({-35.8f, 0, 0});  // right edge at -35.3
+  NavFace* b = Flat({-34.8f, 0, 0});
+  NavFace* c = Flat({-37.1f, 0, 0});  // right edge at -36.6, beyond the margin
+  NavFace* d = Flat({-36.1f, 0, 0});
+  Frame();
+  EXPECT_NE(LinkOf(a->edges[kRight], b->edges[kLeft]), nullptr);
+  EXPECT_EQ(LinkOf(c->edges[kRight], d->edges[kLeft]), nullptr);
+}
+
 TEST_F(NavServiceTest, CullingRemovesUnlinkedEdgesForGoodButKeepsEdgesOutsideTheGrid) {
   AddNav();
   NavFace* a = Flat({0, 0, 0});

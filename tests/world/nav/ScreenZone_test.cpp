@@ -37,8 +37,11 @@ TEST_F(ScreenZoneTest, PositionsFindTheirZoneAndOutsideTheGridFindsNone) {
   };
   const Case cases[] = {
       {0, 0, 70, 125},         {-35, -62.5f, 0, 0},   {34.99f, 62.49f, 139, 249},
-      {35, 0, -1, -1},         {0, 62.5f, -1, -1},    {-35.3f, 0, -1, -1},  // left of the grid is outside it
-      {0, -62.6f, -1, -1},     {-34.9f, 0.2f, 0, 125},
+      {35, 0, -1, -1},         {0, 62.5f, -1, -1},    {-34.9f, 0.2f, 0, 125},
+      // Truncation toward zero: up to one zone beyond the left or lower border still lands in column or row 0.
+      {-35.3f, 0, 0, 125},     {0, -62.6f, 70, 0},    {-35.45f, -62.95f, 0, 0},
+      // Beyond that margin there is no zone.
+      {-35.6f, 0, -1, -1},     {0, -63.1f, -1, -1},
   };
   for (const Case& c : cases) {
     ScreenZone* zone = grid->GetZoneContainingPosition(c.x, c.y);
@@ -51,10 +54,24 @@ TEST_F(ScreenZoneTest, PositionsFindTheirZoneAndOutsideTheGridFindsNone) {
     EXPECT_EQ(zone->coord.y, c.row);
     EXPECT_EQ(zone->coord.hash, c.column + c.row * 1000);
   }
-  NavEdge* outside = EdgeAt(-35.3f, 0);
+  NavEdge* outside = EdgeAt(-35.6f, 0);
   grid->AssignToScreenZone(outside);
   EXPECT_EQ(outside->screenZone, nullptr);
   EXPECT_TRUE(grid->usedScreenZones().empty());
+  NavEdge* inMargin = EdgeAt(-35.3f, 0);
+  grid->AssignToScreenZone(inMargin);
+  ASSERT_NE(inMargin->screenZone, nullptr);
+  EXPECT_EQ(inMargin->screenZone->coord.x, 0);
+  EXPECT_EQ(grid->usedScreenZones().size(), 1u);
+}
+
+TEST_F(ScreenZoneTest, ZoneCoordinatesTruncateTowardZero) {
+  EXPECT_EQ(grid->ZoneXCoordinate(0.0f), 70);
+  EXPECT_EQ(grid->ZoneYCoordinate(0.0f), 125);
+  EXPECT_EQ(grid->ZoneXCoordinate(-35.3f), 0);  // -0.6
+  EXPECT_EQ(grid->ZoneXCoordinate(-35.6f), -1);  // -1.2
+  EXPECT_EQ(grid->ZoneYCoordinate(-62.6f), 0);
+  EXPECT_EQ(grid->ZoneXCoordinate(35.0f), 140);
 }
 
 TEST_F(ScreenZoneTest, WideGridsNeverAliasCells) {

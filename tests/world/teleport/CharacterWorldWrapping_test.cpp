@@ -82,14 +82,30 @@ TEST_F(CharacterWorldWrappingTest, AWrappedCharacterStillOutsideIsNotWrappedBack
   EXPECT_FALSE(wrapping->RecentlyTeleported);
 }
 
-TEST_F(CharacterWorldWrappingTest, NoFaceAcrossTheScreenLeavesTheCharacterWhereItIs) {
+// A failed attempt counts as one: the character stays where it is and is not tried again until it has come
+// back into view.
+TEST_F(CharacterWorldWrappingTest, NoFaceAcrossTheScreenLeavesTheCharacterWhereItIsAndWaitsForItsReturn) {
   NavFace* exit = Ground(6.0f, 0);
+  NavFace* landing = Ground(-5.7f, 0);
   NavFace* centre = Ground(0, 0);
   AddCharacter(centre);
+  nav->UnRegisterNavFace(landing);
   Place(exit);
   Frame();
   EXPECT_EQ(loco->currentFace(), exit);
+  EXPECT_TRUE(wrapping->RecentlyTeleported);
+
+  nav->RegisterNavFace(landing);  // a face across the screen now, but the attempt has been made
+  Frames(3);
+  EXPECT_EQ(loco->currentFace(), exit);
+  EXPECT_TRUE(wrapping->RecentlyTeleported);
+
+  Place(centre);
+  Frame();
   EXPECT_FALSE(wrapping->RecentlyTeleported);
+  Place(exit);
+  Frame();
+  EXPECT_EQ(loco->currentFace(), landing);
 }
 
 TEST_F(CharacterWorldWrappingTest, WithoutACharacterItLogsAndDoesNothing) {

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "world/input/NavIndicator.h"
 #include "world/input/NavInput.h"
+#include "world/nav/NavFaceHolder.h"
 #include "world/nav/NavService.h"
 
 namespace logic_test {
@@ -32,13 +33,14 @@ class CharacterNodesTest : public GraphTest {
   void SetUp() override {
     GraphTest::SetUp();
     RegisterContentTypes();
+    AddOtherCharacters();  // before the scene: its navigation collects the characters when it initialises
     const std::string file = std::string(BRISEL_FIXTURES_DIR) + "/logic/CharacterWalk.scene.json";
     auto data = ContentRoot::ReadJson(file);
     ASSERT_TRUE(data);
     LogCapture capture;
     ASSERT_EQ(SceneFile::Build(*data, scene, file), 0) << capture.Dump();
     Frame();
-    heroine = FindObjectOfType<AIWalkerCharacter>();
+    heroine = dynamic_cast<AIWalkerCharacter*>(NavInput::Instance()->defaultCharacter.get());
     ASSERT_NE(heroine, nullptr);
     locomotion = dynamic_cast<SubtractedCharacterLocomotion*>(heroine->baseCharLocomotion.get());
     ASSERT_NE(locomotion, nullptr);
@@ -78,15 +80,15 @@ class CharacterNodesTest : public GraphTest {
     marker->SetPosition(position);
     return marker;
   }
-  SubtractedCharacterLocomotion* AddStandingWalker(NavFace* on) {
+  virtual void AddOtherCharacters() {}
+  SubtractedCharacterLocomotion* AddStandingWalker(const Vector3& at) {
     GameObject* body = Make("Blocker");
-    body->transform()->SetPosition(on->worldPosition);
+    body->transform()->SetPosition(at);
     auto* walkerLocomotion = body->AddComponent<SubtractedCharacterLocomotion>();
     walkerLocomotion->moveSpeed = 2.0f;
     auto* walker = body->AddComponent<AIWalkerCharacter>();
     walker->baseCharLocomotion = walkerLocomotion;
     walker->useNavInput = false;
-    Frame();
     return walkerLocomotion;
   }
 
@@ -168,8 +170,14 @@ TEST_F(CharacterNodesTest, TeleportingAndFastForwardPutTheCharacterOnTheFaceAtOn
   }
 }
 
-TEST_F(CharacterNodesTest, AWalkOntoAnOccupiedFaceIsRetriedUntilTheFaceIsFree) {
-  SubtractedCharacterLocomotion* blocker = AddStandingWalker(near);
+// Another walker stands on Near.
+class CharacterNodesBesideBlockerTest : public CharacterNodesTest {
+ protected:
+  void AddOtherCharacters() override { blocker = AddStandingWalker(Vector3(0, 0, 0)); }
+  SubtractedCharacterLocomotion* blocker = nullptr;
+};
+
+TEST_F(CharacterNodesBesideBlockerTest, AWalkOntoAnOccupiedFaceIsRetriedUntilTheFaceIsFree) {
   ASSERT_EQ(blocker->currentFace(), near);
   auto* walk = Chain<AutoWalkTavi>();
   walk->character = heroine;
@@ -186,6 +194,57 @@ TEST_F(CharacterNodesTest, AWalkOntoAnOccupiedFaceIsRetriedUntilTheFaceIsFree) {
   EXPECT_EQ(walk->status, Status::Finish);
   EXPECT_EQ(locomotion->currentFace(), near);
 }
+
+// A face that merely leaves navigation (its holder disabled) may come back: the walk runs on meanwhile.
+TEST_F(CharacterNodesTest, AWalkToAnUnregisteredFaceKeepsRunningUntilItArrives) {
+  auto* walk = Chain<AutoWalkTavi>();
+  walk->character = heroine;
+  walk->target = MarkerAt(Vector3(4, -3, 3));
+  LogCapture capture;
+  Play();
+  ASSERT_EQ(walk->closestNavFace(), far);
+  NavFaceHolder* holder = nullptr;
+  for (NavFaceHolder* each : FindObjectsOfType<NavFaceHolder>())
+    if (each->navFace() == far) holder = each;
+  ASSERT_EQ(holder->navFace(), far);
+  holder->SetEnabled(false);
+  ASSERT_EQ(FaceAt(Vector3(4, -3, 3)), nullptr);  // no longer registered
+  Frames(10);
+  EXPECT_EQ(walk->status, Status::Running);
+  holder->SetEnabled(true);
+  ASSERT_TRUE(RunUntil([&] { return walk->status != Status::Running; }));
+  EXPECT_EQ(walk->status, Status::Finish);
+  EXPECT_EQ(locomotion->currentFace(), far);
+  EXPECT_FALSE(capture.Contains("Auto Walk lost")) << capture.Dump();
+}
+
+// Only a destroyed face or character ends a walk, in Error; the script goes on.
+class AutoWalkLosesTest : public CharacterNodesTest, public ::testing::WithParamInterface<bool> {};
+
+// Alone is linked to nothing, so the walk waits (retrying) with the heroine standing on Mid.
+TEST_P(AutoWalkLosesTest, AWalkWhoseFaceOrCharacterIsDestroyedEndsInError) {
+  const bool destroyFace = GetParam();
+  auto* walk = Chain<AutoWalkTavi>();
+  walk->character = heroine;
+  walk->target = MarkerAt(Vector3(-3, 0, 0));
+  LogCapture capture;
+  Play();
+  Frames(3);
+  ASSERT_EQ(walk->status, Status::Running);
+  if (destroyFace) {
+    for (NavFaceHolder* each : FindObjectsOfType<NavFaceHolder>())
+      if (each->navFace() == alone) Destroy(each->gameObject());
+  } else {
+    Destroy(heroine->gameObject());
+  }
+  Frames(2);
+  EXPECT_EQ(walk->status, Status::Error);
+  EXPECT_EQ(walk->closestNavFace() == nullptr, destroyFace);
+  EXPECT_TRUE(capture.Contains("Auto Walk lost its character or face")) << capture.Dump();
+  EXPECT_EQ(g_trace, std::vector<std::string>{"after"});
+}
+
+INSTANTIATE_TEST_SUITE_P(FaceOrCharacter, AutoWalkLosesTest, ::testing::Bool());
 
 TEST_F(CharacterNodesTest, AutoWalkWithoutATargetOrCharacterIsAnError) {
   auto* noTarget = Chain<AutoWalkTavi>();

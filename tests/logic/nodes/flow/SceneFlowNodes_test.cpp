@@ -5,6 +5,7 @@
 #include "logic/SequencerService.h"
 #include "logic/nodes/flow/CleanPlayerProgressNode.h"
 #include "logic/nodes/flow/EndSceneNodes.h"
+#include "support/ScopedFastForward.h"
 
 namespace flow_test {
 namespace {
@@ -50,15 +51,18 @@ TYPED_TEST(EndSceneKindsTest, FinishesAtOnceAndEndsTheScene0Point9SecondsLater) 
   EXPECT_EQ(this->progress->GetLevelProgress("Level1").currentSceneIndex, 1);
 }
 
-// A replay must not end the scene it resumes; the node does not finish either.
-TYPED_TEST(EndSceneKindsTest, AReplayLeavesTheSceneAndTheNodeAsTheyAre) {
+// A replay must not end the scene it resumes, yet the node finishes inside its fast-forward step, so the
+// replay leaves nothing running.
+TYPED_TEST(EndSceneKindsTest, AReplayFinishesTheNodeWithoutEndingTheScene) {
   this->progress->StartLevel(*this->List("Level1"));
   this->Enter("Scenes/Level1_1");
   auto* node = this->template AddNodeToScene<TypeParam>();
-  GameStart::FASTFORWARD = true;
-  SequencerService::Instance()->PlayNodeIsolated(node);
-  GameStart::FASTFORWARD = false;
-  EXPECT_NE(node->status, Node::Status::Finish);
+  {
+    ScopedFastForward fastForward;
+    SequencerService::Instance()->PlayFromNode(node);
+    EXPECT_EQ(node->status, Node::Status::Finish);
+    EXPECT_FALSE(SequencerService::Instance()->isPlaying());
+  }
   this->Frames(120);
   EXPECT_TRUE(LoadingScene::nextSceneToLoad.empty());
   EXPECT_EQ(this->ActiveScene(), "Scenes/Level1_1");
