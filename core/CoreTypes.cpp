@@ -1,4 +1,5 @@
 #include "core/ContentTypes.h"
+#include "core/save/SaveService.h"
 #include "core/save/SaveTransform.h"
 #include "core/save/StaticIDBehaviour.h"
 #include "core/services/ComponentRegisterService.h"
@@ -17,6 +18,7 @@ void RegisterCoreTypes() {
   types.Register<StaticIDBehaviour>();
   types.Register<Save>().Base<StaticIDBehaviour>();
   types.Register<SaveTransform>().Base<Save>();
+  types.Register<SaveService>();
   types.Register<ComponentRegisterService>();
   types.Register<InterfaceCollectorService>();
   types.Register<FinalUpdateService>()

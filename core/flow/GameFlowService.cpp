@@ -4,10 +4,10 @@
 
 #include "core/RunFlags.h"
 #include "core/data/GamePersistentData.h"
-#include "core/flow/SceneResume.h"
 #include "core/levels/LoadingScene.h"
 #include "core/levels/SceneLoader.h"
 #include "core/progress/PlayerProgressService.h"
+#include "core/save/SaveService.h"
 #include "core/startup/BuildInfo.h"
 #include "engine/content/SceneManager.h"
 #include "frontend/ui/UIService.h"
@@ -157,7 +157,7 @@ void GameFlowService::EndCurrentScene() {
     progress->CompleteScene(*list, index);
   }
   const std::string& next = list->scenes[static_cast<std::size_t>(index) + 1];
-  SceneResume::RemoveForScene(next);
+  SaveService::RemoveSaveDataForScene(next);
   UIService* ui = UIService::Instance();
   if (ui != nullptr && ui->fadeImage != nullptr) LoadingScene::cameraColor = ui->fadeImage->color;
   LoadingScene::textEnabled = false;
@@ -178,7 +178,7 @@ void GameFlowService::QuitCurrentScene() {
     // Written now, not only at the next focus loss: the player has just left the level on purpose.
     progress->SavePlayerProgress(false);
   }
-  SceneResume::Save();
+  if (SaveService::IsValid()) SaveService::Instance()->Save();
   SceneLoader::LoadSingleScene(GetFrontEndScenePath(), true);
   if (progress != nullptr) progress->ResetCurrentCheckpoint();
   const std::string frontEndLevel = GetFrontEndSceneName();

@@ -1,6 +1,6 @@
 #include "core/flow/StartSequence.h"
 
-#include "core/flow/SceneResume.h"
+#include "core/save/SaveService.h"
 #include "core/flow/ScriptNodeKinds.h"
 #include "frontend/ui/UIService.h"
 #include "logic/SequencerService.h"
@@ -18,7 +18,7 @@ void StartSequence::SetSequenceState(SequenceState state) {
 void StartSequence::Start() {
   LevelSequence::Start();
   SetSequenceState(SequenceState::TitleFadeIn);
-  if (!SceneResume::needsToPlayPostTitleSequence) PostOnSceneSound(LEVEL_FAST_FORWARD_START_EVENT);
+  if (!SaveService::needsToPlayPostTitleSequence) PostOnSceneSound(LEVEL_FAST_FORWARD_START_EVENT);
   UIService* ui = UIService::Instance();
   _titleGroup = ui != nullptr ? ui->titleGroup.get() : nullptr;
   SetAlpha(_titleGroup, 1.0f);
@@ -101,7 +101,7 @@ void StartSequence::OnContinuePressed() {
 }
 
 bool StartSequence::PlayPostTitleNodes() {
-  if (SceneResume::needsToPlayPostTitleSequence) {
+  if (SaveService::needsToPlayPostTitleSequence) {
     bool touchInputFollows = false;
     const std::vector<TaskNode*> nodes = ScriptNodeKinds::FindNodes(ScriptNodeKinds::POST_TITLE_NODE);
     if (!nodes.empty()) {

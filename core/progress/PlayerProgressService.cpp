@@ -9,8 +9,8 @@
 #include "core/cloud/SocialAchievements.h"
 #include "core/cloud/SocialGamingNetwork.h"
 #include "core/flow/GameFlowService.h"
-#include "core/flow/SceneResume.h"
 #include "core/levels/LevelMap.h"
+#include "core/save/SaveService.h"
 #include "engine/content/SceneManager.h"
 #include "engine/json/RecordReader.h"
 #include "engine/json/RecordWriter.h"
@@ -175,7 +175,7 @@ void PlayerProgressService::StartLevel(const SceneList& sceneList) {
   RemoveRecord(sceneList.levelName());
   _currentCheckpoint = 1;
   levelsInProgress.push_back(LevelProgress{sceneList.levelName(), 0, 1});
-  SceneResume::RemoveForSceneList(sceneList);
+  SaveService::RemoveSaveDataForSceneList(sceneList);
   currentLevel = sceneList.levelName();
 }
 
@@ -224,7 +224,7 @@ void PlayerProgressService::CompleteLevel(const SceneList& sceneList) {
   lastCompletedLevel = name;
   LevelMap* map = CurrentLevelMap();
   if (map != nullptr && (name == map->splashScreen || name == map->endingScene)) return;
-  SceneResume::RemoveForSceneList(sceneList);
+  SaveService::RemoveSaveDataForSceneList(sceneList);
   const bool mainLevel = map != nullptr && map->IsPartOfMainGame(&sceneList);
   if (IsLevelComplete(name)) {
     RemoveRecord(name);

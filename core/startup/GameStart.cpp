@@ -106,7 +106,11 @@ void GameStart::LoadFirstScene() {
       D::Error(kCategory, "There is no PlayerProgressService to start the first level with; loading the front end");
     } else if (!progress->IsLevelComplete(first->levelName())) {
       progress->UnlockLevel(*first);
-      flow->StartSceneList(*first);
+      // Starting over would delete the resume files and progress of a first level left part-way.
+      if (progress->HasLevelProgress(*first))
+        flow->ResumeSceneList(*first);
+      else
+        flow->StartSceneList(*first);
       return;
     }
   }

@@ -1,8 +1,8 @@
 #include "core/startup/RunState.h"
 
 #include "core/flow/GameFlowService.h"
-#include "core/flow/SceneResume.h"
 #include "core/levels/LoadingScene.h"
+#include "core/save/SaveService.h"
 #include "core/startup/DisplaySettings.h"
 #include "core/startup/GameStart.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,7 +17,7 @@ void ResetRunState() {
   GameFlowService::ResetRunState();
   LoadingScene::ResetState();
   LoadingScene::nextSceneToLoad.clear();
-  SceneResume::needsToPlayPostTitleSequence = true;
+  SaveService::needsToPlayPostTitleSequence = true;
   QuarnAdapter::Instance().Reset();
   MandalaController::savedMandalas.Clear();
   AudioEngine::Reset();

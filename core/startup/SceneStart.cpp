@@ -1,7 +1,7 @@
 #include "core/startup/SceneStart.h"
 
 #include "core/flow/GameFlowService.h"
-#include "core/flow/SceneResume.h"
+#include "core/save/SaveService.h"
 #include "core/startup/GameStart.h"
 #include "presentation/audio/AudioEventLinkFastForwarder.h"
 #include "presentation/audio/AudioEventManager.h"
@@ -21,8 +21,9 @@ void SceneStart::Update() {
   GameStart::SetFrameRateForDevice();
   AudioEventLinkFastForwarder::FastForwardUpToCurrentScene();
   const GameFlowService* flow = GameFlowService::Instance();
-  SceneResume::needsToPlayPostTitleSequence = flow == nullptr || flow->IsFirstSceneInList();
-  SceneResume::Load();
+  SaveService::needsToPlayPostTitleSequence = flow == nullptr || flow->IsFirstSceneInList();
+  // A scene without a save service (a menu) has nothing to resume.
+  if (SaveService::IsValid()) SaveService::Instance()->Load();
   if (SceneAudio::IsValid()) {
     SceneAudio::Instance()->SendStartEvent();
     SceneAudio::ResetPauseMenuAudioState();
@@ -31,8 +32,14 @@ void SceneStart::Update() {
                                                                  : AudioSettingTextController::muteAudioEvent);
 }
 
+namespace {
+void SaveResume() {
+  if (SaveService::IsValid()) SaveService::Instance()->Save();
+}
+}  // namespace
+
 void SceneStart::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) SceneResume::Save();
+  if (!hasFocus) SaveResume();
 }
 
-void SceneStart::OnApplicationQuit() { SceneResume::Save(); }
+void SceneStart::OnApplicationQuit() { SaveResume(); }

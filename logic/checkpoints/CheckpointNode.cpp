@@ -27,6 +27,12 @@ void CheckpointNode::OnExecute() {
   }
   for (GeoChunk* chunk : FindObjectsOfType<GeoChunk>()) chunk->UpdateNav();
   if (NavService* nav = NavService::Instance()) nav->UpdateFaceCameraPositionAndEdgeVectors();
+  for (const Ref<CharacterLocator>& locator : characterLocators) {
+    if (CharacterLocator* marker = locator.get())
+      marker->TeleportCharacter();
+    else
+      D::Error("SaveResume", "Checkpoint " + name + " has an empty character locator entry", gameObject());
+  }
   Finish();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/sensors/CharacterLocator.h"
 #include "logic/nodes/Bookmark.h"
 
 class Mover;
@@ -30,6 +31,7 @@ class CheckpointNode : public Bookmark {
 
   bool preview = false;          // editor only
   bool useForSaveResume = true;  // only these are recorded and restored, and they end the walk up a chain
+  std::vector<Ref<CharacterLocator>> characterLocators;  // characters put back at these markers, in order
   std::vector<RotatorStartAngle> rotatorAngles;
   std::vector<DraggerStartDisplacement> draggerDisplacements;
   Color _customNodeColor;
@@ -37,7 +39,8 @@ class CheckpointNode : public Bookmark {
   void OnInit() override;
   std::string info() const override { return name; }
   std::string icon() const override { return useForSaveResume ? "\u2714" : ""; }
-  // Movers first, so the navigation refreshed afterwards sees them where the checkpoint puts them.
+  // Movers first, so the navigation refreshed afterwards sees them where the checkpoint puts them, and the
+  // characters last, onto the faces as they then lie.
   void OnExecute() override;
 };
 
@@ -48,5 +51,5 @@ namespace GameLogic {
 BOOST_DESCRIBE_STRUCT(RotatorStartAngle, (), (mover, angle))
 BOOST_DESCRIBE_STRUCT(DraggerStartDisplacement, (), (mover, displacement))
 BOOST_DESCRIBE_STRUCT(CheckpointNode, (),
-                      (preview, useForSaveResume, rotatorAngles, draggerDisplacements, _customNodeColor))
+                      (preview, useForSaveResume, characterLocators, rotatorAngles, draggerDisplacements, _customNodeColor))
 }  // namespace GameLogic

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/RunFlags.h"
-#include "core/flow/SceneResume.h"
 #include "core/logging/D.h"
 #include "core/save/SaveService.h"
-#include "logic/SequencerService.h"
 #include "logic/checkpoints/CheckpointNode.h"
+#include "logic/checkpoints/LogicPlayer.h"
 #include "logic/checkpoints/TriggerNode.h"
 #include "logic/nodes/Socket.h"
-#include "logic/nodes/flow/GameStartNode.h"
-#include "logic/nodes/flow/PostTitleNodes.h"
 
 namespace GameLogic {
 
@@ -23,13 +19,6 @@ Node* Parent(const Node* node) {
   if (input == nullptr) return nullptr;
   Socket* upstream = input->getFirstOtherSocketConnected();
   return upstream != nullptr ? upstream->parent.get() : nullptr;
-}
-
-// Leaves the flag set, as the trigger replay that follows expects.
-template <class T>
-void FastForwardNodesOfKind(SequencerService& sequencer) {
-  RunFlags::FASTFORWARD = true;
-  for (T* node : FindObjectsOfType<T>()) sequencer.PlayFromNode(node);
 }
 
 }  // namespace
@@ -66,15 +55,11 @@ void CheckpointSequencer::PlayEditorCheckpoints() {
   }
 
   if (!recordings.empty()) {
-    if (SequencerService* sequencer = SequencerService::Instance()) {
-      FastForwardNodesOfKind<GameStartNode>(*sequencer);
-      FastForwardNodesOfKind<PostTitleNode>(*sequencer);
-    }
-    if (SaveService* save = SaveService::Instance()) save->FastForwardTriggerRecordings(recordings, true);
-    // The replay clears the flag itself; without a recorder nothing would, and every later script would
-    // silently run in fast-forward.
-    RunFlags::FASTFORWARD = false;
-    SceneResume::needsToPlayPostTitleSequence = false;
+    // The start nodes leave the flag set; the trigger replay clears it.
+    LogicPlayer::FastForwardGameStartNodes();
+    LogicPlayer::FastForwardPostTitleNodes();
+    LogicPlayer::FastForwardTriggerRecordings(recordings, true);
+    SaveService::needsToPlayPostTitleSequence = false;
   }
 
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

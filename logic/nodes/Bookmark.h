@@ -20,12 +20,14 @@ class Bookmark : public TaskNode {
   void FastForwardExecute() override { OnExecute(); }
 
   const std::vector<Ref<TaskNode>>& childNodes() const { return _childNodes; }
+  // The same list walked now, for readers that may come before the graph has initialised.
+  std::vector<Ref<TaskNode>> ReachableNodes() const;
   // False at the first unfinished reachable node; true at a stopped one met before any unfinished one,
   // and when every one has finished.
   bool HasFinishedPlaying() const;
 
  private:
-  void Walk(Node* node);
+  void Walk(Node* node, std::vector<Ref<TaskNode>>& into) const;
   std::vector<Ref<TaskNode>> _childNodes;
 };
 

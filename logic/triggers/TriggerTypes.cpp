@@ -16,6 +16,9 @@
 #include "logic/triggers/CumulativeTrigger_DEPRECATED.h"
 #include "logic/triggers/EndLevelTrigger.h"
 #include "logic/triggers/FloorTriggerAudio.h"
+#include "logic/triggers/FloorTriggerVisuals.h"
+#include "logic/triggers/LampFace.h"
+#include "logic/triggers/LampObject.h"
 #include "logic/triggers/SpamTrigger.h"
 #include "logic/triggers/Trigger.h"
 #include "logic/triggers/WorldTapObject.h"
@@ -57,6 +60,9 @@ void RegisterTriggerTypes() {
                                                          &CumulativeTrigger_DEPRECATED::IncrementTrigger);
 
   types.Register<FloorTriggerAudio>();
+  types.Register<FloorTriggerVisuals>();
+  types.Register<LampObject>();
+  types.Register<LampFace>();
 
   // The checkpoint graph.
   types.Register<CheckpointSequencer>().Base<Sequencer>();

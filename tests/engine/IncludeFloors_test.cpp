@@ -49,7 +49,7 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"core/progress/", "frontend/mandala/", "every progress save writes the saved mandalas"},
     {"core/progress/", "platform/services/", "progress is flushed to the cloud profile with the play time"},
     {"core/cloud/", "frontend/mandala/", "the cloud-save front merges the saved mandalas"},
-    {"core/save/SaveService.h", "logic/", "the save service's replay takes the logic recorder's trigger records"},
+    {"core/save/SaveService.", "logic/", "the save service owns the scene's logic recorder and its checkpoint graph"},
     {"core/services/FinalUpdateService.cpp", "movers/mover/Mover.h",
      "the final-update pass tells every registered mover"},
     {"core/startup/GameStart.cpp", "frontend/text/GameTextService.h", "start-up keeps the text service"},

@@ -7,9 +7,9 @@
 #include "core/ContentTypes.h"
 #include "core/cloud/SocialGamingNetwork.h"
 #include "core/flow/GameFlowService.h"
-#include "core/flow/SceneResume.h"
 #include "core/levels/LoadingScene.h"
 #include "core/progress/PlayerProgressService.h"
+#include "core/save/SaveService.h"
 #include "core/startup/DisplaySettings.h"
 #include "core/startup/GameStart.h"
 #include "core/startup/RunState.h"
@@ -72,8 +72,6 @@ class FlowTest : public EngineTest {
 
   static void ResetProcessState() {
     ResetRunState();
-    SceneResume::load = nullptr;
-    SceneResume::save = nullptr;
     DisplaySettings::screenWidth = 1080;
     DisplaySettings::screenHeight = 1920;
   }

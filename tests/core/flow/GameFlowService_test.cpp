@@ -26,7 +26,7 @@ TEST_F(GameFlowTest, EndingAMiddleSceneCountsACheckpointAndLoadsTheNextBehindThe
   Flow().StartSceneList(*List("Level1"));
   ASSERT_TRUE(RunUntilScene("Scenes/Level1_1"));
   Frame();
-  const std::string resume = SceneResume::GetSaveLocationForScene("Scenes/Level1_2");
+  const std::string resume = SaveService::GetSaveLocationForScene("Scenes/Level1_2");
   WriteFile(resume, "{}");
   Flow().EndCurrentScene();
   EXPECT_FALSE(std::filesystem::exists(resume));

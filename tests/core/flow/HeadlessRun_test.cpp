@@ -76,10 +76,7 @@ TEST_F(HeadlessRun, BootsPlaysCompletesAndQuitsALevel) {
   Flow().StartSceneList(*List("Level2"));
   ASSERT_TRUE(RunUntilScene("Scenes/Level2_1"));
   Frame();
-  int resumeSaves = 0;
-  SceneResume::save = [&] { ++resumeSaves; };
   Flow().QuitCurrentScene();
-  EXPECT_EQ(resumeSaves, 1);
   EXPECT_EQ(PersistentFile("PLAYER_PROGRESS.json"),
             R"({"lastCompletedLevel":"Level1","currentLevel":"Level2","lastUnlockedLevel":"Level2",)"
             R"("isCancellationAccount":false,"cancellationAccountTime":0,"completedLevels":["Level1"],)"

@@ -107,7 +107,7 @@ TEST_F(LevelSequencesTest, ContinueDuringTheButtonFadeInFadesOutFromItsCurrentAl
 }
 
 TEST_F(LevelSequencesTest, AResumedLevelPostsTheFastForwardEvents) {
-  SceneResume::needsToPlayPostTitleSequence = false;
+  SaveService::needsToPlayPostTitleSequence = false;
   Frame(kStep);
   EXPECT_TRUE(Posted(StartSequence::LEVEL_FAST_FORWARD_START_EVENT));
   Advance(1.0f + 0.25f + 0.5f);

@@ -30,10 +30,10 @@ class PostTitleNodesTest : public logic_test::GraphTest {
     RegisterContentTypes();
     TypeRegistry::Get().Register<TouchInputVariant>("Test.TouchInputVariant").Base<TouchInputNode>();
     input = Make("Input")->AddComponent<InputService>();
-    SceneResume::needsToPlayPostTitleSequence = true;
+    SaveService::needsToPlayPostTitleSequence = true;
   }
   void TearDown() override {
-    SceneResume::needsToPlayPostTitleSequence = true;
+    SaveService::needsToPlayPostTitleSequence = true;
     GraphTest::TearDown();
   }
 
@@ -69,7 +69,7 @@ TEST_F(PostTitleNodesTest, WithoutATouchInputChildTheFastForwardNodePlaysToo) {
 TEST_F(PostTitleNodesTest, AResumedSceneSkipsThePostTitleNodes) {
   auto* post = AddNode<PostTitleNode>("post");
   StartGraph();
-  SceneResume::needsToPlayPostTitleSequence = false;
+  SaveService::needsToPlayPostTitleSequence = false;
   EXPECT_FALSE(StartSequence::PlayPostTitleNodes());  // and there is no fast-forward node
   EXPECT_EQ(post->status, Node::Status::Idle);
 }

@@ -105,7 +105,7 @@ TEST_F(PlayerProgressTest, ALevelNamedLikeTheEndingSceneIsOnlyNoted) {
 
 TEST_F(PlayerProgressTest, StartingALevelReplacesItsRecordAndDeletesItsResumeFiles) {
   PlayerProgressService* progress = AddService();
-  const std::string resume = SceneResume::GetSaveLocationForScene("Scenes/Level1_2");
+  const std::string resume = SaveService::GetSaveLocationForScene("Scenes/Level1_2");
   EXPECT_EQ(std::filesystem::path(resume).filename(), "SaveResume_Scenes_Level1_2.json");
   WriteFile(resume, "{}");
   progress->StartLevel(*List("Level1"));

@@ -49,6 +49,18 @@ TEST_F(GameStartTest, AnUncompletedFirstLevelIsUnlockedAndStarted) {
   EXPECT_EQ(progress->currentLevel, "Level1");
 }
 
+TEST_F(GameStartTest, AFirstLevelLeftPartWayIsResumedWhereItWasNotStartedOver) {
+  progress->levelsInProgress = {LevelProgress{"Level1", 1, 3}};
+  const std::string resume = SaveService::GetSaveLocationForScene("Scenes/Level1_2");
+  WriteFile(resume, "{}");
+  ChooseFirstScene();
+  EXPECT_EQ(LoadingScene::nextSceneToLoad, "Scenes/Level1_2");
+  EXPECT_EQ(progress->currentCheckpoint(), 3);
+  ASSERT_EQ(progress->levelsInProgress.size(), 1u);
+  EXPECT_EQ(progress->levelsInProgress[0].currentSceneIndex, 1);
+  EXPECT_TRUE(std::filesystem::exists(resume));  // kept for the scene to read
+}
+
 TEST_F(GameStartTest, ACompletedFirstLevelLoadsTheFrontEndFoundInTheBuildInformation) {
   progress->completedLevels = {"Level1"};
   ChooseFirstScene();

@@ -34,44 +34,18 @@ TEST_F(SceneStartTest, TheStoredMuteStateIsRestoredOnEveryScene) {
   }
 }
 
-TEST_F(SceneStartTest, TheFirstFrameSetsThePostTitleMarkBeforeTheResumeAndTheFlow) {
-  std::vector<std::string> order;
-  bool markSeenByLoad = false;
-  SceneResume::load = [&] {
-    order.push_back("load");
-    markSeenByLoad = SceneResume::needsToPlayPostTitleSequence;
-    return true;  // a resume was applied
+// Scenes with a save service and a resume file are in the save service's tests.
+TEST_F(SceneStartTest, TheFirstFrameMarksWhetherThePostTitleScriptsPlay) {
+  struct Case {
+    const char* scene;
+    bool mark;
   };
-  SceneResume::needsToPlayPostTitleSequence = false;
-  Enter("Scenes/Level1_1");
-  EXPECT_EQ(order, std::vector<std::string>{"load"});
-  EXPECT_TRUE(markSeenByLoad);                              // the first scene of its level
-  EXPECT_FALSE(SceneResume::needsToPlayPostTitleSequence);  // cleared by the applied resume
+  for (const Case c : {Case{"Scenes/Level1_1", true}, Case{"Scenes/Level1_2", false}, Case{"Scenes/FrontEnd", true}}) {
+    SaveService::needsToPlayPostTitleSequence = !c.mark;
+    Enter(c.scene);
+    EXPECT_EQ(SaveService::needsToPlayPostTitleSequence, c.mark) << c.scene;  // first of its level, or in none
+  }
   EXPECT_EQ(DisplaySettings::targetFrameRate, 60);
-
-  SceneResume::load = [&] {
-    markSeenByLoad = SceneResume::needsToPlayPostTitleSequence;
-    return false;
-  };
-  Enter("Scenes/Level1_2");
-  EXPECT_FALSE(markSeenByLoad);  // not the first scene of its level
-  Enter("Scenes/FrontEnd");
-  EXPECT_TRUE(markSeenByLoad);  // in no level
-  Frames(3);
-  EXPECT_EQ(order.size(), 1u);
-}
-
-TEST_F(SceneStartTest, TheResumeFileIsWrittenWhenFocusIsLostOrTheApplicationQuits) {
-  int saves = 0;
-  SceneResume::save = [&] { ++saves; };
-  Make("Scene")->AddComponent<SceneStart>();
-  Frame();
-  runtime().SendApplicationFocus(true);
-  EXPECT_EQ(saves, 0);
-  runtime().SendApplicationFocus(false);
-  EXPECT_EQ(saves, 1);
-  runtime().SendApplicationQuit();
-  EXPECT_EQ(saves, 2);
 }
 
 }  // namespace

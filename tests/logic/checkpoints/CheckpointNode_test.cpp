@@ -1,5 +1,6 @@
 #include "logic/checkpoints/CheckpointNode.h"
 
+#include "characters/ai/AICharacter.h"
 #include "logic/checkpoints/CheckpointTestSupport.h"
 
 namespace checkpoint_test {
@@ -105,6 +106,44 @@ TEST_F(CheckpointNodeTest, ALegacyObjectWithoutATriggerLeavesTheNodeWithoutOne) 
   EXPECT_EQ(legacy->trigger.get(), nullptr);
   EXPECT_EQ(legacy->targetObject.get(), nullptr);
   EXPECT_EQ(legacy->info(), "TriggerNode");
+}
+
+// Remembers where it was put.
+class PlacedCharacter : public StubCharacter {
+ public:
+  NavFace* placedOn = nullptr;
+  Vector3 facing;
+  void Teleport(NavFace* destination, Transform* facingDir) override {
+    placedOn = destination;
+    facing = facingDir->forward();
+  }
+};
+
+TEST_F(CheckpointNodeTest, CharactersArePutAtTheirLocatorsOnTheFacesAsTheCheckpointLeavesThem) {
+  // The slider carries the only face; the checkpoint slides it under the locator and then places the character.
+  Mover* slider = Slider();
+  GeoChunk* chunk = Chunk(slider->gameObject(), {Vector3::zero});
+  GameObject* heroine = Make("Heroine");
+  auto* body = heroine->AddComponent<PlacedCharacter>();
+  auto* character = heroine->AddComponent<AICharacter>();
+  character->baseCharLocomotion = body;
+  auto* locator = Make("Locator")->AddComponent<CharacterLocator>();
+  locator->transform()->SetPosition({0, 0.5f, 3});
+  locator->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  locator->character = character;
+  auto* checkpoint = AddNode<CheckpointNode>("Reached");
+  checkpoint->draggerDisplacements.push_back({slider, 3.0f});
+  checkpoint->characterLocators = {locator, nullptr};
+  Frames(2);
+
+  LogCapture capture;
+  checkpoint->OnExecute();
+  ASSERT_NE(body->placedOn, nullptr);
+  EXPECT_EQ(body->placedOn, chunk->geoFaceNavPairs.at(0).navFace);
+  ExpectNear(body->placedOn->worldPosition, {0, 0.5f, 3});
+  ExpectNear(body->facing, {1, 0, 0});
+  EXPECT_EQ(capture.Count(LogLevel::Error, "empty character locator"), 1u) << capture.Dump();
+  EXPECT_EQ(checkpoint->status, Node::Status::Finish);
 }
 
 }  // namespace

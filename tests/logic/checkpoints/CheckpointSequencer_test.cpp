@@ -56,9 +56,24 @@ class EditorReplayTest : public CheckpointTest {
   PostTitleNode* postTitle = nullptr;
 };
 
+// Records its name, and whether it ran in fast-forward.
+class Probe : public TaskNode {
+ public:
+  void OnExecute() override {
+    logic_test::g_trace.push_back(name + (GameStart::FASTFORWARD ? " (fast)" : ""));
+    Finish();
+  }
+  void FastForwardExecute() override { OnExecute(); }
+};
+
 TEST_F(EditorReplayTest, ForcesTheChainsTriggersInFastForwardThenRunsOnlyItsLastCheckpoint) {
   Trigger* lever = AddTrigger("Lever", "lever");
   Trigger* bridge = AddTrigger("Bridge", "bridge");
+  lever->OnAction = AddNode<Bookmark>("lever on");
+  Connect(lever->OnAction.get(), AddNode<Probe>("pulled"));
+  bridge->OffAction = AddNode<Bookmark>("bridge off");
+  Connect(bridge->OffAction.get(), AddNode<Probe>("lowered"));
+  bridge->ForceTriggerWithoutPlayingNodes(TriggerAction::On);
   auto* first = AddNode<CheckpointNode>("first");
   first->rotatorAngles.push_back({turner, 90.0f});
   auto* last = AddNode<CheckpointNode>("last");
@@ -73,23 +88,16 @@ TEST_F(EditorReplayTest, ForcesTheChainsTriggersInFastForwardThenRunsOnlyItsLast
 
   EXPECT_EQ(capture.Count(LogLevel::Error, "Node broken has null trigger action! Skipping trigger"), 1u)
       << capture.Dump();
-  ASSERT_EQ(save->replays.size(), 1u);
-  const RecordingSaveService::Replay& replay = save->replays[0];
-  ASSERT_EQ(replay.recordings.size(), 2u);
-  EXPECT_EQ(replay.recordings[0].id, "lever");
-  EXPECT_EQ(replay.recordings[0].action, TriggerAction::On);
-  EXPECT_EQ(replay.recordings[1].id, "bridge");
-  EXPECT_EQ(replay.recordings[1].action, TriggerAction::Off);
-  EXPECT_TRUE(replay.playTriggerBookmark);
-  EXPECT_TRUE(replay.fastForwarding);
-
-  // The level's start and post-title scripts ran first, in fast-forward.
+  // The level's start and post-title scripts first, then each trigger's bookmark, all in fast-forward.
   EXPECT_EQ(gameStart->status, Node::Status::Finish);
   EXPECT_EQ(postTitle->status, Node::Status::Finish);
-  EXPECT_EQ(logic_test::g_trace, std::vector<std::string>{"after title"});
-  EXPECT_FALSE(SceneResume::needsToPlayPostTitleSequence);
-  // With or without a recorder to clear it, play goes on out of fast-forward.
-  EXPECT_FALSE(GameStart::FASTFORWARD);
+  EXPECT_EQ(logic_test::g_trace, (std::vector<std::string>{"after title", "pulled (fast)", "lowered (fast)"}));
+  EXPECT_TRUE(lever->triggered());
+  EXPECT_TRUE(lever->hasBeenTriggered());
+  EXPECT_FALSE(bridge->triggered());
+  EXPECT_FALSE(bridge->hasBeenTriggered());
+  EXPECT_FALSE(SaveService::needsToPlayPostTitleSequence);
+  EXPECT_FALSE(GameStart::FASTFORWARD);  // play goes on out of fast-forward
 
   EXPECT_FLOAT_EQ(turner->motionInfo.CurrentAngle, 270.0f);
   EXPECT_EQ(last->status, Node::Status::Finish);
@@ -106,10 +114,10 @@ TEST_F(EditorReplayTest, AChainWithoutASetTriggerPlaysNothingAndOnlyRunsItsLastC
 
   LogCapture capture;
   graph->PlayEditorCheckpoints();
-  EXPECT_TRUE(save->replays.empty());
+  EXPECT_TRUE(logic_test::g_trace.empty());
   EXPECT_EQ(gameStart->status, Node::Status::Idle);
   EXPECT_EQ(postTitle->status, Node::Status::Idle);
-  EXPECT_TRUE(SceneResume::needsToPlayPostTitleSequence);
+  EXPECT_TRUE(SaveService::needsToPlayPostTitleSequence);
   EXPECT_FALSE(GameStart::FASTFORWARD);
   EXPECT_FLOAT_EQ(turner->motionInfo.CurrentAngle, 90.0f);
   EXPECT_EQ(capture.Count(LogLevel::Error), 2u) << capture.Dump();  // both unset trigger nodes
@@ -119,7 +127,7 @@ TEST_F(EditorReplayTest, WithoutARunToNodeNothingHappens) {
   Settle();
   LogCapture capture;
   graph->PlayEditorCheckpoints();
-  EXPECT_TRUE(save->replays.empty());
+  EXPECT_TRUE(logic_test::g_trace.empty());
   EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << capture.Dump();
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/SceneResume.h"
 #include "core/save/SaveService.h"
 #include "core/startup/GameStart.h"
 #include "logic/SequencerService.h"
@@ -17,35 +16,26 @@ namespace checkpoint_test {
 
 using namespace GameLogic;
 
-// Keeps what the development replay hands to the recorder, and whether it came in fast-forward.
-class RecordingSaveService : public SaveService {
- public:
-  struct Replay {
-    std::vector<TriggerRecording> recordings;
-    bool playTriggerBookmark = false;
-    bool fastForwarding = false;
-  };
-  std::vector<Replay> replays;
-  void FastForwardTriggerRecordings(std::span<const TriggerRecording> recordings, bool playTriggerBookmark) override {
-    replays.push_back({{recordings.begin(), recordings.end()}, playTriggerBookmark, GameStart::FASTFORWARD});
-  }
-};
-
-// Navigation, movers and chunks (MoverFixture), the sequencer and save services, and one checkpoint graph
-// built in code.
+// Navigation, movers and chunks (MoverFixture), the sequencer service, one checkpoint graph built in code and
+// the save service that records it.
 class CheckpointTest : public MoverFixture {
  protected:
   void SetUp() override {
     MoverFixture::SetUp();
     AddNav();
     sequencerService = Make("Services")->AddComponent<SequencerService>();
-    save = Make("Save")->AddComponent<RecordingSaveService>();
     graphObject = Make("Checkpoints");
     graph = graphObject->AddComponent<CheckpointSequencer>();
+    // Wired to the graph before it wakes, as a scene file would have it; it reads the graph when it starts.
+    GameObject* saveObject = Make("Save");
+    saveObject->SetActive(false);
+    save = saveObject->AddComponent<SaveService>();
+    save->checkpointSequencer = graph;
+    saveObject->SetActive(true);
   }
   void TearDown() override {
     GameStart::FASTFORWARD = false;
-    SceneResume::needsToPlayPostTitleSequence = true;
+    SaveService::needsToPlayPostTitleSequence = true;
     MoverFixture::TearDown();
   }
 
@@ -105,7 +95,7 @@ class CheckpointTest : public MoverFixture {
   }
 
   SequencerService* sequencerService = nullptr;
-  RecordingSaveService* save = nullptr;
+  SaveService* save = nullptr;
   GameObject* graphObject = nullptr;
   CheckpointSequencer* graph = nullptr;
 };

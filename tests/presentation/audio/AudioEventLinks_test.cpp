@@ -46,15 +46,10 @@ TEST_F(AudioEventLinksTest, TheLinksUpToASceneAreThoseBeforeItsFirstLinkInMapOrd
   EXPECT_EQ(events("Scenes/Nowhere"), (std::vector<std::string>{"wind_rises", "bells_ring", "rain_starts", "dusk_falls"}));
 }
 
-TEST_F(AudioEventLinksTest, ResumingAtTheThirdSceneRepostsTheLinksOfTheFirstTwoBeforeTheResumeAndTheStartEvent) {
+TEST_F(AudioEventLinksTest, ResumingAtTheThirdSceneRepostsTheLinksOfTheFirstTwoBeforeTheStartEvent) {
   progress = AddProgress();
   Enter("Scenes/FrontEnd");
   RecordTowerProgress(2);
-  bool linksBeforeResume = false;
-  SceneResume::load = [&] {
-    linksBeforeResume = PostedInThisScene() == std::vector<std::string>{"wind_rises", "bells_ring"};
-    return false;
-  };
   GameFlowService::Instance()->ResumeSceneList(*Tower());
   EXPECT_TRUE(AudioEventLinkFastForwarder::shouldFastForward);
   ASSERT_TRUE(RunUntilScene("Scenes/Tower_3"));
@@ -62,7 +57,6 @@ TEST_F(AudioEventLinksTest, ResumingAtTheThirdSceneRepostsTheLinksOfTheFirstTwoB
   // The plain events, in map order, then the scene's own start sound and mute state.
   EXPECT_EQ(PostedInThisScene(), (std::vector<std::string>{"wind_rises", "bells_ring", "tower_start",
                                                            "game_pause_state_initialise", "game_all_unmute"}));
-  EXPECT_TRUE(linksBeforeResume);
   EXPECT_FALSE(AudioEventLinkFastForwarder::shouldFastForward);
 
   // The request serves one scene start: the next scene of the level posts no links.

@@ -7,7 +7,6 @@
 
 #include "core/ContentTypes.h"
 #include "core/RunFlags.h"
-#include "core/flow/SceneResume.h"
 #include "core/progress/PlayerProgressService.h"
 #include "core/startup/RunState.h"
 #include "engine/audio/AudioEngine.h"
@@ -45,7 +44,6 @@ class SoundTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     ResetRunState();
-    SceneResume::load = nullptr;
   }
 
   static std::string ActiveScene() {
