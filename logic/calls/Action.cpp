@@ -104,7 +104,8 @@ std::string StaticAction::info() const {
 void ServiceAction::OnInit() {
   Action::OnInit();
   if (_serviceType || objComponent.get() == nullptr) return;
-  _serviceType = std::type_index(typeid(*objComponent.get()));
+  const Component& service = *objComponent.get();
+  _serviceType = std::type_index(typeid(service));
   const TypeRegistry& registry = TypeRegistry::Get();
   auto isOfServiceType = [&](const Component& candidate) {
     if (std::type_index(typeid(candidate)) == *_serviceType) return true;
