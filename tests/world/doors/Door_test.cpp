@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "support/ScopedFastForward.h"
 #include "world/input/NavInput.h"
 #include "world/nav/NavBlockerVolume.h"
+#include "world/nav/NavEdgeHolder.h"
+#include "world/nav/NavFaceHolder.h"
 
 namespace {
 
@@ -160,6 +163,31 @@ TEST_F(DoorTest, TheFrontAndBackEdgesFaceTheDoorsForwardAndBackward) {
   Loco(heroine)->Teleport(faceA, static_cast<Transform*>(nullptr));
   Run(0.5f);
   EXPECT_EQ(Loco(heroine)->currentFace(), faceA);
+}
+
+TEST_F(DoorTest, ADoorWhoseFaceHolderHasGoneHasNoFace) {
+  Begin();
+  GameObject* holderObject = Make("Holder");
+  holderObject->transform()->SetPosition({5, 0, 0});
+  for (const auto& [name, at, yaw] : {std::tuple{"Left", Vector3(-0.5f, 0, 0), -90.0f},
+                                      std::tuple{"Right", Vector3(0.5f, 0, 0), 90.0f},
+                                      std::tuple{"Front", Vector3(0, 0, 0.5f), 0.0f},
+                                      std::tuple{"Back", Vector3(0, 0, -0.5f), 180.0f}}) {
+    GameObject* edge = Make(name, holderObject);
+    edge->transform()->SetLocalPosition(at);
+    edge->transform()->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+    edge->AddComponent<NavEdgeHolder>();
+  }
+  auto* holder = holderObject->AddComponent<NavFaceHolder>();
+  Door* door = Make("Carried")->AddComponent<Door>();
+  door->SetNavFaceFromNavFaceHolder(holder);
+  ASSERT_NE(door->doorNavFace(), nullptr);
+  EXPECT_NE(door->doorFrontEdge(), nullptr);
+  DestroyImmediate(holderObject);
+  EXPECT_EQ(door->doorNavFace(), nullptr);
+  EXPECT_EQ(door->doorFrontEdge(), nullptr);
+  Run(0.1f);  // its per-frame step does nothing
+  EXPECT_FALSE(door->triggered());
 }
 
 TEST_F(DoorTest, TheDoorQueriesAnswerFromTheDoorsCollectedAtInitialisation) {
