@@ -21,6 +21,7 @@
 #include "movers/mover/Mover.h"
 #include "world/doors/Door.h"
 #include "world/nav/NavFace.h"
+#include "world/nav/NavService.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ struct Record {
   int farOpenedFrame = 0;   // the near door handed her on and the far one opened
   int leftFarDoorFrame = 0;
   float turnerAngle = 0.0f;
+  bool doorsKnown = false;      // navigation found both doors when it initialised
   bool refusedAtFirst = false;  // after the first tap she stood before the closed door, not on it
   int frontEndFrame = 0;
 };
@@ -98,6 +100,11 @@ class DoorsLevelRun : public ::testing::Test {
     const NavFace* face = heroine->currentFace();
     if (face != nullptr && (record.faces.empty() || !(record.faces.back() == face->worldPosition)))
       record.faces.push_back(face->worldPosition);
+    if (frame == 100) {
+      const NavService* nav = NavService::Instance();
+      record.doorsKnown = nav != nullptr && nav->GetDoorFromNavFace(nearDoor->doorNavFace()) == nearDoor &&
+                          nav->GetDoorFromNavFace(farDoor->doorNavFace()) == farDoor;
+    }
     if (frame == 100) record.refusedAtFirst = face != nullptr && face != nearDoor->doorNavFace() && !heroine->isMoving();
     if (record.leftFarDoorFrame == 0 && record.farOpenedFrame != 0 && face != farDoor->doorNavFace())
       record.leftFarDoorFrame = frame;
@@ -121,6 +128,7 @@ TEST_F(DoorsLevelRun, TheTurnerOpensTheNearDoorAndTheHeroineComesOutOfTheFarOneA
   // Both doors start shut; the first tap leaves her before the near one.
   EXPECT_NEAR(record.nearLeafStart, 0.0f, 1e-3f);
   EXPECT_NEAR(record.farLeafStart, 0.0f, 1e-3f);
+  EXPECT_TRUE(record.doorsKnown);
   EXPECT_TRUE(record.refusedAtFirst);
   // The quarter turn opens the near door by script, before the second tap; the far one opens for her later.
   EXPECT_NEAR(record.turnerAngle, -90.0f, 0.05f);
