@@ -3,18 +3,15 @@
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/locomotion/CharacterLocomotionUtil.h"
 #include "characters/support/CharacterFixture.h"
+#include "support/Near.h"
 
 namespace {
+
+using engine::test::ExpectNear;
 
 using Anim = CharacterAnimatorUtility;
 using Kind = AnimatorParameterKind;
 using F = NavFace::NavFaceType;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Looking down the view (1, -1, 1): a's right edge meets b only on screen, b sits five units away in the
 // world; c touches b. The walker starts on a, with the fixture animator (steps of 0.5 s).
@@ -53,7 +50,7 @@ class WalkTest : public CharacterFixture {
 };
 
 TEST_F(WalkTest, CrossesAnImpossibleLinkSwitchingFaceAtHalfwayWithoutAJumpOnScreen) {
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
   Start(b);
   std::vector<Vector3> screen;
   std::vector<NavFace*> standing;
@@ -74,7 +71,7 @@ TEST_F(WalkTest, CrossesAnImpossibleLinkSwitchingFaceAtHalfwayWithoutAJumpOnScre
   EXPECT_FALSE(walker->isMoving());
   EXPECT_EQ(walker->currentFace(), b);
   ExpectNear(Position(), b->worldPosition + CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(
-                                                CharacterLocomotionUtil::CalculateDepthOffsetOfFace(b, true, nullptr)));
+                                                CharacterLocomotionUtil::CalculateDepthOffsetOfFace(b, true, nullptr)), 1e-3f);
 }
 
 TEST_F(WalkTest, ExcessProgressCarriesIntoTheNextStepAndTheLastStepEndsAtTheCentre) {
@@ -105,7 +102,7 @@ TEST_F(WalkTest, ALinkGoneBeforeHalfwaySendsItBackToItsStartFaceWithTheResetTrig
   EXPECT_FALSE(walker->isMoving());
   EXPECT_EQ(walker->currentFace(), a);
   EXPECT_FLOAT_EQ(walker->currentStep().progress, 0.0f);
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
   EXPECT_EQ(Writes(Anim::reset, Kind::Trigger), 1);
   EXPECT_FALSE(animator->GetBool("walk"));
   EXPECT_TRUE(walker->stepParams().idle);
@@ -204,7 +201,7 @@ TEST_F(WalkTest, TeleportsPlayTheIdleStateOfTheFaceAndKeepTheMovementState) {
   for (const Row& row : {Row{stairs, "StairsUpIdle"}, Row{ladder, "LadderUpIdle"}, Row{c, "Idle"}}) {
     walker->Teleport(row.face, Quaternion::identity);
     EXPECT_EQ(animator->currentStateName(), row.state);
-    ExpectNear(Position(), row.face->worldPosition);
+    ExpectNear(Position(), row.face->worldPosition, 1e-3f);
     EXPECT_EQ(walker->currentFace(), row.face);
   }
   walker->Teleport(nullptr, Quaternion::identity);
@@ -224,7 +221,7 @@ TEST_F(WalkTest, ATeleportOntoAFaceWithoutEdgesStandsAtItsCentreAndKeepsItsRotat
   const Quaternion before = Quaternion::Euler(0, 30, 0);
   walker->transform()->SetRotation(before);
   walker->Teleport(bare, Quaternion::identity);
-  ExpectNear(Position(), bare->worldPosition);
+  ExpectNear(Position(), bare->worldPosition, 1e-3f);
   EXPECT_NEAR(Quaternion::Angle(walker->transform()->rotation(), before), 0.0f, 0.01f);
   EXPECT_EQ(animator->currentStateName(), "Idle");
   // Stopping there (as a walker's Stop does) writes the stopped parameters; with no edges it does not climb.
@@ -233,25 +230,25 @@ TEST_F(WalkTest, ATeleportOntoAFaceWithoutEdgesStandsAtItsCentreAndKeepsItsRotat
   EXPECT_FALSE(walker->stepParams().upwards);
   EXPECT_TRUE(walker->stepParams().idle);
   walker->TeleportToEdge(bare, nullptr, nullptr);
-  ExpectNear(Position(), bare->worldPosition);
+  ExpectNear(Position(), bare->worldPosition, 1e-3f);
 }
 
 TEST_F(WalkTest, TeleportToEdgeStandsAtTheEdgeAndThatStepIsNeverBroken) {
   walker->TeleportToEdge(a, a->edges[kBack], nullptr);
-  ExpectNear(Position(), a->edges[kBack]->worldPosition);
+  ExpectNear(Position(), a->edges[kBack]->worldPosition, 1e-3f);
   EXPECT_EQ(walker->currentStep().locoStepType, LocoStep::LocoStepType::StartAtEdge);
   EXPECT_EQ(walker->currentFace(), a);
 }
 
 TEST_F(WalkTest, FacingTurnsAtTheSetSpeedWhileStandingAndIgnoresRequestsWhileMoving) {
   Frame(0.1f);
-  ExpectNear(walker->transform()->forward(), Vector3::forward);  // authored forward kept by the start teleport
+  ExpectNear(walker->transform()->forward(), Vector3::forward, 1e-3f);  // authored forward kept by the start teleport
   walker->SetFaceDirection(Vector3::right);
   Frame(0.1f);
   const float turned = Vector3::Angle(Vector3::forward, walker->transform()->forward()) * Mathf::Deg2Rad;
   EXPECT_NEAR(turned, walker->faceRotateSpeed * 0.1f, 0.01f);
   Frames(10, 0.1f);
-  ExpectNear(walker->transform()->forward(), Vector3::right);
+  ExpectNear(walker->transform()->forward(), Vector3::right, 1e-3f);
 
   Start(b);
   walker->SetFaceDirection(Vector3::back);
@@ -265,15 +262,15 @@ TEST_F(WalkTest, DisabledDepthOffsetDropsOnlyTheStandingOffset) {
   a->manualDepthOffset = -0.5f;
   const Vector3 pull = CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(-0.5f);
   Frame();
-  ExpectNear(Position(), a->worldPosition + pull);
+  ExpectNear(Position(), a->worldPosition + pull, 1e-3f);
   walker->disableDepthOffset = true;
   Frame();
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
   Start(b);
   Frame(0.1f);
   const float offset = Mathf::Min(-0.5f, CharacterLocomotionUtil::CalculateDepthOffsetOfFace(b, true, a));
   ExpectNear(Position(), walker->currentStep().GetCurrentWorldPosition() +
-                             CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(offset));
+                             CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(offset), 1e-3f);
 }
 
 // Another walker stands on b.

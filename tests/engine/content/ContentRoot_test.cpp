@@ -45,10 +45,6 @@ class ContentRootTest : public EngineTest {
     WriteFile(content / "BuildScenes.json", R"({"scenes": ["Scenes/Inside", "../outside/Secret"]})");
     ContentRoot::Set(content.string());
   }
-  void TearDown() override {
-    ContentRoot::Set("content");
-    EngineTest::TearDown();
-  }
   // A data asset written for the test, loaded by its content path.
   Texture2D* TextureWithFile(const std::string& name, const std::string& fileField) {
     std::string json = R"({"type": "Texture2D", "file": )";

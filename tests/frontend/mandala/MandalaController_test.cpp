@@ -9,14 +9,6 @@ namespace {
 
 class MandalaFileTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    MandalaController::savedMandalas.Clear();
-  }
-  void TearDown() override {
-    MandalaController::savedMandalas.Clear();
-    EngineTest::TearDown();
-  }
   TempDataRoot root;
 };
 
