@@ -15,7 +15,6 @@
 #include "core/startup/RunState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/content/ContentRoot.h"
-#include "engine/storage/TempDataRoot.h"
 #include "engine/video/VideoPlayer.h"
 #include "frontend/mandala/MandalaController.h"
 #include "platform/services/analytics/GameAnalytics.h"
@@ -24,6 +23,7 @@
 #include "presentation/audio/AudioEventManager.h"
 #include "presentation/audio/SceneAudio.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 namespace flow_test {
 

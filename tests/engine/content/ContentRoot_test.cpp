@@ -14,8 +14,8 @@
 #include "engine/json/JsonText.h"
 #include "engine/reflect/EngineTypes.h"
 #include "engine/render/Texture2D.h"
-#include "engine/storage/TempDataRoot.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

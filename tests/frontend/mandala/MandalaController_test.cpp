@@ -1,9 +1,9 @@
 #include <filesystem>
 
-#include "engine/storage/TempDataRoot.h"
 #include "frontend/mandala/MandalaController.h"
 #include "frontend/mandala/MandalaSerializer.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "core/startup/BuildInfo.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentRoot.h"
-#include "engine/storage/TempDataRoot.h"
 #include "logic/checkpoints/CheckpointTestSupport.h"
 #include "logic/GraphBuilder.h"
 #include "logic/triggers/Trigger.h"
+#include "support/TempDataRoot.h"
 
 namespace checkpoint_test {
 

@@ -8,7 +8,6 @@
 #include "core/Prelude.h"
 #include "engine/core/ToText.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/TempDataRoot.h"
 #include "platform/services/cloud/ExtendService.h"
 #include "platform/services/cloud/library/QuarnLibrary.h"
 #include "platform/services/cloud/library/QuarnLibraryFaults.h"
@@ -17,6 +16,7 @@
 #include "platform/services/cloud/QuarnClient.h"
 #include "support/CloudSession.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 // A fresh cloud layer (client, services, manager, stand-in library) over an empty data root.
 class CloudTest : public EngineTest {

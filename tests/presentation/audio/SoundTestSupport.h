@@ -10,12 +10,12 @@
 #include "core/startup/RunState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/content/ContentRoot.h"
-#include "engine/storage/TempDataRoot.h"
 #include "platform/services/analytics/TimeTracker.h"
 #include "presentation/audio/AudioEventManager.h"
 #include "presentation/audio/SceneAudio.h"
 #include "support/EngineTest.h"
 #include "support/ScopedFastForward.h"
+#include "support/TempDataRoot.h"
 
 namespace sound_test {
 
