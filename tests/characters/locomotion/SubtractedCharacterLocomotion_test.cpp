@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/locomotion/CharacterLocomotionUtil.h"
@@ -14,21 +15,34 @@ using Kind = AnimatorParameterKind;
 using F = NavFace::NavFaceType;
 
 // Looking down the view (1, -1, 1): a's right edge meets b only on screen, b sits five units away in the
-// world; c touches b. The walker starts on a, with the fixture animator (steps of 0.5 s).
+// world; c touches b. The walker starts on a, with the fixture animator (steps of 0.5 s). `others` makes
+// the fixture's other characters before the first face: navigation collects the characters when it
+// initialises.
+struct WalkLevel {
+  static inline const Vector3 kB = Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f;
+
+  void Build(TestWorld& world, const std::function<void()>& others = nullptr) {
+    world.UseIsometricCamera();
+    world.AddNav();
+    walker = world.AddWalker("Walker", {0, 0, 0}, true);
+    if (others) others();
+    a = world.Flat({0, 0, 0});
+    b = world.Flat(kB);
+    c = world.Flat(b->worldPosition + Vector3(1, 0, 0));
+    world.Frame();
+    ASSERT_NE(world.nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
+    ASSERT_NE(world.nav->GetLink(b->edges[kRight], c->edges[kLeft]), nullptr);
+  }
+
+  NavFace *a = nullptr, *b = nullptr, *c = nullptr;
+  SubtractedCharacterLocomotion* walker = nullptr;
+};
+
 class WalkTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    UseIsometricCamera();
-    AddNav();
-    walker = AddWalker("Walker", {0, 0, 0}, true);
-    AddOtherCharacters();  // before the first face: navigation collects the characters when it initialises
-    a = Flat({0, 0, 0});
-    b = Flat(kB);
-    c = Flat(b->worldPosition + Vector3(1, 0, 0));
-    Frame();
-    ASSERT_NE(nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
-    ASSERT_NE(nav->GetLink(b->edges[kRight], c->edges[kLeft]), nullptr);
+    level.Build(world);
   }
   // Queues and runs the first frame, in which the animator enters the step state and sets the speed.
   void Start(NavFace* to) {
@@ -42,11 +56,12 @@ class WalkTest : public CharacterFixture {
     return {p.x, p.y, 0.0f};
   }
   Vector3 Position() const { return walker->transform()->position(); }
-  virtual void AddOtherCharacters() {}
 
-  static inline const Vector3 kB = Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f;
-  NavFace *a, *b, *c;
-  SubtractedCharacterLocomotion* walker = nullptr;
+  WalkLevel level;
+  NavFace*& a = level.a;
+  NavFace*& b = level.b;
+  NavFace*& c = level.c;
+  SubtractedCharacterLocomotion*& walker = level.walker;
 };
 
 TEST_F(WalkTest, CrossesAnImpossibleLinkSwitchingFaceAtHalfwayWithoutAJumpOnScreen) {
@@ -274,20 +289,24 @@ TEST_F(WalkTest, DisabledDepthOffsetDropsOnlyTheStandingOffset) {
 }
 
 // Another walker stands on b.
-class WalkOntoOccupiedTest : public WalkTest {
+class WalkOntoOccupiedTest : public CharacterFixture {
  protected:
-  void AddOtherCharacters() override { blocker = AddWalker("Blocker", kB); }
+  void SetUp() override {
+    CharacterFixture::SetUp();
+    level.Build(world, [this] { blocker = AddWalker("Blocker", WalkLevel::kB); });
+  }
+  WalkLevel level;
   SubtractedCharacterLocomotion* blocker = nullptr;
 };
 
 TEST_F(WalkOntoOccupiedTest, AnotherTapDrivenCharacterStandingOnTheDestinationStopsTheWalkAtOnce) {
   CharacterRoles::receivesNavInput = +[](const BaseCharacterLocomotion&) { return true; };
-  ASSERT_EQ(blocker->currentFace(), b);
-  walker->QueuePath(PathOf(a, b));
-  walker->moveSpeed = 2.0f;
+  ASSERT_EQ(blocker->currentFace(), level.b);
+  level.walker->QueuePath(PathOf(level.a, level.b));
+  level.walker->moveSpeed = 2.0f;
   Frame(0.1f);
-  EXPECT_FALSE(walker->isMoving());
-  EXPECT_EQ(walker->currentFace(), a);
+  EXPECT_FALSE(level.walker->isMoving());
+  EXPECT_EQ(level.walker->currentFace(), level.a);
 }
 
 TEST_F(WalkTest, SaveRecordsTheStandingFaceAndLoadingTeleportsToTheNearestFace) {
