@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 #include "movers/mover/Mover.h"
 #include "world/doors/Door.h"
 #include "world/nav/NavFace.h"

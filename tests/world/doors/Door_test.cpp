@@ -54,7 +54,6 @@ class DoorTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    AudioEngine::Reset();
     openClip.name = Door::OPEN_CLIP;
     openClip.SetCurve("Leaf", "localEulerAngles.y", AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 90.0f));
     closeClip.name = Door::CLOSE_CLIP;
@@ -62,7 +61,7 @@ class DoorTest : public CharacterFixture {
     UseIsometricCamera();
     AddNav(true);  // a closed door's blocker keeps links off its face until it opens
     save = Make("Save")->AddComponent<RecordingSaveService>();
-    input = Make("Input")->AddComponent<NavInput>();
+    navInput = Make("Input")->AddComponent<NavInput>();
     // Navigation collects doors and characters when it initialises, with the first face.
     doorA = MakeDoor("DoorA", {2, 0, 0}, -90.0f);
     doorB = MakeDoor("DoorB", {0, 0, 6}, 90.0f);
@@ -70,7 +69,7 @@ class DoorTest : public CharacterFixture {
     heroine = MakeWalker("Heroine", {0, 0, 0});
     friendly = MakeWalker("Friend", {3, 0, 6});
     friendly->useNavInput = false;
-    input->defaultCharacter = heroine;
+    navInput->defaultCharacter = heroine;
     a = Flat({0, 0, 0});
     b = Flat({1, 0, 0});
     faceA = Flat({2, 0, 0});
@@ -126,7 +125,7 @@ class DoorTest : public CharacterFixture {
   AnimationClip openClip;
   AnimationClip closeClip;
   RecordingSaveService* save = nullptr;
-  NavInput* input = nullptr;
+  NavInput* navInput = nullptr;
   Door* doorA = nullptr;
   Door* doorB = nullptr;
   AIWalkerCharacter* heroine = nullptr;
@@ -215,13 +214,13 @@ TEST_F(DoorTest, TheDoorQueriesAnswerFromTheDoorsCollectedAtInitialisation) {
 TEST_F(DoorTest, TapToWalkRefusesTheFaceOfADoorThatTakesNobodyAndAcceptsItOnceItOpens) {
   doorA->doorStartState = Door::DoorStartState::Closed;
   Begin();
-  input->BroadcastNavigateToAllCharacters(faceA, true);
+  navInput->BroadcastNavigateToAllCharacters(faceA, true);
   EXPECT_FALSE(Loco(heroine)->isMoving());
   doorA->OpenDoor();
   EXPECT_EQ(Posted("door_default_open"), 1);
   EXPECT_FALSE(BlockerOn(doorA));
   Frame();  // the links onto its face come back
-  input->BroadcastNavigateToAllCharacters(faceA, true);
+  navInput->BroadcastNavigateToAllCharacters(faceA, true);
   EXPECT_TRUE(Loco(heroine)->isMoving());
   Run(0.25f);  // the leaf swings open by its clip
   EXPECT_GT(Leaf(doorA), 5.0f);
@@ -353,7 +352,7 @@ TEST_F(DoorTest, BlockingOneOfTwoDoorsThatPointAtEachOtherBlocksBothOnceAndUnblo
   }
   EXPECT_EQ(Posted("door_default_close"), 2);
   // The blocked face takes no tap.
-  input->BroadcastNavigateToAllCharacters(faceA, true);
+  navInput->BroadcastNavigateToAllCharacters(faceA, true);
   EXPECT_FALSE(Loco(heroine)->isMoving());
   doorB->UnblockDoor();
   for (Door* door : {doorA, doorB}) {
