@@ -341,4 +341,90 @@ TEST_F(MandalaControllerTest, PresentationScalesRevealsAndHidesTheFigure) {
   EXPECT_TRUE(figure->activeSelf());
 }
 
+TEST_F(MandalaControllerTest, CompletingWithTheFingerHeldKeepsGrowingTheSavedStrokeUntilItLifts) {
+  Build(Usage::Create)->continueDrawingAfterCompletion = true;
+  Frame();
+  float theta = 0.0f;
+  Down(theta);
+  while (!controller->isComplete() && theta < 2000.0f) Circle(theta, 2.0f);
+  ASSERT_TRUE(controller->isComplete());
+  EXPECT_FALSE(controller->isCompleteAndReleased());
+  EXPECT_EQ(pen->status(), MandalaPen::Status::CompleteDrawing);
+  const MandalaHistoryRef saved = MandalaController::GetSavedMandalas().GetValue(std::string("Garden"));
+  const double stamp = saved->creationTimestamp;
+  const float atCompletion = saved->lastPoint().lineLength;
+  Circle(theta, 90.0f);
+  EXPECT_GT(saved->lastPoint().lineLength, atCompletion + 3.0f);  // in the dictionary too
+  EXPECT_EQ(saved->creationTimestamp, stamp);
+  Up();
+  EXPECT_TRUE(controller->isCompleteAndReleased());
+  EXPECT_EQ(TimesPosted(MandalaController::AUDIO_EVENT_COMPLETE_RELEASE), 1);
+  EXPECT_EQ(pen->status(), MandalaPen::Status::MandalaComplete);
+  const float released = saved->lastPoint().lineLength;
+  Frames(30);
+  EXPECT_EQ(saved->lastPoint().lineLength, released);  // no rewind after completion
+}
+
+// A figure built from a layout's recipe: its points from a template, a back projection, depth from a
+// sphere once three-dimensional, and the kaleidoscope's two groups turning in opposite senses.
+TEST_F(MandalaControllerTest, ALayoutBuildsTheFigureWithABackProjectionAndAKaleidoscope) {
+  GameObject* templates = Make("Templates");
+  templates->SetActive(false);
+  GameObject* point = Make("Point", templates);
+  auto* follower = point->AddComponent<MandalaFollower>();
+  auto* templatePen = point->AddComponent<MandalaPen>();
+  templatePen->mandalaFollower = follower;
+  templatePen->lineRenderer = Make("PointLine", point)->AddComponent<LineRenderer>();
+
+  GameObject* root = Make("Mandala");
+  auto* recipe = root->AddComponent<MandalaLayout>();
+  MandalaLayout::PointDefinition petalPoint;
+  petalPoint.templateToSpawn = point;
+  petalPoint.follower.degreeOfSymmetry = 3;
+  petalPoint.follower.createMirror = true;
+  petalPoint.pen.showTouchAttractPulse = false;
+  recipe->points = {petalPoint};
+  recipe->threeDeeParams.enabled = true;
+  recipe->threeDeeParams.shapeType = MandalaLayout::ThreeDeeShapeType::SPHERE;
+  recipe->threeDeeParams.useBackProjection = true;
+  recipe->fourDeeParams.enabled = true;
+  recipe->fourDeeParams.animationMode = MandalaLayout::FourDeeAnimationMode::KALEIDOSCOPE;
+  controller = root->AddComponent<MandalaController>();
+  controller->layout = recipe;
+  controller->usage = Usage::Display;
+  controller->generateHistory = MandalaController::HistoryGenerator::Spiral;
+  controller->displayStartLength = 10.0f;
+  Frame();
+
+  Transform* front = root->transform()->Find("MandalaParent");
+  Transform* back = root->transform()->Find("MandalaParent_BackProjections");
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(controller->parentTransform(), front);
+  EXPECT_EQ(controller->followers().size(), 6u);
+  EXPECT_NE(back->Find("Point_BackProjection"), nullptr);
+  EXPECT_EQ(back->gameObject()->GetComponentsInChildren<MandalaFollower>(true).size(), 6u);
+  EXPECT_NE(front->Find("NormalFollowers"), nullptr);
+  EXPECT_EQ(front->Find("MirroredFollowers")->childCount(), 6);  // three points and their lines
+  const LineRenderer* backLine = back->gameObject()->GetComponentsInChildren<MandalaPen>(true)[0]->lineRenderer.get();
+  EXPECT_FALSE(backLine->gameObject()->activeSelf());
+  EXPECT_TRUE(point->activeInHierarchy() == false);  // the template itself stays put
+
+  const auto depth = [&] {
+    float most = 0.0f;
+    for (const MandalaFollower* f : controller->followers()) most = std::max(most, std::fabs(f->transform()->localPosition().z));
+    return most;
+  };
+  EXPECT_FLOAT_EQ(depth(), 0.0f);
+  controller->ThreeDimensionaliseMandala();
+  EXPECT_GT(depth(), 0.1f);
+  EXPECT_TRUE(backLine->gameObject()->activeSelf());
+  EXPECT_TRUE(controller->isAnimatingMandalaPoints);
+  Frames(30);
+  const float normal = front->Find("NormalFollowers")->localEulerAngles().z;
+  const float mirrored = front->Find("MirroredFollowers")->localEulerAngles().z;
+  EXPECT_NEAR(normal, 360.0f - mirrored, 0.01f);
+  EXPECT_NEAR(mirrored, 29.0f / 60.0f / 3.0f * 360.0f, 0.5f);  // a turn per three seconds
+}
+
 }  // namespace
