@@ -9,6 +9,7 @@
 #include "core/logging/D.h"
 #include "core/services/InterfaceCollectorService.h"
 #include "core/startup/DisplaySettings.h"
+#include "engine/content/SceneManager.h"
 #include "engine/physics/Physics.h"
 #include "frontend/mandala/MandalaClone.h"
 #include "frontend/mandala/MandalaSerializer.h"
@@ -87,7 +88,8 @@ void MandalaController::InitPen(MandalaPen* pen) {
 
 void MandalaController::BuildFromLayout() {
   const MandalaLayout* recipe = layout.get();
-  if (Transform* old = mandalaParent.get(); old != nullptr && old != transform()) Destroy(old->gameObject());
+  // At once, so the followers below it are not collected with the new figure's.
+  if (Transform* old = mandalaParent.get(); old != nullptr && old != transform()) DestroyImmediate(old->gameObject());
   const auto makeRoot = [&](const char* name) {
     GameObject* root = GameObject::Create(name, gameObject()->scene());
     root->transform()->SetParent(transform(), false);
@@ -169,8 +171,9 @@ void MandalaController::Start() {
   if (usage == Usage::Create) {
     lineHistory->points.clear();
     AddPoint(Vector3::up * initialFollowDistance);
-    if (GameFlowService* flow = GameFlowService::Instance(); flow != nullptr && gameObject()->scene() != nullptr) {
-      const std::string level = flow->GetLevelNameFromScenePath(gameObject()->scene()->path());
+    const Scene* active = SceneManager::GetActiveScene();
+    if (GameFlowService* flow = GameFlowService::Instance(); flow != nullptr && active != nullptr) {
+      const std::string level = flow->GetLevelNameFromScenePath(active->path());
       if (!level.empty()) mandalaName = level;
     }
   }

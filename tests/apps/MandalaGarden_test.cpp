@@ -98,8 +98,16 @@ TEST_F(MandalaGardenRun, AOneFingerDragRewindsThenCompletesSavesAndReplays) {
   Load(options.outDir, "frame_00040.png", early);
   Load(options.outDir, "frame_00320.png", drawing);
   Load(options.outDir, "frame_00520.png", complete);
-  EXPECT_NE(early.GetPixels32(), drawing.GetPixels32());
-  EXPECT_NE(drawing.GetPixels32(), complete.GetPixels32());
+  // More of the figure lit as it grows, none of it gold until complete (the completion tint and the halo).
+  const auto count = [](const engine::Texture2D& image, auto test) {
+    const auto pixels = image.GetPixels32();
+    return std::count_if(pixels.begin(), pixels.end(), test);
+  };
+  const auto lit = [](const engine::Color32& c) { return c.g > 120 && c.b > 120; };
+  const auto gold = [](const engine::Color32& c) { return c.r > 200 && c.g > 150 && c.b < 140; };
+  EXPECT_GT(count(drawing, lit), 2 * count(early, lit));
+  EXPECT_EQ(count(drawing, gold), 0);
+  EXPECT_GT(count(complete, gold), 5000);
 
   // To the file and back, then replayed by a display controller from the dictionary.
   ASSERT_TRUE(MandalaController::SaveMandalasToDisk());
