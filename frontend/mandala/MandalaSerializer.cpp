@@ -45,21 +45,35 @@ boost::json::object VectorObject(const Vector3& v) {
 }
 
 // Rewrites old-form points of every stroke as full samples, in place. A point whose x or y is not a number
-// is left as it stands, so the reader refuses it and logs where.
-void UpgradeOldForm(boost::json::object& document) {
+// is logged and left out, as the reader leaves out what does not fit; the answer counts them.
+int UpgradeOldForm(boost::json::object& document, const std::string& source) {
   boost::json::value* values = document.if_contains("_values");
-  if (values == nullptr || !values->is_array()) return;
+  if (values == nullptr || !values->is_array()) return 0;
+  int problems = 0;
+  std::size_t strokeIndex = 0;
   for (boost::json::value& stroke : values->get_array()) {
+    const std::size_t strokeAt = strokeIndex++;
     if (!stroke.is_object()) continue;
     boost::json::value* points = stroke.get_object().if_contains("points");
     if (points == nullptr || !points->is_array()) continue;
+    boost::json::array& list = points->get_array();
     MandalaInputHistory upgraded;
-    for (boost::json::value& point : points->get_array()) {
-      if (!IsOldFormPoint(point)) continue;
+    for (std::size_t i = 0; i < list.size();) {
+      boost::json::value& point = list[i];
+      if (!IsOldFormPoint(point)) {
+        ++i;
+        continue;
+      }
       bool ok = true;
       const boost::json::object& old = point.get_object();
       const Vector3 position(NumberOr(old, "x", ok), NumberOr(old, "y", ok), 0.0f);
-      if (!ok) continue;
+      if (!ok) {
+        D::Error(kCategory, source + ": member '_values[" + std::to_string(strokeAt) + "].points[" + std::to_string(i) +
+                                "]' has an x or y that is not a number; the point is left out");
+        ++problems;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
       MandalaInputPoint sample;
       sample.inputPosition = position;
       sample.normalisedPosition = position / MandalaSerializer::OLD_FORM_FOLLOW_DISTANCE;
@@ -72,8 +86,10 @@ void UpgradeOldForm(boost::json::object& document) {
                                   {"lineLength", FloatAsShortestDouble(made.lineLength)},
                                   {"polarAngle", FloatAsShortestDouble(made.polarAngle)},
                                   {"polarDistance", FloatAsShortestDouble(made.polarDistance)}};
+      ++i;
     }
   }
+  return problems;
 }
 
 SavedFile::Fit AsFit(MandalaSerializer::Read read) {
@@ -115,9 +131,9 @@ MandalaSerializer::Read MandalaSerializer::FromText(std::string_view text, const
     D::Error(kCategory, source, "holds", std::string(JsonKindName(document)), "instead of an object");
     return Read::None;
   }
-  UpgradeOldForm(document.get_object());
+  const int upgradeProblems = UpgradeOldForm(document.get_object(), source);
   StoredMandalas stored;
-  const int problems = ReadDictionaryPairs(document.get_object(), stored, source, kCategory);
+  const int problems = upgradeProblems + ReadDictionaryPairs(document.get_object(), stored, source, kCategory);
   for (int i = 0; i < stored.Count(); ++i)
     out.Set(stored.GetKey(i), std::make_shared<MandalaInputHistory>(std::move(stored._values[static_cast<std::size_t>(i)])));
   return problems == 0 ? Read::Whole : Read::Partly;

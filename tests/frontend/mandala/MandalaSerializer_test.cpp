@@ -108,17 +108,20 @@ TEST_F(MandalaFileTest, AFailedWriteIsLoggedAndReported) {
 TEST_F(MandalaFileTest, ADrawingThatDoesNotFitIsLeftOutAndTheOthersAreKept) {
   const std::string path = MandalaSerializer::GetSavePath();
   const std::string original =
-      R"({"_keys":["rose","broken","lily","extra"],"_values":[{"creationTimestamp":1,"points":[{"x":1,"y":2}]},)"
+      R"({"_keys":["rose","broken","lily","extra"],"_values":[{"creationTimestamp":1,"points":[{"x":1,"y":2},)"
+      R"({"x":"far","y":1},{"x":1,"y":3}]},)"
       R"(7,{"creationTimestamp":3,"points":[]}]})";
   WriteFile(path, original);
   LogCapture log;
   MandalaController::LoadMandalasFromDisk();
   ASSERT_EQ(Saved().Count(), 2);
-  EXPECT_EQ(Saved().GetValue(std::string("rose"))->points.size(), 1u);
+  ASSERT_EQ(Saved().GetValue(std::string("rose"))->points.size(), 2u);  // the point with a bad x is left out
+  EXPECT_FLOAT_EQ(Saved().GetValue(std::string("rose"))->points[1].lineLength, 1.0f);
   EXPECT_EQ(Saved().GetValue(std::string("lily"))->creationTimestamp, 3.0);
   EXPECT_FALSE(Saved().ContainsKey("broken"));
   EXPECT_FALSE(Saved().ContainsKey("extra"));
-  EXPECT_GE(log.Count(LogLevel::Error, path), 2u) << log.Dump();
+  EXPECT_GE(log.Count(LogLevel::Error, path), 3u) << log.Dump();
+  EXPECT_EQ(log.Count(LogLevel::Error, "points[1]' has an x or y that is not a number"), 1u) << log.Dump();
   EXPECT_EQ(ReadFile(path + ".corrupt"), original);
   ASSERT_TRUE(MandalaController::SaveMandalasToDisk());
   EXPECT_EQ(ReadFile(path + ".corrupt"), original);
