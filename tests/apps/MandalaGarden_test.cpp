@@ -16,8 +16,8 @@
 #include "engine/content/SceneManager.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/storage/TempDataRoot.h"
 #include "frontend/mandala/MandalaController.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 

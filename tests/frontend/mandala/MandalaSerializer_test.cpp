@@ -1,9 +1,9 @@
 #include <filesystem>
 
-#include "engine/storage/TempDataRoot.h"
 #include "frontend/mandala/MandalaController.h"
 #include "frontend/mandala/MandalaSerializer.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 
@@ -25,14 +25,6 @@ MandalaDictionary& Saved() { return MandalaController::GetSavedMandalas(); }
 
 class MandalaFileTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Saved().Clear();
-  }
-  void TearDown() override {
-    Saved().Clear();
-    EngineTest::TearDown();
-  }
   TempDataRoot root;
 };
 
