@@ -26,6 +26,7 @@ struct Record {
   float highestWeightAfterRest = -100.0f;
   float weightYAtRest = 0.0f;
   int litFrame = 0;
+  engine::Vector3 lastWeight;
 };
 
 class CounterweightRun : public ::testing::Test {
@@ -61,6 +62,7 @@ class CounterweightRun : public ::testing::Test {
     }
     if (record.wheelRestFrame != 0 && frame > record.wheelRestFrame + 2)
       record.highestWeightAfterRest = std::max(record.highestWeightAfterRest, weight->transform()->position().y);
+    record.lastWeight = weight->transform()->position();
     if (lantern != nullptr && record.litFrame == 0) record.litFrame = frame;  // Find sees it once it is lit
   }
 
@@ -87,6 +89,9 @@ TEST_F(CounterweightRun, SlidingOutTurnsTheWheelAndTheWeightDropsIntoTheCupOnceI
   EXPECT_NEAR(record.weightYAtRest, 1.5f, 0.1f);                           // carried up with the plank
   EXPECT_LT(record.highestWeightAfterRest, record.weightYAtRest + 0.01f);  // then only falls
   EXPECT_GT(record.litFrame, record.wheelRestFrame);
+  // In the cup, on its floor.
+  EXPECT_NEAR(record.lastWeight.x, 0.5f, 0.3f);
+  EXPECT_NEAR(record.lastWeight.y, -3.1f, 0.05f);
 }
 
 }  // namespace

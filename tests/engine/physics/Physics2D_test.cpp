@@ -46,7 +46,7 @@ TEST_F(Physics2DTest, AKinematicBodyIgnoresGravityAndMovesByItsVelocity) {
   Frames(30);
   EXPECT_EQ(lift->transform()->position(), Vector3::zero);
   body->SetVelocity(Vector2(0, 2));
-  runtime().Step(0.5f);  // 25 fixed steps of 0.02 s
+  for (int i = 0; i < 25; ++i) Physics2D::Simulate(0.02f);
   EXPECT_NEAR(lift->transform()->position().y, 1.0f, 1e-3f);
 }
 

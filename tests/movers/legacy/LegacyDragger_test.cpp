@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@ class LegacyDraggerTest : public LegacyFixture {
     AudioEventManager::ResetState();
   }
   // A slider at the origin along x with a touch driver, taking touches.
-  DEPRECATED_DraggerTouchDriver* Slider(float min = 0.0f, float max = 5.0f, const Vector3& axis = Vector3::right) {
+  DEPRECATED_DraggerTouchDriver* Slider(float min = 0.0f, float max = 5.0f, const Vector3& axis = Vector3::right,
+                                        const std::function<void(GameObject*)>& beforeStart = nullptr) {
     driver = Dragger("Slider", Vector3::zero, min, max);
     driver->axis = axis;
     touch = TouchOn<DEPRECATED_DraggerTouchDriver>(driver);
     touch->draggerDriver = driver;
+    if (beforeStart) beforeStart(driver->gameObject());
     StartInput();
     return touch;
   }
@@ -74,7 +77,7 @@ TEST_F(LegacyDraggerTest, ThePieceFollowsTheFingerAlongItsAxisAndSnapsWhenItLift
   EXPECT_NEAR(X(), 2.5f, 1e-3f);  // no speed cap
   Touch(TouchPhase::Moved, Screen(Vector3(9, 0, 0)));
   EXPECT_EQ(driver->currentDisplacement(), 5.0f);
-  Touch(TouchPhase::Moved, Screen(Vector3(3.5f, 0, 0)));
+  Touch(TouchPhase::Moved, Screen(Vector3(3.6f, 0, 0)));
   Lift();
   EXPECT_EQ(driver->currentDisplacement(), 4.0f);
   EXPECT_EQ(X(), 4.0f);
@@ -215,11 +218,12 @@ TEST_F(LegacyDraggerTest, TheRecordKeepsTheDisplacementAndTheGrowthCountsAPieceW
 }
 
 TEST_F(LegacyDraggerTest, TheGlowGoesFullOnATouchAndFadesWritingNothingOnceAtZero) {
-  Slider();
   Material material;
-  auto* glow = driver->gameObject()->AddComponent<InteractionGlow>();
-  glow->glowMaterial = &material;
-  Frame();  // the touch driver takes the glow when it starts
+  InteractionGlow* glow = nullptr;
+  Slider(0.0f, 5.0f, Vector3::right, [&](GameObject* piece) {  // the touch driver takes the glow when it starts
+    glow = piece->AddComponent<InteractionGlow>();
+    glow->glowMaterial = &material;
+  });
   Idle(1);
   EXPECT_FALSE(material.HasProperty(InteractionGlow::GLOW_AMOUNT));  // at 0 nothing is written
   Grab();

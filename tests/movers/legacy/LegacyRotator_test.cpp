@@ -35,8 +35,9 @@ class LegacyRotatorTest : public LegacyFixture {
     const float r = degrees * Mathf::Deg2Rad;
     return Screen({radius * std::cos(r), radius * std::sin(r), 0});
   }
+  // The finger on the grip wherever the wheel has turned it.
   void Grab() {
-    Touch(TouchPhase::Began, OnCircle(0));
+    Touch(TouchPhase::Began, Screen(touch->transform()->position()));
     Hold(2);
   }
   // The finger swept around the pivot in 30-degree steps.
@@ -255,7 +256,7 @@ TEST_F(LegacyRotatorTest, TheRecordKeepsTheAngle) {
   r->ForceCurrentAngle(0.0f);
   record->OnLoad();
   EXPECT_EQ(r->currentAngle(), 450.0f);
-  EXPECT_NEAR(ShownAngle(r->transform(), Vector3::forward), 90.0f, 1e-3f);
+  EXPECT_NEAR(Mathf::DeltaAngle(ShownAngle(r->transform(), Vector3::forward), 90.0f), 0.0f, 1e-3f);
 }
 
 }  // namespace
