@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/physics/Physics2D.h"
 #include "movers/legacy/InteractionGlow.h"
 #include "movers/legacy/LegacyActuators.h"
 #include "movers/legacy/LegacyAudio.h"
@@ -247,6 +248,50 @@ TEST_F(LegacyDraggerTest, HandlesPlayAndSoundOncePerChangeAndTheFirstFramesAreSi
   const std::vector<std::string> events = AudioEngine::PostedEvents();
   EXPECT_EQ(std::count(events.begin(), events.end(), "handle_default_retract"), 1);
   EXPECT_FALSE(handle->handlesOpen());
+}
+
+TEST_F(LegacyDraggerTest, TheScaleAndPathActuatorsFollowTheTargetsLength) {
+  auto* scale = Make("Grower")->AddComponent<ScaleActuator>();
+  scale->initScale = 1.0f;
+  scale->scaleFactor = 0.5f;
+  scale->rotate = false;
+  scale->SetTargetPosition(Vector3(0, 0, 4));
+  EXPECT_EQ(scale->transform()->localScale(), Vector3(3, 3, 3));
+  EXPECT_NEAR(Quaternion::Angle(scale->transform()->rotation(), Quaternion::Euler(-90, 0, 0)), 0.0f, 1e-3f);
+
+  auto* path = Make("Mover")->AddComponent<PosMoveActuator>();
+  path->doLineRenderer = false;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* point = Make("Point" + std::to_string(i));
+    point->transform()->SetPosition(Vector3(static_cast<float>(2 * i), 0, 0));
+    point->transform()->SetLocalScale(Vector3::one * static_cast<float>(i + 1));
+    path->targetPositions.emplace_back(point);
+  }
+  path->SetTargetPosition(Vector3(1.5f, 0, 0));  // half way from point 1 to point 2
+  EXPECT_EQ(path->transform()->position(), Vector3(3, 0, 0));
+  EXPECT_EQ(path->transform()->localScale(), Vector3::one * 2.5f);
+  path->SetTargetPosition(Vector3(0, 9, 0));  // past the last pair: it stays
+  EXPECT_EQ(path->transform()->position(), Vector3(3, 0, 0));
+  path->targetPositions[1] = nullptr;
+  path->SetTargetPosition(Vector3(0.5f, 0, 0));  // a missing point: it stays
+  EXPECT_EQ(path->transform()->position(), Vector3(3, 0, 0));
+}
+
+TEST_F(LegacyDraggerTest, ThePhysicsFollowerKeepsItsBodyOnTheFollowedPieceInThePlane) {
+  auto* d = Dragger("Slider", Vector3(0, 0, 5), 0, 5);
+  d->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 30));
+  GameObject* shadow = Make("Shadow");
+  auto* body = shadow->AddComponent<Rigidbody2D>();
+  body->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* follower = shadow->AddComponent<DEPRECATED_DraggerPhysics2DFollower>();
+  follower->followTransform = d->transform();
+  follower->rigidBody = body;
+  d->ForceDisplacement(2.0f);
+  follower->FixedUpdate();
+  EXPECT_NEAR(body->position().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(body->position().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(body->rotation(), 30.0f, 1e-3f);
+  EXPECT_EQ(shadow->transform()->position().z, 0.0f);  // its own depth
 }
 
 }  // namespace
