@@ -8,6 +8,8 @@ namespace {
 
 using namespace engine;
 
+constexpr const char* kNoPhysics = "2D physics is not built in (Box2D was not found)";
+
 class Physics2DTest : public EngineTest {
  protected:
   GameObject* Box(const std::string& name, const Vector3& at, const Vector2& size, RigidbodyType2D type,
@@ -21,13 +23,10 @@ class Physics2DTest : public EngineTest {
     object->GetComponent<BoxCollider2D>()->SetEnabled(true);
     return object;
   }
-  static void RequirePhysics() {
-    if (!Physics2D::Available()) GTEST_SKIP() << "2D physics is not built in (Box2D was not found)";
-  }
 };
 
 TEST_F(Physics2DTest, ADynamicBoxFallsOntoAStaticFloorAndRestsOnIt) {
-  RequirePhysics();
+  if (!Physics2D::Available()) GTEST_SKIP() << kNoPhysics;
   GameObject* floor = Box("Floor", Vector3(0, 0, 0), Vector2(10, 1), RigidbodyType2D::Static, false);
   GameObject* crate = Box("Crate", Vector3(0.25f, 3, 2), Vector2(1, 1), RigidbodyType2D::Dynamic);
   ASSERT_EQ(Physics2D::bodyCount(), 2);
@@ -40,7 +39,7 @@ TEST_F(Physics2DTest, ADynamicBoxFallsOntoAStaticFloorAndRestsOnIt) {
 }
 
 TEST_F(Physics2DTest, AKinematicBodyIgnoresGravityAndMovesByItsVelocity) {
-  RequirePhysics();
+  if (!Physics2D::Available()) GTEST_SKIP() << kNoPhysics;
   GameObject* lift = Box("Lift", Vector3(0, 0, 0), Vector2(1, 1), RigidbodyType2D::Kinematic);
   auto* body = lift->GetComponent<Rigidbody2D>();
   Frames(30);
@@ -64,7 +63,7 @@ TEST_F(Physics2DTest, MovingTheTransformByCodePutsTheBodyThere) {
 }
 
 TEST_F(Physics2DTest, SwitchingABodyToDynamicMakesItFallFromRest) {
-  RequirePhysics();
+  if (!Physics2D::Available()) GTEST_SKIP() << kNoPhysics;
   GameObject* crate = Box("Crate", Vector3(0, 5, 0), Vector2(1, 1), RigidbodyType2D::Kinematic);
   auto* body = crate->GetComponent<Rigidbody2D>();
   Frames(10);
