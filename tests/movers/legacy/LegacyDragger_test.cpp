@@ -294,4 +294,24 @@ TEST_F(LegacyDraggerTest, ThePhysicsFollowerKeepsItsBodyOnTheFollowedPieceInTheP
   EXPECT_EQ(shadow->transform()->position().z, 0.0f);  // its own depth
 }
 
+TEST_F(LegacyDraggerTest, TheMoverHandleGlowIsFullWhileTheMoverIsHeldAndFadesOut) {
+  Mover* mover = MakeMover("Mover");
+  Material material;
+  GameObject* handle = Make("Handle", mover->gameObject());
+  auto* glow = handle->AddComponent<DEPRECATED_MoverHandleGlow>();  // takes the parent's mover
+  glow->glowMaterial = &material;
+  Frame();
+  EXPECT_FALSE(material.HasProperty(InteractionGlow::GLOW_AMOUNT));
+  mover->translator.StartControl();
+  Frame();
+  EXPECT_TRUE(glow->glowing());
+  EXPECT_EQ(material.GetFloat(InteractionGlow::GLOW_AMOUNT), 1.0f);
+  mover->translator.ForceRest();
+  Frame();
+  EXPECT_NEAR(glow->glowAmount(), 1.0f - 2.0f / 60.0f, 1e-5f);
+  Frames(40);
+  EXPECT_EQ(glow->glowAmount(), 0.0f);
+  EXPECT_FALSE(glow->glowing());
+}
+
 }  // namespace
