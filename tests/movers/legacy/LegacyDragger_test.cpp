@@ -314,4 +314,37 @@ TEST_F(LegacyDraggerTest, TheMoverHandleGlowIsFullWhileTheMoverIsHeldAndFadesOut
   EXPECT_FALSE(glow->glowing());
 }
 
+TEST_F(LegacyDraggerTest, MovementSoundsFollowThePiecesSpeedAndTheGlobalAudioSendsWhileItIsHeld) {
+  Slider();
+  auto* audio = driver->gameObject()->AddComponent<DEPRECATED_DraggerAudio>();
+  audio->movementStartEvent = "slide_start";
+  audio->movementStopEvent = "slide_stop";
+  audio->speedParameter = "slide_speed";
+  auto* global = Make("Global")->AddComponent<DEPRECATED_DraggerGlobalAudio>();
+  global->draggerAudio = audio;
+  global->positionParameter = "slides_position";
+  global->speedParameter = "slides_speed";
+  Frame();
+  Grab();
+  Touch(TouchPhase::Moved, Screen(Vector3(0.5f, 0, 0)));
+  EXPECT_TRUE(audio->movementActive());
+  EXPECT_NEAR(audio->currentSpeed(), 0.5f * 0.85f, 1e-3f);
+  Touch(TouchPhase::Moved, Screen(Vector3(1.0f, 0, 0)));
+  Hold(1);  // still: below the threshold
+  EXPECT_FALSE(audio->movementActive());
+  Lift();
+  Frame();
+  const std::vector<std::string> events = AudioEngine::PostedEvents();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "slide_start"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "slide_stop"), 1);
+  int positions = 0;
+  int speeds = 0;
+  for (const AudioCall& call : AudioEngine::CallsOf(AudioCall::Kind::SetGlobalParameter)) {
+    positions += call.name == "slides_position";
+    speeds += call.name == "slides_speed";
+  }
+  EXPECT_GT(positions, 0);
+  EXPECT_GT(speeds, 0);
+}
+
 }  // namespace
