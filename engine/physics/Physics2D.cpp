@@ -410,6 +410,8 @@ void Physics2D::Simulate(float dt) {
   for (Body2D* b : world->bodies) WriteBack(*b);
 }
 
+void Physics2D::Reset() { State() = State2D(); }
+
 int Physics2D::bodyCount() {
   const State2D& s = State();
   return s.world == nullptr || s.generation != Runtime::Current().generation()

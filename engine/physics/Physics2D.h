@@ -106,6 +106,8 @@ class Physics2D {
   // One step of the world by dt seconds; the fixed pass calls it, tests may too.
   static void Simulate(float dt);
   static int bodyCount();
+  // Forgets the world and puts the gravity back, as a fresh process.
+  static void Reset();
 };
 
 }  // namespace engine

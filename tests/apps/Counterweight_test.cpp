@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 #include "movers/legacy/DraggerDriver.h"
 #include "movers/legacy/RotatorDriver.h"
 

@@ -11,22 +11,11 @@
 #include "movers/legacy/LegacyRecords.h"
 #include "movers/legacy/LegacySensors.h"
 #include "movers/support/LegacyFixture.h"
-#include "presentation/audio/AudioEventManager.h"
 
 namespace {
 
 class LegacyDraggerTest : public LegacyFixture {
  protected:
-  void SetUp() override {
-    LegacyFixture::SetUp();
-    AudioEngine::Reset();
-    AudioEventManager::ResetState();
-  }
-  void TearDown() override {
-    LegacyFixture::TearDown();
-    AudioEngine::Reset();
-    AudioEventManager::ResetState();
-  }
   // A slider at the origin along x with a touch driver, taking touches.
   DEPRECATED_DraggerTouchDriver* Slider(float min = 0.0f, float max = 5.0f, const Vector3& axis = Vector3::right,
                                         const std::function<void(GameObject*)>& beforeStart = nullptr) {
