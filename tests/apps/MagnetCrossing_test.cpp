@@ -49,7 +49,7 @@ struct Record {
 class MagnetCrossingRun : public ::testing::Test {
  protected:
   static constexpr int kFrames = 600;
-  static constexpr int kEvery = 60;
+  static constexpr int kEvery = 30;
 
   void SetUp() override {
     options.contentDir = BRISEL_CONTENT_DIR;
@@ -148,16 +148,28 @@ TEST_F(MagnetCrossingRun, TheSliderCarriesTheBlockToTheArmWhichSwingsItIntoTheGa
     EXPECT_LT((record.faces[i] - faces[i]).magnitude(), 1e-3f) << i << ": " << engine::ToString(record.faces[i], 3);
   EXPECT_TRUE(record.endedOnGoal);
 
-  // The frames show the block moving and lit: the picture before the slide and the one mid-swing differ.
+  // The frames show the block carried and its look changing: green on the slider (whose handle glows gold
+  // while its magnet is powered), gold on the arm, and neither once it rests in the gap.
   auto load = [&](const std::string& name, engine::Texture2D& image) {
     std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(image.LoadImage(bytes)) << name;
   };
-  engine::Texture2D before, later;
-  load("frame_00060.png", before);
-  load("frame_00600.png", later);
-  EXPECT_NE(before.GetPixels32(), later.GetPixels32());
+  auto count = [&](const std::string& name, auto matches) {
+    engine::Texture2D image;
+    load(name, image);
+    int n = 0;
+    for (const engine::Color32& pixel : image.GetPixels32()) n += matches(pixel) ? 1 : 0;
+    return n;
+  };
+  auto carried = [](const engine::Color32& p) { return p.g > p.r + 30 && p.g > p.b + 40; };
+  auto lit = [](const engine::Color32& p) { return p.r > 200 && p.g > 150 && p.b < 120; };
+  EXPECT_GT(count("frame_00060.png", carried), 2000);
+  EXPECT_GT(count("frame_00060.png", lit), 2000);
+  EXPECT_EQ(count("frame_00120.png", lit), 0);
+  EXPECT_GT(count("frame_00210.png", lit), 2000);
+  EXPECT_EQ(count("frame_00600.png", carried), 0);
+  EXPECT_EQ(count("frame_00600.png", lit), 0);
 }
 
 }  // namespace
