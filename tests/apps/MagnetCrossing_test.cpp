@@ -18,7 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 #include "movers/magnets/Magnet.h"
 #include "movers/mover/Mover.h"
 #include "movers/swappers/SwapperMaterialChanger.h"

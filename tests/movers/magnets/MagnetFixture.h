@@ -5,15 +5,19 @@
 #include "core/services/ComponentRegisterService.h"
 #include "movers/magnets/Magnet.h"
 #include "movers/magnets/MagnetAttachPoint.h"
-#include "support/EngineTest.h"
+#include "support/Near.h"
+#include "support/WorldTest.h"
 
 // A scene with the component register, and helpers for pieces carried by magnets and the points they hold.
-class MagnetFixture : public EngineTest {
+class MagnetFixture : public WorldTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Make("Services")->AddComponent<ComponentRegisterService>();
+  void SetUp() override { AddServices(); }
+  // A fresh runtime and scene, for each row of a table.
+  void Fresh() {
+    world.Renew();
+    AddServices();
   }
+  void AddServices() { Make("Services")->AddComponent<ComponentRegisterService>(); }
 
   // A piece at a position with a magnet on a child at a local offset, facing along the child's forward.
   template <class M = Magnet>
@@ -33,9 +37,5 @@ class MagnetFixture : public EngineTest {
     GameObject* object = Make(name, parent);
     object->transform()->SetPositionAndRotation(at, rotation);
     return object->AddComponent<P>();
-  }
-  static void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_LT((actual - expected).magnitude(), tolerance)
-        << ToString(actual, 5) << " instead of " << ToString(expected, 5);
   }
 };

@@ -6,6 +6,8 @@
 
 namespace {
 
+using engine::test::ExpectNear;
+
 class MagnetTest : public MagnetFixture {};
 
 TEST_F(MagnetTest, ACaughtPointCarriesThePieceFacingItAtAnyDistanceUntilItLosesPower) {
@@ -44,8 +46,7 @@ TEST_F(MagnetTest, ACaughtPointCarriesThePieceFacingItAtAnyDistanceUntilItLosesP
 TEST_F(MagnetTest, OfTwoPointsAtTheSameDistanceTheEarlierRegisteredIsCaught) {
   for (const bool leftFirst : {true, false}) {
     SCOPED_TRACE(leftFirst);
-    TearDown();
-    SetUp();
+    Fresh();
     Magnet* magnet = MagnetOn("Block", {0, 0, 0});
     MagnetAttachPoint* first = Point(leftFirst ? "Left" : "Right", {leftFirst ? -0.2f : 0.2f, 0, 0});
     Point(leftFirst ? "Right" : "Left", {leftFirst ? 0.2f : -0.2f, 0, 0});
@@ -71,8 +72,7 @@ TEST_F(MagnetTest, TheSweepSincePreviousFrameLengthenedByRangeDecidesTheCatch) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
-    TearDown();
-    SetUp();
+    Fresh();
     Magnet* magnet = MagnetOn("Block", {0, 0, 0});
     MagnetAttachPoint* point = Point("Point", row.from);
     Frame();  // the magnet starts and records where the point stands
@@ -119,8 +119,7 @@ TEST_F(MagnetTest, TheRollTakesTheNearestQuarterTurnAndTheLowerAngleOnATie) {
                                    {45, 0}, {-45, 0}};
   for (const Case& row : cases) {
     SCOPED_TRACE(row.twist);
-    TearDown();
-    SetUp();
+    Fresh();
     Magnet* magnet = MagnetOn("Block", {0, 0, 0});
     // The magnet faces +z; the point, just ahead, faces -z, its up twisted about z.
     MagnetAttachPoint* point =
@@ -189,8 +188,8 @@ TEST_F(MagnetTest, AHeldPointThatIsDestroyedCountsAsNone) {
 }
 
 TEST_F(MagnetTest, AMoverPointIsPoweredWhileItsMoverMovesAndOneFrameAfter) {
-  GameObject* slider = Make("Slider");
-  auto* mover = slider->AddComponent<Mover>();
+  Mover* mover = MakeMover("Slider");
+  GameObject* slider = mover->gameObject();
   auto* point = Point<MoverMagnetAttachPoint>("Point", {0, 0, 0}, Quaternion::identity, slider);
   Frame();
   EXPECT_EQ(point->mover.get(), mover);  // found on the parent

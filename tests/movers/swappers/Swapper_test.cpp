@@ -15,20 +15,12 @@
 
 namespace {
 
+using engine::test::ExpectNear;
+
 using State = SwapperMaterialChanger::SwapperState;
 
 class SwapperTest : public MagnetFixture {
  protected:
-  void SetUp() override {
-    MagnetFixture::SetUp();
-    AudioEngine::Reset();
-    AudioEventManager::ResetState();
-  }
-  void TearDown() override {
-    MagnetFixture::TearDown();
-    AudioEngine::Reset();
-    AudioEventManager::ResetState();
-  }
 
   // A block with a controller and a magnet on each side along x: "Top" at +x facing +x, "Bottom" at -x.
   struct Block {
@@ -156,9 +148,7 @@ class SwapperLookTest : public SwapperTest {
   }
   Color Shown() { return look->material()->color(); }
   static void ExpectColor(const Color& actual, const Color& expected) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-3f);
-    EXPECT_NEAR(actual.g, expected.g, 1e-3f);
-    EXPECT_NEAR(actual.b, expected.b, 1e-3f);
+    EXPECT_TRUE(engine::test::Near(actual, expected, 1e-3f));
   }
 
   MaterialBlendService* blends = nullptr;
