@@ -74,6 +74,10 @@ constexpr ReverseInclude kReverseIncludes[] = {
     // Movers: read through the camera, heard, standing under characters, watched by sensors.
     {"movers/", "presentation/camera/", "touches are read through the current camera"},
     {"movers/feedback/", "presentation/audio/", "movers post their sounds"},
+    {"movers/magnets/MagnetMaterialChanger.cpp", "presentation/effects/MaterialBlendService.h",
+     "a magnet's lamp blends its material"},
+    {"movers/swappers/SwapperMaterialChanger.cpp", "presentation/",
+     "a swapper block blends its material and posts its sounds"},
     {"movers/mover/MoverCharacterDetector.cpp", "characters/locomotion/BaseCharacterLocomotion.h",
      "a mover records whether a character stands on it"},
     {"movers/sensors/", "logic/sensors/Sensor.h", "mover sensors are sensors of the level logic"},
