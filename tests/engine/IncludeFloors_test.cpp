@@ -95,6 +95,8 @@ constexpr ReverseInclude kReverseIncludes[] = {
      "the facade's developer log hooks read their switches"},
     {"presentation/audio/AudioSettingTextController.cpp", "platform/services/analytics/AnalyticsEvents.h",
      "the audio toggle posts its analytics record"},
+    {"presentation/audio/AudioSettingTextController.", "frontend/text/GameText.h",
+     "the audio toggle's label is a localised label"},
     {"frontend/ui/UIService.cpp", "platform/services/cloud/QuarnAdapter.h",
      "the account notices answer the multi-account prompt and sign out of the cloud profile"},
 };
