@@ -56,6 +56,7 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"core/startup/GameStart.cpp", "platform/services/", "start-up keeps the analytics, play time and sharing"},
     {"core/startup/SceneStart.cpp", "presentation/audio/", "a scene's first frame starts its sound and mute state"},
     {"core/startup/RunState.cpp", "frontend/mandala/", "a fresh run forgets the saved mandalas"},
+    {"core/startup/RunState.cpp", "frontend/text/GameTextService.h", "a fresh run starts in the default language"},
     {"core/startup/RunState.cpp", "platform/services/cloud/", "a fresh run resets the cloud-profile adapter"},
     {"core/startup/RunState.cpp", "presentation/audio/", "a fresh run resets the audio facade"},
 
