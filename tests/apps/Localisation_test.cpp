@@ -17,7 +17,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 #include "frontend/text/GameTextService.h"
 
 namespace {

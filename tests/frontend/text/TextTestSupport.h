@@ -6,28 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "core/startup/RunState.h"
 #include "engine/content/Assets.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/storage/TempDataRoot.h"
 #include "frontend/text/GameTextCollection.h"
 #include "frontend/text/GameTextService.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 namespace text_test {
 
-// An empty data root, collections made in code and a fresh run; the service is added by the test.
+// An empty data root and collections made in code; the service is added by the test.
 class TextTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ResetRunState();
     font = static_cast<engine::Font*>(engine::Assets::Add("Fonts/Body", std::make_unique<engine::Font>()));
     titleFont = static_cast<engine::Font*>(engine::Assets::Add("Fonts/Title", std::make_unique<engine::Font>()));
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    ResetRunState();
   }
 
   // A collection found where the service looks for `language` (holding `holds`, normally the same).

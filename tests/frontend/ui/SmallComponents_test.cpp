@@ -4,10 +4,8 @@
 #include "core/flow/GameFlowService.h"
 #include "core/levels/LoadingScene.h"
 #include "core/startup/BuildInfo.h"
-#include "core/startup/RunState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/storage/TempDataRoot.h"
 #include "frontend/text/SceneTexts.h"
 #include "frontend/ui/CobblemoorLogic.h"
 #include "frontend/ui/ContinueButtonController.h"
@@ -21,6 +19,7 @@
 #include "presentation/audio/SceneAudio.h"
 #include "support/EngineTest.h"
 #include "support/ScopedFastForward.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 
@@ -30,12 +29,7 @@ class SmallComponentsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ResetRunState();
     Make("SceneAudio")->AddComponent<SceneAudio>();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    ResetRunState();
   }
   std::vector<std::string> Posted() const {
     std::vector<std::string> names;
