@@ -1,6 +1,7 @@
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "frontend/mandala/MandalaController.h"
+#include "frontend/mandala/MandalaSymbol.h"
 #include "frontend/menus/PauseMenuController.h"
 #include "frontend/text/GameText.h"
 #include "frontend/text/GameTextCollection.h"
@@ -86,5 +87,22 @@ void RegisterFrontendTypes() {
       .Method("PlayAudioLayerDown", &CrossSellCanvasLogic::PlayAudioLayerDown)
       .Method("PlayAudioLayerUp", &CrossSellCanvasLogic::PlayAudioLayerUp);
   types.Register<SetPlatformIcon>();
-  types.Register<MandalaController>();
+  types.Register<MandalaController>()
+      .Method("EndScene", &MandalaController::EndScene)
+      .Method("StartPulse", &MandalaController::StartPulse)
+      .Method("StopPulse", &MandalaController::StopPulse)
+      .Method("UpdateLinesAndFollowers", &MandalaController::UpdateLinesAndFollowers)
+      .Method("ThreeDimensionaliseMandala", &MandalaController::ThreeDimensionaliseMandala)
+      .Method("NormaliseMandalaSizeBasedOnVisiblePoints", &MandalaController::NormaliseMandalaSizeBasedOnVisiblePoints)
+      .Method("ScaleMandala", &MandalaController::ScaleMandala, {"startScale", "targetScale", "duration", "scaleCurve"})
+      .Method("SetPenScale", &MandalaController::SetPenScale, {"newScale"})
+      .Method("PlayMandala", &MandalaController::PlayMandala, {"normalisedStart", "speed", "loopMode", "waitToFinish"})
+      .Method("DrawOn", &MandalaController::DrawOn, {"time", "fromMaxDistance", "scaleWithNormalisedDistance"})
+      .Method("ShowMandala", &MandalaController::ShowMandala)
+      .Method("HideMandala", &MandalaController::HideMandala)
+      .Method("SetShowMandala", &MandalaController::SetShowMandala, {"value"});
+  types.Register<MandalaLayout>();
+  types.Register<MandalaFollower>();
+  types.Register<MandalaPen>();
+  types.Register<MandalaSymbol>();
 }
