@@ -3,8 +3,18 @@
 #include "frontend/mandala/MandalaController.h"
 #include "frontend/mandala/MandalaSymbol.h"
 #include "frontend/menus/PauseMenuController.h"
+#include "frontend/text/GameText.h"
+#include "frontend/text/GameTextCollection.h"
 #include "frontend/text/GameTextService.h"
+#include "frontend/text/LogoSelector.h"
+#include "frontend/text/LogoWriteOnController.h"
+#include "frontend/text/SceneTexts.h"
+#include "frontend/text/StarTextSelector.h"
 #include "frontend/text/TextFader.h"
+#include "frontend/ui/CobblemoorLogic.h"
+#include "frontend/ui/ContinueButtonController.h"
+#include "frontend/ui/CrossSellCanvasLogic.h"
+#include "frontend/ui/SetPlatformIcon.h"
 #include "frontend/ui/BackButtonHandler.h"
 #include "frontend/ui/CanvasMesh.h"
 #include "frontend/ui/SafeAreaFitters.h"
@@ -42,8 +52,41 @@ void RegisterFrontendTypes() {
                                                 &UILinePointContainer::DistributeButtonsVertically);
   types.Register<CanvasMesh>().Base<UIGraphic>();
   types.Register<PauseMenuController>();
-  types.Register<TextFader>().Method("StartFade", &TextFader::StartFade);
-  types.Register<GameTextService>();
+  types.Register<TextFader>()
+      .Method("StartFade", static_cast<void (TextFader::*)()>(&TextFader::StartFade))
+      .Method("StartFade", static_cast<void (TextFader::*)(const Color&)>(&TextFader::StartFade), {"toColour"})
+      .Method("UpdateColor", &TextFader::UpdateColor);
+  types.Register<GameTextService>().Method("SetDefaultLanguage", &GameTextService::SetDefaultLanguage);
+  types.Register<GameTextCollection>();
+  types.Register<GameText>()
+      .Method("UpdateDisplayText", static_cast<void (GameText::*)()>(&GameText::UpdateDisplayText))
+      .Method("UpdateTextUI", &GameText::UpdateTextUI)
+      .Method("UpdateTextMesh", &GameText::UpdateTextMesh)
+      .Method("RefreshTextEditor", &GameText::RefreshTextEditor);
+  types.Register<StarTextSelector>()
+      .Method("ChangeLanguage", &StarTextSelector::ChangeLanguage, {"choice"})
+      .Method("BoldCurrentLanguage", &StarTextSelector::BoldCurrentLanguage)
+      .Method("UpdateGameTexts", &StarTextSelector::UpdateGameTexts);
+  types.Register<LogoSelector>()
+      .Method("DisableAllLogos", &LogoSelector::DisableAllLogos)
+      .Method("EnableCorrectLogo", &LogoSelector::EnableCorrectLogo);
+  types.Register<LogoWriteOnController>()
+      .Method("WriteOn", &LogoWriteOnController::WriteOn)
+      .Method("AnimateLogo", &LogoWriteOnController::AnimateLogo)
+      .Method("AnimateText", &LogoWriteOnController::AnimateText);
+  types.Register<SceneLoadingText>();
+  types.Register<SceneNameToText>().Method("BackToLevelSelect", &SceneNameToText::BackToLevelSelect);
+  types.Register<BundleVersionText>();
+  types.Register<ContinueButtonController>().Method("OnContinueButton", &ContinueButtonController::OnContinueButton,
+                                                    {"audioEvent"});
+  types.Register<DemoEndController>().Method("OnContinueButton", &DemoEndController::OnContinueButton);
+  types.Register<CobblemoorLogic>();
+  auto crossSell = types.Register<CrossSellCanvasLogic>();
+  crossSell.Method("FadeInMenu", &CrossSellCanvasLogic::FadeInMenu, {"playAudio"})
+      .Method("FadeOutMenu", &CrossSellCanvasLogic::FadeOutMenu)
+      .Method("PlayAudioLayerDown", &CrossSellCanvasLogic::PlayAudioLayerDown)
+      .Method("PlayAudioLayerUp", &CrossSellCanvasLogic::PlayAudioLayerUp);
+  types.Register<SetPlatformIcon>();
   types.Register<MandalaController>()
       .Method("EndScene", &MandalaController::EndScene)
       .Method("StartPulse", &MandalaController::StartPulse)

@@ -13,9 +13,8 @@ namespace {
 template <class T>
 const T* FindAsset(Ref<T>& cache, const char* name) {
   if (T* found = cache.get()) return found;
-  const std::string path = ContentRoot::FileOf(name, ".asset.json");
   // Asked for without the loader's missing-file error: a build without the asset is a normal state.
-  if (!Files::Exists(path)) return nullptr;
+  if (!Assets::Exists(name)) return nullptr;
   cache = dynamic_cast<T*>(Assets::LoadAny(name));
   return cache.get();
 }

@@ -7,6 +7,7 @@
 #include "core/startup/GameStart.h"
 #include "engine/audio/AudioEngine.h"
 #include "frontend/mandala/MandalaController.h"
+#include "frontend/text/GameTextService.h"
 #include "platform/services/cloud/QuarnAdapter.h"
 #include "presentation/audio/AudioEventLinkFastForwarder.h"
 #include "presentation/audio/AudioEventManager.h"
@@ -20,6 +21,7 @@ void ResetRunState() {
   SaveService::needsToPlayPostTitleSequence = true;
   QuarnAdapter::Instance().Reset();
   MandalaController::_savedMandalas.Clear();
+  GameTextService::currentLanguage = TextLanguage::ChineseSimplified;
   AudioEngine::Reset();
   AudioEventManager::ResetState();
   SceneAudio::ResetRunState();

@@ -3,6 +3,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 
@@ -24,6 +25,12 @@ Asset* Assets::Add(std::string path, std::unique_ptr<Asset> asset) {
 }
 
 void Assets::Clear() { Cache().clear(); }
+
+bool Assets::Exists(std::string_view path) {
+  if (Cache().contains(std::string(path))) return true;
+  const std::string file = ContentRoot::FileOf(path, ".asset.json");
+  return !file.empty() && Files::Exists(file);
+}
 
 Asset* Assets::LoadAny(std::string_view path) {
   const std::string key(path);

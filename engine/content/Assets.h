@@ -24,6 +24,8 @@ class Assets {
   // None (logged) when the file is missing, broken or names an unknown type; broken fields are logged
   // and keep their defaults.
   static Asset* LoadAny(std::string_view path);
+  // Whether an asset is loaded or added at the path, or its file exists; nothing is loaded or logged.
+  static bool Exists(std::string_view path);
   // An asset made in code, found by path like a loaded one.
   static Asset* Add(std::string path, std::unique_ptr<Asset> asset);
   // Forgets every loaded asset.

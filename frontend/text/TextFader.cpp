@@ -1,26 +1,41 @@
 #include "frontend/text/TextFader.h"
 
-#include "core/RunFlags.h"
-#include "engine/ui/Text.h"
+void TextFader::Start() { FindTargets(); }
+
+void TextFader::FindTargets() {
+  if (textMesh == nullptr) textMesh = GetComponent<TextMesh>();
+  if (uiText == nullptr) uiText = GetComponent<UIText>();
+}
+
+void TextFader::Update() {
+  if (!fading) return;
+  // A fade without length ends on its first frame rather than dividing by nothing.
+  _progress = fadeTime > 0.0f ? _progress + Time::deltaTime() / fadeTime : 1.0f;
+  if (_progress >= 1.0f) {
+    _progress = 1.0f;
+    fading = false;
+  }
+  UpdateColor();
+}
 
 void TextFader::StartFade() {
-  StopRoutine(_routine);
   fading = true;
-  _routine = StartRoutine(Fade());
+  _progress = 0.0f;
 }
 
-Routine TextFader::Fade() {
-  float elapsed = 0.0f;
-  SetAlpha(0.0f);
-  while (!RunFlags::FASTFORWARD && elapsed < fadeDuration) {
-    co_await NextFrame{};
-    elapsed += Time::deltaTime();
-    SetAlpha(fadeDuration > 0.0f ? Mathf::Clamp01(elapsed / fadeDuration) : 1.0f);
-  }
-  SetAlpha(1.0f);
-  fading = false;
+void TextFader::StartFade(const Color& toColour) {
+  FindTargets();
+  if (textMesh != nullptr)
+    from = textMesh->color;
+  else if (uiText != nullptr)
+    from = uiText->color;
+  to = toColour;
+  StartFade();
 }
 
-void TextFader::SetAlpha(float alpha) {
-  if (auto* label = GetComponent<UIText>()) label->color.a = alpha;
+void TextFader::UpdateColor() {
+  FindTargets();
+  color = Color::Lerp(from, to, _progress);
+  if (textMesh != nullptr) textMesh->color = color;
+  if (uiText != nullptr) uiText->color = color;
 }

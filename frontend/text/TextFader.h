@@ -3,19 +3,36 @@
 #include <boost/describe/class.hpp>
 
 #include "core/Prelude.h"
+#include "engine/text/TextMesh.h"
+#include "engine/ui/Text.h"
 
-// Fades the alpha of the text label on its object from 0 to 1.
+// Fades the colour of a UI text label and a 3D text mesh (those on its own object when not set) from one
+// colour to another over fadeTime seconds.
 class TextFader : public Component {
  public:
-  float fadeDuration = 1.0f;  // seconds
-
-  // Restarts the fade from alpha 0; with fast-forward on it ends at once.
-  void StartFade();
+  Color from = Color::clear;
+  Color to = Color::white;
+  float fadeTime = 2.0f;  // seconds
+  Color color = Color::clear;
   bool fading = false;
+  Ref<TextMesh> textMesh;
+  Ref<UIText> uiText;
+
+  void Start() override;
+  void Update() override;
+
+  // Restarts the fade from `from` to `to`.
+  void StartFade();
+  // Fades from the text's current colour (the mesh's when there is one) to the given one.
+  void StartFade(const Color& toColour);
+  // Applies the colour of the current progress to the mesh and the label.
+  void UpdateColor();
+
+  float progress() const { return _progress; }
 
  private:
-  Routine Fade();
-  void SetAlpha(float alpha);
-  RoutineHandle _routine;
+  void FindTargets();
+
+  float _progress = 0.0f;
 };
-BOOST_DESCRIBE_STRUCT(TextFader, (), (fadeDuration))
+BOOST_DESCRIBE_STRUCT(TextFader, (), (from, to, fadeTime, textMesh, uiText))

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
+#include <optional>
+#include <string>
 
 // The game's languages; the numbers are stored.
 enum class TextLanguage {
@@ -28,3 +30,10 @@ enum class TextLanguage {
 BOOST_DESCRIBE_ENUM(TextLanguage, English, French, Italian, German, Spanish, ChineseSimplified, ChineseTraditional,
                     Japanese, Korean, Russian, BrazilianPortuguese, Swedish, Turkish, Hindi, Malay, Dutch, Thai,
                     IberianPortuguese, ChineseStarWexa, ChineseStarJirn)
+
+// The enumerator's name, which is also the last part of the language's text collection path.
+std::string TextLanguageName(TextLanguage language);
+// The language a stored number names; none for a number outside the enumeration.
+std::optional<TextLanguage> TextLanguageFromInt(int value);
+// Simplified Chinese or one of its narrator variants.
+bool IsSimplifiedChinese(TextLanguage language);

@@ -19,8 +19,12 @@ void AudioSettingTextController::Update() {
 void AudioSettingTextController::InvertAudioSettings() { Apply(!audioOn); }
 
 void AudioSettingTextController::SetText() {
-  // Nothing to show yet: the localised label and the image's icon are still to come. They will show textIdOn
-  // and onImage while sound is on, textIdOff and offImage while it is off.
+  if (audioImage != nullptr) audioImage->sprite = audioOn ? onImage : offImage;
+  if (GameText* label = audioGameText.get()) {
+    label->textId = audioOn ? textIdOn : textIdOff;
+    label->RefreshTextData();
+    label->UpdateDisplayText();
+  }
 }
 
 void AudioSettingTextController::Apply(bool on) {

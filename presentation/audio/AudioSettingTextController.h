@@ -6,6 +6,7 @@
 #include "core/Prelude.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "frontend/text/GameText.h"
 
 // The settings menu's sound switch over the stored setting "AudioOn" (1, the default, is on). Toggling posts
 // the global mute or unmute event; a toggle that finds the stored value changed under it (another toggle,
@@ -20,6 +21,7 @@ class AudioSettingTextController : public Component {
   std::string textIdOff;
   Ref<Sprite> onImage;
   Ref<Sprite> offImage;
+  Ref<GameText> audioGameText;
   Ref<UIImage> audioImage;
   bool audioOn = true;
 
@@ -39,4 +41,4 @@ class AudioSettingTextController : public Component {
   void Apply(bool on);
 };
 
-BOOST_DESCRIBE_STRUCT(AudioSettingTextController, (), (textIdOn, textIdOff, onImage, offImage, audioImage, audioOn))
+BOOST_DESCRIBE_STRUCT(AudioSettingTextController, (), (textIdOn, textIdOff, onImage, offImage, audioGameText, audioImage, audioOn))

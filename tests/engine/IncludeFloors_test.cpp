@@ -56,6 +56,7 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"core/startup/GameStart.cpp", "platform/services/", "start-up keeps the analytics, play time and sharing"},
     {"core/startup/SceneStart.cpp", "presentation/audio/", "a scene's first frame starts its sound and mute state"},
     {"core/startup/RunState.cpp", "frontend/mandala/", "a fresh run forgets the saved mandalas"},
+    {"core/startup/RunState.cpp", "frontend/text/GameTextService.h", "a fresh run starts in the default language"},
     {"core/startup/RunState.cpp", "platform/services/cloud/", "a fresh run resets the cloud-profile adapter"},
     {"core/startup/RunState.cpp", "presentation/audio/", "a fresh run resets the audio facade"},
 
@@ -110,6 +111,8 @@ constexpr ReverseInclude kReverseIncludes[] = {
      "the facade's developer log hooks read their switches"},
     {"presentation/audio/AudioSettingTextController.cpp", "platform/services/analytics/AnalyticsEvents.h",
      "the audio toggle posts its analytics record"},
+    {"presentation/audio/AudioSettingTextController.", "frontend/text/GameText.h",
+     "the audio toggle's label is a localised label"},
     {"frontend/ui/UIService.cpp", "platform/services/cloud/QuarnAdapter.h",
      "the account notices answer the multi-account prompt and sign out of the cloud profile"},
 };

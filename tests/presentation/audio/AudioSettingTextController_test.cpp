@@ -1,7 +1,10 @@
 #include "presentation/audio/AudioSettingTextController.h"
 
 #include "core/startup/SceneStart.h"
+#include "engine/content/Assets.h"
+#include "engine/render/Texture2D.h"
 #include "engine/storage/StoredSettings.h"
+#include "frontend/text/GameTextService.h"
 #include "platform/services/analytics/GameAnalytics.h"
 #include "presentation/audio/SoundTestSupport.h"
 
@@ -113,6 +116,32 @@ TEST_F(AudioSettingTest, TheSettingOutlivesARestartAndEveryNewSceneStartsMuted) 
   ASSERT_FALSE(posts.empty());
   EXPECT_EQ(posts.back().first, "game_all_mute");  // the scene start restored the stored state
   EXPECT_EQ(posts.back().second, SceneAudio::Instance()->gameObject());
+}
+
+TEST_F(AudioSettingTest, TheLabelAndIconShowTheStateInTheCurrentLanguage) {
+  auto collection = std::make_unique<GameTextCollection>();
+  collection->language = TextLanguage::ChineseSimplified;
+  collection->textContents = {{"SETTINGS_AUDIO_ON", "声音：开"}, {"SETTINGS_AUDIO_OFF", "声音：关"}};
+  Assets::Add(GameTextService::CollectionPath(TextLanguage::ChineseSimplified), std::move(collection));
+  Make("GlobalComponents")->AddComponent<GameTextService>();
+  auto* texture = static_cast<Texture2D*>(Assets::Add("Textures/Icons", std::make_unique<Texture2D>(4, 4)));
+  auto* on = static_cast<Sprite*>(Assets::Add("Sprites/On", Sprite::Create(texture, Rect(0, 0, 2, 2))));
+  auto* off = static_cast<Sprite*>(Assets::Add("Sprites/Off", Sprite::Create(texture, Rect(2, 2, 2, 2))));
+
+  AudioSettingTextController* toggle = MakeToggle();
+  GameObject* labelObject = Make("Label");
+  auto* text = labelObject->AddComponent<UIText>();
+  toggle->audioGameText = labelObject->AddComponent<GameText>();
+  toggle->audioImage = Make("Icon")->AddComponent<UIImage>();
+  toggle->onImage = on;
+  toggle->offImage = off;
+  Frame();
+  EXPECT_EQ(text->text, "声音：开");
+  EXPECT_EQ(toggle->audioImage->sprite.get(), on);
+  toggle->InvertAudioSettings();
+  EXPECT_EQ(text->text, "声音：关");
+  EXPECT_EQ(toggle->audioGameText->textId, "SETTINGS_AUDIO_OFF");
+  EXPECT_EQ(toggle->audioImage->sprite.get(), off);
 }
 
 }  // namespace
