@@ -31,8 +31,9 @@ class SceneFlowNodesTest : public FlowTest {
   PlayerProgressService* progress = nullptr;
 };
 
+// The same cases for each node that ends the scene.
 template <class T>
-class EndSceneKindsTest : public SceneFlowNodesTest {};
+using EndSceneKindsTest = SceneFlowNodesTest;
 using EndSceneKinds = ::testing::Types<GameLogic::EndSceneNode, GameLogic::LoadSceneNode>;
 TYPED_TEST_SUITE(EndSceneKindsTest, EndSceneKinds);
 
