@@ -1,6 +1,8 @@
 #include "characters/ai/AIWalkerCharacter.h"
 #include "support/ScopedFastForward.h"
 
+#include <functional>
+
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/support/CharacterFixture.h"
 #include "logic/nodes/Bookmark.h"
@@ -27,33 +29,50 @@ class HoldNode : public TaskNode {
   void FastForwardExecute() override { Finish(); }
 };
 
+// An AI walker on the world's pathfinder; without an animator its steps take half a second.
+AIWalkerCharacter* AddAIWalker(TestWorld& world, const std::string& name, const Vector3& at,
+                               bool withAnimator = false) {
+  SubtractedCharacterLocomotion* loco = world.AddWalker(name, at, withAnimator);
+  if (!withAnimator) loco->moveSpeed = 2.0f;
+  auto* character = loco->gameObject()->AddComponent<AIWalkerCharacter>();
+  character->baseCharLocomotion = loco;
+  return character;
+}
+
 // Looking down (1, -1, 1): a meets b only on screen (b lies five units away in the world), c touches b,
-// and far links to nothing. The walker stands on a; steps take half a second.
+// and far links to nothing. The walker stands on a; steps take half a second. `others` makes the other
+// characters before the first face: navigation collects the characters when it initialises.
+struct WalkerLevel {
+  static inline const Vector3 kB = Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f;
+
+  void Build(TestWorld& world, const std::function<void()>& others = nullptr) {
+    world.UseIsometricCamera();
+    world.AddNav();
+    input = world.Make("NavInput")->AddComponent<NavInput>();
+    walker = AddAIWalker(world, "Walker", {0, 0, 0});
+    if (others) others();
+    a = world.Flat({0, 0, 0});
+    b = world.Flat(kB);
+    c = world.Flat(b->worldPosition + Vector3(1, 0, 0));
+    far = world.Flat({0, 0, -6});
+    world.Frame();
+    ASSERT_NE(world.nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
+  }
+
+  NavFace *a = nullptr, *b = nullptr, *c = nullptr, *far = nullptr;
+  NavInput* input = nullptr;
+  AIWalkerCharacter* walker = nullptr;
+};
+
 class WalkerTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    UseIsometricCamera();
-    AddNav();
-    input = Make("NavInput")->AddComponent<NavInput>();
-    // Before the first face: navigation collects the characters when it initialises.
-    walker = AddAIWalker("Walker", {0, 0, 0});
-    AddOtherCharacters();
-    a = Flat({0, 0, 0});
-    b = Flat(kB);
-    c = Flat(b->worldPosition + Vector3(1, 0, 0));
-    far = Flat({0, 0, -6});
-    Frame();
-    ASSERT_NE(nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
+    level.Build(world);
   }
   AIWalkerCharacter* AddAIWalker(const std::string& name, const Vector3& at, bool withAnimator = false) {
-    SubtractedCharacterLocomotion* loco = AddWalker(name, at, withAnimator);
-    if (!withAnimator) loco->moveSpeed = 2.0f;
-    auto* character = loco->gameObject()->AddComponent<AIWalkerCharacter>();
-    character->baseCharLocomotion = loco;
-    return character;
+    return ::AddAIWalker(world, name, at, withAnimator);
   }
-  virtual void AddOtherCharacters() {}
   BaseCharacterLocomotion* loco() const { return walker->baseCharLocomotion.get(); }
   AIWalkToDestinationBehaviour* walkTo() const { return walker->walkToBehaviour(); }
   void Walk(int frames = 20) { Frames(frames, 0.1f); }
@@ -87,10 +106,13 @@ class WalkerTest : public CharacterFixture {
     return bookmark;
   }
 
-  static inline const Vector3 kB = Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f;
-  NavFace *a, *b, *c, *far;
-  NavInput* input = nullptr;
-  AIWalkerCharacter* walker = nullptr;
+  WalkerLevel level;
+  NavFace*& a = level.a;
+  NavFace*& b = level.b;
+  NavFace*& c = level.c;
+  NavFace*& far = level.far;
+  NavInput*& input = level.input;
+  AIWalkerCharacter*& walker = level.walker;
   HoldNode* hold = nullptr;
 };
 
@@ -136,9 +158,18 @@ TEST_F(WalkerTest, DestinationsThatChangeNothing) {
 }
 
 // Another walker stands on b.
-class WalkerBesideAnotherTest : public WalkerTest {
+class WalkerBesideAnotherTest : public CharacterFixture {
  protected:
-  void AddOtherCharacters() override { other = AddAIWalker("Mother", kB); }
+  void SetUp() override {
+    CharacterFixture::SetUp();
+    level.Build(world, [this] { other = AddAIWalker(world, "Mother", WalkerLevel::kB); });
+  }
+  BaseCharacterLocomotion* loco() const { return walker->baseCharLocomotion.get(); }
+
+  WalkerLevel level;
+  NavFace*& a = level.a;
+  NavFace*& b = level.b;
+  AIWalkerCharacter*& walker = level.walker;
   AIWalkerCharacter* other = nullptr;
 };
 

@@ -8,13 +8,19 @@
 namespace flow_test {
 namespace {
 
-class CloudFrontTest : public FlowTest {
+class CloudFrontTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    flow.Build();
+  }
   SocialGamingNetwork* AddNetwork() {
     GameObject* global = Make("GlobalComponents");
     callbacks = global->AddComponent<CloudStoragePluginCallbacks>();
     return global->AddComponent<SocialGamingNetwork>();
   }
+
+  FlowRun flow{world};
   CloudStoragePluginCallbacks* callbacks = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,45 +51,45 @@ class RecordingAnalytics : public AnalyticsProvider {
   }
 };
 
+inline std::string ActiveScene() {
+  Scene* active = SceneManager::GetActiveScene();
+  return active != nullptr ? active->path() : "";
+}
+inline std::string PersistentFile(const std::string& name) { return ReadFile(DataRoot::persistentDataPath() / name); }
+inline bool PersistentFileExists(const std::string& name) {
+  return std::filesystem::exists(DataRoot::persistentDataPath() / name);
+}
+inline LevelMap* Map() { return Assets::Load<LevelMap>("Levels/LevelMap"); }
+inline SceneList* List(const std::string& name) { return Assets::Load<SceneList>("Levels/" + name); }
+
 // A fresh run over the flow fixtures: an empty data root and the content root of tests/fixtures/flow (the test
-// program puts every process-wide flag back at its start value around each test).
-class FlowTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
+// program puts every process-wide flag back at its start value around each test). The flow fixtures each own
+// one and build it first in their SetUp.
+struct FlowRun {
+  explicit FlowRun(TestScene& world) : world(world) {}
+
+  void Build() {
     RegisterContentTypes();
     ContentRoot::Set(std::string(BRISEL_FIXTURES_DIR) + "/flow");
     StreamingAssets::SetPath((dataRoot.path() / "streaming").string());
     g_events.clear();
     GameAnalytics::SetProvider(std::make_unique<RecordingAnalytics>());
   }
-  void TearDown() override {
-    // Kept services save as they go; they must do it into this test's data root.
-    EngineTest::TearDown();
-  }
 
-  std::string ActiveScene() const {
-    Scene* active = SceneManager::GetActiveScene();
-    return active != nullptr ? active->path() : "";
-  }
   // Steps frames of 1/60 s until the condition holds; false after maxFrames.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600) {
     for (int i = 0; i < maxFrames; ++i) {
       if (condition()) return true;
-      Frame();
+      world.Frame();
     }
     return condition();
   }
   bool RunUntilScene(const std::string& path, int maxFrames = 600) {
     return RunUntil([&] { return ActiveScene() == path; }, maxFrames);
   }
-  std::string PersistentFile(const std::string& name) const { return ReadFile(DataRoot::persistentDataPath() / name); }
-  bool PersistentFileExists(const std::string& name) const {
-    return std::filesystem::exists(DataRoot::persistentDataPath() / name);
-  }
   // The kept services start-up would build, without running start-up.
   PlayerProgressService* AddGlobalServices() {
-    GameObject* global = Make("GlobalComponents");
+    GameObject* global = world.Make("GlobalComponents");
     global->AddComponent<TimeTracker>();
     global->AddComponent<CloudStoragePluginCallbacks>();
     global->AddComponent<SocialGamingNetwork>();
@@ -98,13 +100,31 @@ class FlowTest : public EngineTest {
   // Loads a fixture scene and runs its first frame.
   void Enter(const std::string& path) {
     ASSERT_TRUE(SceneManager::LoadScene(path));
-    Frames(2);
+    world.Frames(2);
     ASSERT_EQ(ActiveScene(), path);
   }
-  static LevelMap* Map() { return Assets::Load<LevelMap>("Levels/LevelMap"); }
-  static SceneList* List(const std::string& name) { return Assets::Load<SceneList>("Levels/" + name); }
 
+  TestScene& world;
+  // Kept services save as they go; the scene fixture's TearDown clears them into this root.
   TempDataRoot dataRoot;
+};
+
+// The flow run alone, its names read unqualified.
+class FlowTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    flow.Build();
+  }
+  bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600) {
+    return flow.RunUntil(condition, maxFrames);
+  }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return flow.RunUntilScene(path, maxFrames); }
+  PlayerProgressService* AddGlobalServices() { return flow.AddGlobalServices(); }
+  void Enter(const std::string& path) { flow.Enter(path); }
+
+  FlowRun flow{world};
+  TempDataRoot& dataRoot = flow.dataRoot;
 };
 
 }  // namespace flow_test

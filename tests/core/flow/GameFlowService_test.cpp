@@ -9,14 +9,19 @@
 namespace flow_test {
 namespace {
 
-class GameFlowTest : public FlowTest {
+class GameFlowTest : public EngineTest {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    EngineTest::SetUp();
+    flow.Build();
     progress = AddGlobalServices();
   }
   GameFlowService& Flow() { return *GameFlowService::Instance(); }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return flow.RunUntilScene(path, maxFrames); }
+  PlayerProgressService* AddGlobalServices() { return flow.AddGlobalServices(); }
+  void Enter(const std::string& path) { flow.Enter(path); }
 
+  FlowRun flow{world};
   PlayerProgressService* progress = nullptr;
 };
 

@@ -5,8 +5,12 @@
 namespace flow_test {
 namespace {
 
-class HeadlessRun : public FlowTest {
+class HeadlessRun : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    flow.Build();
+  }
   void Boot() {
     ASSERT_TRUE(SceneManager::LoadScene("Scenes/Start"));
     Frame();  // the start scene wakes
@@ -21,6 +25,9 @@ class HeadlessRun : public FlowTest {
     EXPECT_NE(flow, nullptr);
     return *flow;
   }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return flow.RunUntilScene(path, maxFrames); }
+
+  FlowRun flow{world};
 };
 
 constexpr const char* kProgressAfterLevel1 =

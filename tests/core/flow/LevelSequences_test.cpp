@@ -10,10 +10,11 @@ namespace {
 
 constexpr float kStep = 1.0f / 16.0f;  // exact in binary, so state times add up exactly
 
-class LevelSequencesTest : public FlowTest {
+class LevelSequencesTest : public EngineTest {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    EngineTest::SetUp();
+    run.Build();
     progress = AddGlobalServices();
     Make("Audio")->AddComponent<SceneAudio>();
     input = Make("Input")->AddComponent<InputService>();
@@ -43,7 +44,9 @@ class LevelSequencesTest : public FlowTest {
   }
   StartSequence::SequenceState Title() const { return flow->startSequence.currentState(); }
   EndSequence::SequenceState End() const { return flow->endSequence.currentState(); }
+  PlayerProgressService* AddGlobalServices() { return run.AddGlobalServices(); }
 
+  FlowRun run{world};
   PlayerProgressService* progress = nullptr;
   InputService* input = nullptr;
   UIService* ui = nullptr;

@@ -3,7 +3,7 @@
 namespace flow_test {
 namespace {
 
-class LevelMapTest : public FlowTest {};
+using LevelMapTest = FlowTest;
 
 TEST_F(LevelMapTest, LooksUpListsByPathAndName) {
   LevelMap* map = Map();

@@ -26,9 +26,16 @@ TEST(LoadingSceneSwitchRule, WaitsForTheMinimumAndNinetyPercentAndBoundsOnlyTheC
         << c.elapsed << " " << c.progress << " " << c.cloudLoadMade << " " << c.cloudBusy;
 }
 
-class LoadingSceneTest : public FlowTest {
+class LoadingSceneTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    flow.Build();
+  }
   LoadingScene* Loading() { return FindObjectOfType<LoadingScene>(); }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return flow.RunUntilScene(path, maxFrames); }
+
+  FlowRun flow{world};
 };
 
 TEST_F(LoadingSceneTest, WithTextTheSwitchWaitsForTheFadeAndTheMinimumWait) {

@@ -23,10 +23,11 @@ class SignedInProvider : public GamingNetworkProvider {
   void SignOut() override {}
 };
 
-class PlayerProgressTest : public FlowTest {
+class PlayerProgressTest : public EngineTest {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    EngineTest::SetUp();
+    flow.Build();
     SocialAchievements::ClearReports();
     Make("Flow")->AddComponent<GameFlowService>()->levelMap = Map();
   }
@@ -51,6 +52,7 @@ class PlayerProgressTest : public FlowTest {
   }
   static constexpr const char* kPlayer = "progress-player";
 
+  FlowRun flow{world};
   SocialGamingNetwork* network = nullptr;
 };
 

@@ -33,13 +33,14 @@ std::string ResumeText(const std::string& version, const std::string& checkpoint
 }
 
 // The lever opens the way; its checkpoint slides the slider two units.
-class SaveServiceTest : public ResumeTest {
+class SaveServiceTest : public MoverFixture {
  protected:
   void SetUp() override {
-    ResumeTest::SetUp();
-    slider = Slider();
-    lever = AddScriptedTrigger("lever", {"open"});
-    checkpoint = AddCheckpoint("first", {lever});
+    MoverFixture::SetUp();
+    resume.Build();
+    slider = checkpoints.Slider();
+    lever = resume.AddScriptedTrigger("lever", {"open"});
+    checkpoint = resume.AddCheckpoint("first", {lever});
     checkpoint->draggerDisplacements.push_back({slider, 2.0f});
   }
   std::string Sound(const std::string& version = "1.4.2") const {
@@ -70,7 +71,24 @@ class SaveServiceTest : public ResumeTest {
     ASSERT_TRUE(recorder().HasSomethingToSave());
   }
   bool CorruptCopyExists() const { return fs::exists(ResumeFile().string() + ".corrupt"); }
+  Trigger* AddScriptedTrigger(const std::string& id, const std::vector<std::string>& steps) {
+    return resume.AddScriptedTrigger(id, steps);
+  }
+  CheckpointNode* AddCheckpoint(const std::string& id, const std::vector<Trigger*>& triggers) {
+    return resume.AddCheckpoint(id, triggers);
+  }
+  LogicRecorder& recorder() { return resume.recorder(); }
+  static std::vector<std::string> TriggerIds(const std::vector<TriggerRecording>& history) {
+    return ResumeLevel::TriggerIds(history);
+  }
+  fs::path ResumeFile() const { return resume.ResumeFile(); }
+  static std::vector<std::string> FilesIn(const fs::path& folder) { return ResumeLevel::FilesIn(folder); }
 
+  CheckpointLevel checkpoints{world};
+  ResumeLevel resume{checkpoints};
+  SaveService*& save = checkpoints.save;
+  TempDataRoot& dataRoot = resume.dataRoot;
+  PlayerProgressService*& progress = resume.progress;
   Mover* slider = nullptr;
   Trigger* lever = nullptr;
   CheckpointNode* checkpoint = nullptr;

@@ -10,8 +10,12 @@ namespace {
 
 using Keelset::AppleArcadeVideo;
 
-class SplashVideoTest : public FlowTest {
+class SplashVideoTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    flow.Build();
+  }
   std::filesystem::path Folder(const std::string& ratio) const {
     return std::filesystem::path(StreamingAssets::Path()) / "AppleArcade" / ratio;
   }
@@ -32,6 +36,9 @@ class SplashVideoTest : public FlowTest {
     Frame();
     Input::SetKey(KeyCode::Space, false);
   }
+  PlayerProgressService* AddGlobalServices() { return flow.AddGlobalServices(); }
+
+  FlowRun flow{world};
 };
 
 TEST_F(SplashVideoTest, TheNearestRatioWinsAndALaterEntryWinsATie) {

@@ -8,10 +8,11 @@
 namespace flow_test {
 namespace {
 
-class GameStartTest : public FlowTest {
+class GameStartTest : public EngineTest {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    EngineTest::SetUp();
+    run.Build();
     progress = AddGlobalServices();
     flow = Make("Flow")->AddComponent<GameFlowService>();
     flow->levelMap = Map();
@@ -22,6 +23,10 @@ class GameStartTest : public FlowTest {
     GameStart::LoadFirstScene();
     Frame();
   }
+  PlayerProgressService* AddGlobalServices() { return run.AddGlobalServices(); }
+
+  FlowRun run{world};
+  TempDataRoot& dataRoot = run.dataRoot;
   PlayerProgressService* progress = nullptr;
   GameFlowService* flow = nullptr;
 };

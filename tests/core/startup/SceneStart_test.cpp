@@ -7,12 +7,19 @@
 namespace flow_test {
 namespace {
 
-class SceneStartTest : public FlowTest {
+class SceneStartTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    flow.Build();
+  }
   bool Posted(const std::string& event) const {
     const auto events = AudioEngine::PostedEvents();
     return std::find(events.begin(), events.end(), event) != events.end();
   }
+  void Enter(const std::string& path) { flow.Enter(path); }
+
+  FlowRun flow{world};
 };
 
 TEST_F(SceneStartTest, TheStoredMuteStateIsRestoredOnEveryScene) {

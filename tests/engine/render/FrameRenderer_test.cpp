@@ -15,7 +15,7 @@ namespace {
 
 const Color32 BLACK(0, 0, 0, 255);
 
-class FrameRendererTest : public RenderTest {};
+using FrameRendererTest = RenderTest;
 
 TEST_F(FrameRendererTest, KnownWorldPointsLandOnTheExpectedPixelsWithTheirColours) {
   struct Case {
@@ -346,13 +346,29 @@ TEST_F(FrameRendererTest, SpritesDrawTheirTextureRectBlendedWithTheirColour) {
 
 namespace {
 
-class PerspectiveRenderTest : public RenderTest {
+// The stage's camera with a 60 degree perspective.
+class PerspectiveRenderTest : public EngineTest {
  protected:
+  static constexpr int WIDTH = RenderStage::WIDTH;
+  static constexpr int HEIGHT = RenderStage::HEIGHT;
+
   void SetUp() override {
-    RenderTest::SetUp();
+    EngineTest::SetUp();
+    stage.Build();
     camera->orthographic = false;
     camera->fieldOfView = 60.0f;
   }
+  Material* NewMaterial(const Color& color) { return stage.NewMaterial(color); }
+  MeshRenderer* AddQuad(const std::string& name, const Vector3& position, float size, Material* material) {
+    return stage.AddQuad(name, position, size, material);
+  }
+  void Render() { stage.Render(); }
+  Color32 PixelAt(int x, int y) const { return stage.PixelAt(x, y); }
+  Color32 PixelAtWorld(const Vector3& at) const { return stage.PixelAtWorld(at); }
+
+  RenderStage stage{world};
+  Camera*& camera = stage.camera;
+  FrameRenderer& frameRenderer = stage.frameRenderer;
 };
 
 TEST_F(PerspectiveRenderTest, ObjectsLandWhereTheCameraProjectsThemAndShrinkWithDistance) {

@@ -6,8 +6,16 @@ using namespace engine;
 
 namespace {
 
-class ParticleSystemTest : public RenderTest {
+class ParticleSystemTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    stage.Build();
+  }
+  void Render() { stage.Render(); }
+  Color32 PixelAt(int x, int y) const { return stage.PixelAt(x, y); }
+  Color32 PixelAtWorld(const Vector3& at) const { return stage.PixelAtWorld(at); }
+
   // A system made stopped, so each test says how it plays.
   ParticleSystem* NewSystem(const std::string& name = "Sparks", GameObject* parent = nullptr) {
     GameObject* object = Make(name, parent);
@@ -20,6 +28,9 @@ class ParticleSystemTest : public RenderTest {
     object->SetActive(true);
     return system;
   }
+
+  RenderStage stage{world};
+  Camera*& camera = stage.camera;
 };
 
 TEST_F(ParticleSystemTest, ThePoolBoundsEveryWayOfEmitting) {

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-class RenderPipelineTest : public RenderTest {};
+using RenderPipelineTest = RenderTest;
 
 TEST_F(RenderPipelineTest, EachFrameRendersTheCurrentCameraAtItsPixelSize) {
   RenderPipeline pipeline;

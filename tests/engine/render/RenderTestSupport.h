@@ -16,15 +16,16 @@
 #include "support/Near.h"
 
 // A 64 x 96 camera at z = -10 looking along +z with 10 pixels per world unit: world (0, 0) is the centre of
-// pixel (32, 48) minus half a pixel, world x = 1 is 10 pixels right of the centre.
-class RenderTest : public EngineTest {
- protected:
+// pixel (32, 48) minus half a pixel, world x = 1 is 10 pixels right of the centre. With it, what a render
+// test draws and the target it draws into; the render fixtures each own one.
+struct RenderStage {
   static constexpr int WIDTH = 64;
   static constexpr int HEIGHT = 96;
 
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::GameObject* cameraObject = Make("Main Camera");
+  explicit RenderStage(TestScene& world) : world(world) {}
+
+  void Build() {
+    engine::GameObject* cameraObject = world.Make("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     camera = cameraObject->AddComponent<engine::Camera>();
@@ -59,7 +60,7 @@ class RenderTest : public EngineTest {
   // A quad object of the given size centred at position, drawn with material.
   engine::MeshRenderer* AddQuad(const std::string& name, const engine::Vector3& position, float size,
                                 engine::Material* material) {
-    engine::GameObject* object = Make(name);
+    engine::GameObject* object = world.Make(name);
     object->transform()->SetPosition(position);
     object->transform()->SetLocalScale({size, size, size});
     object->AddComponent<engine::MeshFilter>()->SetMesh(QuadMesh());
@@ -73,16 +74,46 @@ class RenderTest : public EngineTest {
 
   engine::Color32 PixelAt(int x, int y) const { return target.GetPixel32(x, y); }
   // The pixel under a world point.
-  engine::Color32 PixelAtWorld(const engine::Vector3& world) const {
-    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  engine::Color32 PixelAtWorld(const engine::Vector3& at) const {
+    const engine::Vector3 screen = camera->WorldToScreenPoint(at);
     return target.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));
   }
 
+  TestScene& world;
   engine::Camera* camera = nullptr;
   engine::CameraRenderSettings* settings = nullptr;
   engine::FrameRenderer frameRenderer;
   engine::RenderTexture target{WIDTH, HEIGHT};
   std::vector<std::unique_ptr<engine::Material>> materials;
+};
+
+// The stage alone, its names read unqualified.
+class RenderTest : public EngineTest {
+ protected:
+  static constexpr int WIDTH = RenderStage::WIDTH;
+  static constexpr int HEIGHT = RenderStage::HEIGHT;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    stage.Build();
+  }
+  engine::Material* NewMaterial(const engine::Color& color, bool unlit = true, int queue = 2000) {
+    return stage.NewMaterial(color, unlit, queue);
+  }
+  static std::unique_ptr<engine::Mesh> QuadMesh() { return RenderStage::QuadMesh(); }
+  engine::MeshRenderer* AddQuad(const std::string& name, const engine::Vector3& position, float size,
+                                engine::Material* material) {
+    return stage.AddQuad(name, position, size, material);
+  }
+  void Render() { stage.Render(); }
+  engine::Color32 PixelAt(int x, int y) const { return stage.PixelAt(x, y); }
+  engine::Color32 PixelAtWorld(const engine::Vector3& at) const { return stage.PixelAtWorld(at); }
+
+  RenderStage stage{world};
+  engine::Camera*& camera = stage.camera;
+  engine::CameraRenderSettings*& settings = stage.settings;
+  engine::FrameRenderer& frameRenderer = stage.frameRenderer;
+  engine::RenderTexture& target = stage.target;
 };
 
 using engine::test::Near;

@@ -8,17 +8,25 @@ using namespace engine;
 
 namespace {
 
-class TrailRendererTest : public RenderTest {
+class TrailRendererTest : public EngineTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
+    EngineTest::SetUp();
+    stage.Build();
     trail = Make("Tip")->AddComponent<TrailRenderer>();
     trail->time = 1.0f;
     trail->minVertexDistance = 0.5f;
     trail->widthMultiplier = 0.6f;
   }
   void MoveTo(float x, float y) { trail->transform()->SetPosition({x, y, 0.0f}); }
+  Material* NewMaterial(const Color& color, bool unlit = true, int queue = 2000) {
+    return stage.NewMaterial(color, unlit, queue);
+  }
+  void Render() { stage.Render(); }
+  Color32 PixelAt(int x, int y) const { return stage.PixelAt(x, y); }
+  Color32 PixelAtWorld(const Vector3& at) const { return stage.PixelAtWorld(at); }
 
+  RenderStage stage{world};
   TrailRenderer* trail = nullptr;
 };
 

@@ -29,10 +29,11 @@ UIPersistentCall Call(GameObject* target, std::string method, UICallArgument arg
   return call;
 }
 
-class EventSystemTest : public UITest {
+class EventSystemTest : public EngineTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
+    EngineTest::SetUp();
+    ui.Build();
     TypeRegistry::Get()
         .Register<Bell>("Bell")
         .Method("Ring", &Bell::Ring)
@@ -41,6 +42,23 @@ class EventSystemTest : public UITest {
     Events();
     bell = Make("Bell")->AddComponent<Bell>();
   }
+  RectTransform* Rect(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
+                      Vector2 position = {}) {
+    return ui.Rect(name, parent, anchor, size, position);
+  }
+  UIImage* Image(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 position = {}) {
+    return ui.Image(name, parent, anchor, size, position);
+  }
+  UIButton* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 position = {}) {
+    return ui.Button(name, parent, anchor, size, position);
+  }
+  EventSystem* Events() { return ui.Events(); }
+  void Tap(Vector2 at) { ui.Tap(at); }
+  static void Touch(Vector2 at, TouchPhase phase, Vector2 delta = {}) { UICanvas::Touch(at, phase, delta); }
+  void Drag(Vector2 from, Vector2 to, int frames) { ui.Drag(from, to, frames); }
+
+  UICanvas ui{world};
+  GameObject*& canvasObject = ui.canvasObject;
   Bell* bell = nullptr;
 };
 

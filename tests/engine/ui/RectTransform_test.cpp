@@ -6,7 +6,7 @@ using namespace engine;
 
 namespace {
 
-class RectTransformTest : public UITest {};
+using RectTransformTest = UITest;
 
 void ExpectRect(const engine::Rect& actual, const engine::Rect& expected, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;

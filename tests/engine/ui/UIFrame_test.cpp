@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-class UIFrameTest : public UITest {};
+using UIFrameTest = UITest;
 
 const Vector2 CENTRE(540.0f, 960.0f);
 

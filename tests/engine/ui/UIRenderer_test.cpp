@@ -10,10 +10,11 @@ using namespace engine;
 
 namespace {
 
-class UIRendererTest : public UITest {
+class UIRendererTest : public EngineTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
+    EngineTest::SetUp();
+    ui.Build();
     Screen::SetSize(200, 100);
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     target.Fill(Color32(0, 0, 200, 255));
@@ -24,6 +25,16 @@ class UIRendererTest : public UITest {
       for (int x = 0; x < target.width(); ++x) n += target.GetPixel32(x, y) == colour;
     return n;
   }
+  RectTransform* Rect(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
+                      Vector2 position = {}) {
+    return ui.Rect(name, parent, anchor, size, position);
+  }
+  UIImage* Image(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 position = {}) {
+    return ui.Image(name, parent, anchor, size, position);
+  }
+
+  UICanvas ui{world};
+  CanvasScaler*& scaler = ui.scaler;
   RenderTexture target{200, 100, 0};
   UIRenderer renderer;
 };

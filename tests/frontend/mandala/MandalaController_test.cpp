@@ -22,10 +22,11 @@ int TimesPosted(const char* event) {
   return count;
 }
 
-class MandalaControllerTest : public sound_test::SoundTest {
+class MandalaControllerTest : public EngineTest {
  protected:
   void SetUp() override {
-    SoundTest::SetUp();
+    EngineTest::SetUp();
+    sound.Build();
     Screen::SetSize(1080, 1920);
     Make("SceneAudio")->AddComponent<SceneAudio>();
     GameObject* eye = Make("Camera");
@@ -82,6 +83,7 @@ class MandalaControllerTest : public sound_test::SoundTest {
   void Up() { controller->TouchEnded(touch); }
   float Length() const { return controller->lineHistory->lastPoint().lineLength; }
 
+  sound_test::SoundRun sound{world};
   Camera* camera = nullptr;
   MandalaController* controller = nullptr;
   MandalaFollower* petal = nullptr;

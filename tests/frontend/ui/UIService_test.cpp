@@ -14,10 +14,11 @@ namespace {
 using namespace flow_test;
 using GameLogic::Bookmark;
 
-class UIServiceTest : public FlowTest {
+class UIServiceTest : public EngineTest {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    EngineTest::SetUp();
+    flow.Build();
     Make("Services")->AddComponent<GameLogic::SequencerService>();
     graph = Make("Graph")->AddComponent<GameLogic::Sequencer>();
     GameObject* uiObject = Make("UI");
@@ -35,7 +36,9 @@ class UIServiceTest : public FlowTest {
     graph->nodes.emplace_back(mark);
     return mark;
   }
+  PlayerProgressService* AddGlobalServices() { return flow.AddGlobalServices(); }
 
+  FlowRun flow{world};
   GameLogic::Sequencer* graph = nullptr;
   GameObject* fadeObject = nullptr;
   UIImage* fade = nullptr;

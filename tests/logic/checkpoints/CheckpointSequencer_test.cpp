@@ -34,16 +34,27 @@ TEST_F(CheckpointSequencerTest, BuildSequenceStopsWhereAGraphLoopsUpstream) {
   EXPECT_EQ(capture.Count(LogLevel::Error, "loops back"), 1u) << capture.Dump();
 }
 
-class EditorReplayTest : public CheckpointTest {
+// A turner and the start nodes on the checkpoint level.
+class EditorReplayTest : public MoverFixture {
  protected:
   void SetUp() override {
-    CheckpointTest::SetUp();
+    MoverFixture::SetUp();
+    checkpoints.Build();
     logic_test::g_trace.clear();
-    turner = Turner();
+    turner = checkpoints.Turner();
     gameStart = AddNode<GameStartNode>("game start");
     postTitle = AddNode<PostTitleNode>("post title");
     Connect(postTitle, AddNode<logic_test::Instant>("after title"));
   }
+  template <class T>
+  T* AddNode(const std::string& label) {
+    return checkpoints.AddNode<T>(label);
+  }
+  TriggerNode* AddTriggerNode(const std::string& label, Trigger* trigger, TriggerAction action = TriggerAction::On) {
+    return checkpoints.AddTriggerNode(label, trigger, action);
+  }
+  Trigger* AddTrigger(const std::string& name, const std::string& id) { return checkpoints.AddTrigger(name, id); }
+  static void Chain(const std::vector<Node*>& nodes) { CheckpointLevel::Chain(nodes); }
   // The start nodes have played themselves by now; put them back so the replay's fast-forward shows.
   void Settle() {
     Frames(2);
@@ -52,6 +63,8 @@ class EditorReplayTest : public CheckpointTest {
     logic_test::g_trace.clear();
   }
 
+  CheckpointLevel checkpoints{world};
+  CheckpointSequencer*& graph = checkpoints.graph;
   Mover* turner = nullptr;
   GameStartNode* gameStart = nullptr;
   PostTitleNode* postTitle = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,26 +28,27 @@ class ScriptProbe : public TaskNode {
   void FastForwardExecute() override { OnExecute(); }
 };
 
-// A level's worth of logic over the checkpoint fixture: scripts on a sequencer of their own, triggers whose
+// A level's worth of logic over a checkpoint level: scripts on a sequencer of their own, triggers whose
 // bookmarks play them, checkpoint chains, the player's progress on a fresh data root, and the application's
 // bundle version "1.4.2" (tests/fixtures/save).
-class ResumeTest : public CheckpointTest {
- protected:
-  void SetUp() override {
-    CheckpointTest::SetUp();
+struct ResumeLevel {
+  explicit ResumeLevel(CheckpointLevel& checkpoints) : world(checkpoints.world), checkpoints(checkpoints) {}
+
+  void Build() {
+    checkpoints.Build();
     RegisterContentTypes();
     ContentRoot::Set(std::string(BRISEL_FIXTURES_DIR) + "/save");
     SaveService::needsToPlayPostTitleSequence = true;
     logic_test::g_trace.clear();
-    progress = Make("Progress")->AddComponent<PlayerProgressService>();
-    scriptObject = Make("Script");
+    progress = world.Make("Progress")->AddComponent<PlayerProgressService>();
+    scriptObject = world.Make("Script");
     script = scriptObject->AddComponent<Sequencer>();
   }
 
   // A node of the level's script, its static id its label.
   template <class T>
   T* AddScriptNode(const std::string& label) {
-    T* node = Make(label, scriptObject)->template AddComponent<T>();
+    T* node = world.Make(label, scriptObject)->template AddComponent<T>();
     node->name = label;
     node->SetId(label);
     node->sequencer = script;
@@ -59,14 +61,14 @@ class ResumeTest : public CheckpointTest {
     Node* last = bookmark;
     for (const std::string& step : steps) {
       Node* next = AddScriptNode<ScriptProbe>(step);
-      Connect(last, next);
+      TestWorld::Connect(last, next);
       last = next;
     }
     return bookmark;
   }
   // A trigger whose on-bookmark plays the steps.
   Trigger* AddScriptedTrigger(const std::string& id, const std::vector<std::string>& steps) {
-    Trigger* trigger = AddTrigger(id, id);
+    Trigger* trigger = checkpoints.AddTrigger(id, id);
     trigger->OnAction = AddScript(id + "-on", steps);
     return trigger;
   }
@@ -74,26 +76,27 @@ class ResumeTest : public CheckpointTest {
   CheckpointNode* AddCheckpoint(const std::string& id, const std::vector<Trigger*>& triggers,
                                 TriggerAction action = TriggerAction::On) {
     std::vector<Node*> chain;
-    for (Trigger* trigger : triggers) chain.push_back(AddTriggerNode(id + " needs " + trigger->Id(), trigger, action));
-    auto* checkpoint = AddNode<CheckpointNode>(id);
+    for (Trigger* trigger : triggers)
+      chain.push_back(checkpoints.AddTriggerNode(id + " needs " + trigger->Id(), trigger, action));
+    auto* checkpoint = checkpoints.AddNode<CheckpointNode>(id);
     checkpoint->SetId(id);
     chain.push_back(checkpoint);
-    Chain(chain);
+    CheckpointLevel::Chain(chain);
     return checkpoint;
   }
 
-  LogicRecorder& recorder() { return save->logicRecorder(); }
-  std::vector<std::string> TriggerIds(const std::vector<TriggerRecording>& history) const {
+  LogicRecorder& recorder() { return checkpoints.save->logicRecorder(); }
+  static std::vector<std::string> TriggerIds(const std::vector<TriggerRecording>& history) {
     std::vector<std::string> ids;
     for (const TriggerRecording& recording : history) ids.push_back(recording.id);
     return ids;
   }
-  std::vector<std::string> NodeIds(const std::vector<NodeRecording>& history) const {
+  static std::vector<std::string> NodeIds(const std::vector<NodeRecording>& history) {
     std::vector<std::string> ids;
     for (const NodeRecording& recording : history) ids.push_back(recording.id);
     return ids;
   }
-  std::filesystem::path ResumeFile() const { return SaveService::GetSaveLocationForScene(scene->path()); }
+  std::filesystem::path ResumeFile() const { return SaveService::GetSaveLocationForScene(world.scene->path()); }
   static std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -101,10 +104,68 @@ class ResumeTest : public CheckpointTest {
     return names;
   }
 
+  TestWorld& world;
+  CheckpointLevel& checkpoints;
   TempDataRoot dataRoot;
   PlayerProgressService* progress = nullptr;
   GameObject* scriptObject = nullptr;
   Sequencer* script = nullptr;
+};
+
+// The resume level alone, its names and the checkpoint level's read unqualified.
+class ResumeTest : public MoverFixture {
+ protected:
+  void SetUp() override {
+    MoverFixture::SetUp();
+    resume.Build();
+  }
+
+  template <class T>
+  T* AddNode(const std::string& label) {
+    return checkpoints.AddNode<T>(label);
+  }
+  TriggerNode* AddTriggerNode(const std::string& label, Trigger* trigger, TriggerAction action = TriggerAction::On) {
+    return checkpoints.AddTriggerNode(label, trigger, action);
+  }
+  Trigger* AddTrigger(const std::string& name, const std::string& id) { return checkpoints.AddTrigger(name, id); }
+  static void Chain(const std::vector<Node*>& nodes) { CheckpointLevel::Chain(nodes); }
+  Mover* Turner(const std::string& name = "Turner") { return checkpoints.Turner(name); }
+  Mover* Slider(const std::string& name = "Slider") { return checkpoints.Slider(name); }
+
+  template <class T>
+  T* AddScriptNode(const std::string& label) {
+    return resume.AddScriptNode<T>(label);
+  }
+  Bookmark* AddScript(const std::string& label, const std::vector<std::string>& steps) {
+    return resume.AddScript(label, steps);
+  }
+  Trigger* AddScriptedTrigger(const std::string& id, const std::vector<std::string>& steps) {
+    return resume.AddScriptedTrigger(id, steps);
+  }
+  CheckpointNode* AddCheckpoint(const std::string& id, const std::vector<Trigger*>& triggers,
+                                TriggerAction action = TriggerAction::On) {
+    return resume.AddCheckpoint(id, triggers, action);
+  }
+  LogicRecorder& recorder() { return resume.recorder(); }
+  static std::vector<std::string> TriggerIds(const std::vector<TriggerRecording>& history) {
+    return ResumeLevel::TriggerIds(history);
+  }
+  static std::vector<std::string> NodeIds(const std::vector<NodeRecording>& history) {
+    return ResumeLevel::NodeIds(history);
+  }
+  std::filesystem::path ResumeFile() const { return resume.ResumeFile(); }
+  static std::vector<std::string> FilesIn(const std::filesystem::path& folder) { return ResumeLevel::FilesIn(folder); }
+
+  CheckpointLevel checkpoints{world};
+  ResumeLevel resume{checkpoints};
+  SequencerService*& sequencerService = checkpoints.sequencerService;
+  SaveService*& save = checkpoints.save;
+  GameObject*& graphObject = checkpoints.graphObject;
+  CheckpointSequencer*& graph = checkpoints.graph;
+  TempDataRoot& dataRoot = resume.dataRoot;
+  PlayerProgressService*& progress = resume.progress;
+  GameObject*& scriptObject = resume.scriptObject;
+  Sequencer*& script = resume.script;
 };
 
 }  // namespace checkpoint_test

@@ -12,16 +12,21 @@ using trigger_test::FakeSensor;
 using namespace GameLogic;
 
 // The first scene of the fixture level Level1, entered with the kept services in place.
-class LevelTriggerTest : public FlowTest {
+class LevelTriggerTest : public EngineTest {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    EngineTest::SetUp();
+    flow.Build();
     progress = AddGlobalServices();
     progress->StartLevel(*List("Level1"));
     Enter("Scenes/Level1_1");
   }
   GameObject* MakeInLevel(const std::string& name) { return GameObject::Create(name, SceneManager::GetActiveScene()); }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return flow.RunUntilScene(path, maxFrames); }
+  PlayerProgressService* AddGlobalServices() { return flow.AddGlobalServices(); }
+  void Enter(const std::string& path) { flow.Enter(path); }
 
+  FlowRun flow{world};
   PlayerProgressService* progress = nullptr;
 };
 

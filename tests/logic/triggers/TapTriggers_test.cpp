@@ -8,12 +8,19 @@
 namespace trigger_test {
 namespace {
 
-class TapTriggerTest : public TriggerTest {
+// The trigger graph and a touch to tap with.
+class TapTriggerTest : public logic_test::GraphTest {
  protected:
   void SetUp() override {
-    TriggerTest::SetUp();
+    GraphTest::SetUp();
+    triggers.Build(world);
     AudioEngine::Reset();
   }
+  FakeSensor* AddSensor(const std::string& name = "Sensor") { return triggers.AddSensor(name); }
+  static int Played(const std::string& script) { return TriggerGraph::Played(script); }
+
+  TriggerGraph triggers;
+  Bookmark*& onBookmark = triggers.onBookmark;
   GameTouch touch;
 };
 
@@ -44,17 +51,22 @@ TEST_F(TapTriggerTest, AWorldTapObjectTurnsOnByTapOnlyAndOnceUnlessItRepeats) {
   EXPECT_EQ(tap->GetDriverName(), "Lever");
 }
 
-class ContinueButtonTest : public TapTriggerTest {
+class ContinueButtonTest : public logic_test::GraphTest {
  protected:
   void SetUp() override {
-    TapTriggerTest::SetUp();
+    GraphTest::SetUp();
+    triggers.Build(world);
+    AudioEngine::Reset();
     GameObject* object = Make("Continue");
     fader = object->AddComponent<AlphaFader>();
     button = object->AddComponent<ContinueButton>();
     button->fader = fader;
-    button->OnAction = onBookmark;
+    button->OnAction = triggers.onBookmark;
     Frame();
   }
+  static int Played(const std::string& script) { return TriggerGraph::Played(script); }
+
+  TriggerGraph triggers;
   AlphaFader* fader = nullptr;
   ContinueButton* button = nullptr;
 };

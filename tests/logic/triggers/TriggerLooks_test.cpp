@@ -15,8 +15,15 @@ namespace {
 
 using GameLogic::Trigger;
 
-class TriggerLooksTest : public EngineTest {
- protected:
+std::string Shown(const Renderer* renderer) {
+  const Material* material = renderer->sharedMaterial();
+  return material != nullptr ? material->name : "none";
+}
+
+// Named materials the test owns, and mesh renderers on the test's scene to show them; each fixture owns one.
+struct LooksKit {
+  explicit LooksKit(TestScene& world) : world(world) {}
+
   Material* NewMaterial(const std::string& name) {
     auto material = std::make_unique<Material>();
     material->name = name;
@@ -24,14 +31,21 @@ class TriggerLooksTest : public EngineTest {
     return materials.back().get();
   }
   MeshRenderer* NewRenderer(const std::string& name, GameObject* parent = nullptr) {
-    return Make(name, parent)->AddComponent<MeshRenderer>();
-  }
-  static std::string Shown(const Renderer* renderer) {
-    const Material* material = renderer->sharedMaterial();
-    return material != nullptr ? material->name : "none";
+    return world.Make(name, parent)->AddComponent<MeshRenderer>();
   }
 
+  TestScene& world;
   std::vector<std::unique_ptr<Material>> materials;
+};
+
+class TriggerLooksTest : public EngineTest {
+ protected:
+  Material* NewMaterial(const std::string& name) { return looks.NewMaterial(name); }
+  MeshRenderer* NewRenderer(const std::string& name, GameObject* parent = nullptr) {
+    return looks.NewRenderer(name, parent);
+  }
+
+  LooksKit looks{world};
 };
 
 TEST_F(TriggerLooksTest, APlateIsDownWhileItsTriggerIsOnOrSwitchedOff) {
@@ -59,10 +73,9 @@ TEST_F(TriggerLooksTest, APlateIsDownWhileItsTriggerIsOnOrSwitchedOff) {
 }
 
 // A plate whose button sinks a fifth of a unit over a quarter of a second, and rises back the same way.
-class MovingPlateTest : public TriggerLooksTest {
+class MovingPlateTest : public EngineTest {
  protected:
   void SetUp() override {
-    TriggerLooksTest::SetUp();
     down.name = "PlateDown";
     down.SetCurve("", "localPosition.y", AnimationCurve::Linear(0.0f, 0.0f, 0.25f, -0.2f));
     up.name = "PlateUp";
@@ -70,9 +83,9 @@ class MovingPlateTest : public TriggerLooksTest {
     GameObject* object = Make("Plate");
     trigger = object->AddComponent<Trigger>();
     plate = object->AddComponent<FloorTriggerVisuals>();
-    plate->indicatorRenderer = NewRenderer("Indicator", object);
-    plate->upMaterial = NewMaterial("up");
-    plate->downMaterial = NewMaterial("down");
+    plate->indicatorRenderer = looks.NewRenderer("Indicator", object);
+    plate->upMaterial = looks.NewMaterial("up");
+    plate->downMaterial = looks.NewMaterial("down");
     plate->movingDownAnimation = &down;
     plate->movingUpAnimation = &up;
     button = Make("Button", object);
@@ -81,6 +94,7 @@ class MovingPlateTest : public TriggerLooksTest {
     player->clips = {&down, &up};
   }
   float Height() const { return button->transform()->localPosition().y; }
+  LooksKit looks{world};
 
   AnimationClip down;
   AnimationClip up;
@@ -115,29 +129,28 @@ TEST_F(MovingPlateTest, AForcedUpdateShowsTheEndPoseAndMaterialWithinTheCall) {
   EXPECT_NEAR(Height(), -0.2f, 1e-4f);  // and stays there
 }
 
-class LampTest : public TriggerLooksTest {
+class LampTest : public EngineTest {
  protected:
   void SetUp() override {
-    TriggerLooksTest::SetUp();
     first = Make("First")->AddComponent<Trigger>();
     second = Make("Second")->AddComponent<Trigger>();
     GameObject* object = Make("Lamp");
     object->SetActive(false);
     lamp = object->AddComponent<LampObject>();
-    lamp->box = NewRenderer("Box", object);
-    lamp->boxOffMaterial = NewMaterial("box off");
-    lamp->boxOnMaterial = NewMaterial("box on");
-    lamp->sphereLight = NewRenderer("Light", object);
-    lamp->lightOffMaterial = NewMaterial("light off");
-    lamp->lightOnMaterial = NewMaterial("light on");
+    lamp->box = looks.NewRenderer("Box", object);
+    lamp->boxOffMaterial = looks.NewMaterial("box off");
+    lamp->boxOnMaterial = looks.NewMaterial("box on");
+    lamp->sphereLight = looks.NewRenderer("Light", object);
+    lamp->lightOffMaterial = looks.NewMaterial("light off");
+    lamp->lightOnMaterial = looks.NewMaterial("light on");
     lamp->glowParticles = Make("Glow", object)->AddComponent<ParticleSystem>();
     face = Make("Face", object)->AddComponent<LampFace>();
-    face->frame = NewRenderer("Frame", face->gameObject());
-    face->frameOffMaterial = NewMaterial("frame off");
-    face->frameOnMaterial = NewMaterial("frame on");
-    face->glow = NewRenderer("Glow", face->gameObject());
-    face->glowOffMaterial = NewMaterial("glow off");
-    face->glowOnMaterial = NewMaterial("glow on");
+    face->frame = looks.NewRenderer("Frame", face->gameObject());
+    face->frameOffMaterial = looks.NewMaterial("frame off");
+    face->frameOnMaterial = looks.NewMaterial("frame on");
+    face->glow = looks.NewRenderer("Glow", face->gameObject());
+    face->glowOffMaterial = looks.NewMaterial("glow off");
+    face->glowOnMaterial = looks.NewMaterial("glow on");
     face->moteParticles = Make("Motes", face->gameObject())->AddComponent<ParticleSystem>();
     object->SetActive(true);
   }
@@ -145,7 +158,7 @@ class LampTest : public TriggerLooksTest {
     return Shown(lamp->box.get()) + ", " + Shown(lamp->sphereLight.get()) + ", " + Shown(face->frame.get()) + ", " +
            Shown(face->glow.get());
   }
-
+  LooksKit looks{world};
   Trigger* first = nullptr;
   Trigger* second = nullptr;
   LampObject* lamp = nullptr;

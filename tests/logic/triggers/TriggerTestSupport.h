@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,29 +34,49 @@ class RecordingSaveService : public SaveService {
   void PublishTrigger(BaseTrigger* trigger, TriggerAction action) override { published.emplace_back(trigger, action); }
 };
 
-// A graph with an on- and an off-bookmark, each followed by an instant node that records its name.
-class TriggerTest : public logic_test::GraphTest {
- protected:
-  void SetUp() override {
-    GraphTest::SetUp();
-    save = Make("Save")->AddComponent<RecordingSaveService>();
-    onBookmark = AddNode<Bookmark>("On");
-    offBookmark = AddNode<Bookmark>("Off");
-    Connect(onBookmark, AddNode<logic_test::Instant>("on-script"));
-    Connect(offBookmark, AddNode<logic_test::Instant>("off-script"));
-    StartGraph();
+// A graph with an on- and an off-bookmark, each followed by an instant node that records its name, and a
+// save service that records what triggers publish. The trigger fixtures each own one, built on their world's
+// sequencer.
+struct TriggerGraph {
+  void Build(TestWorld& on) {
+    world = &on;
+    save = world->Make("Save")->AddComponent<RecordingSaveService>();
+    onBookmark = world->AddNode<Bookmark>("On");
+    offBookmark = world->AddNode<Bookmark>("Off");
+    TestWorld::Connect(onBookmark, world->AddNode<logic_test::Instant>("on-script"));
+    TestWorld::Connect(offBookmark, world->AddNode<logic_test::Instant>("off-script"));
+    world->Frame();  // sockets build their lists when they start
     logic_test::g_trace.clear();
   }
-  FakeSensor* AddSensor(const std::string& name = "Sensor") { return Make(name)->AddComponent<FakeSensor>(); }
-  int Played(const std::string& script) const {
+  FakeSensor* AddSensor(const std::string& name = "Sensor") {
+    return world->Make(name)->AddComponent<FakeSensor>();
+  }
+  static int Played(const std::string& script) {
     int count = 0;
     for (const std::string& entry : logic_test::g_trace) count += entry == script ? 1 : 0;
     return count;
   }
 
+  TestWorld* world = nullptr;
   RecordingSaveService* save = nullptr;
   Bookmark* onBookmark = nullptr;
   Bookmark* offBookmark = nullptr;
+};
+
+// The trigger graph alone, its names read unqualified.
+class TriggerTest : public logic_test::GraphTest {
+ protected:
+  void SetUp() override {
+    GraphTest::SetUp();
+    triggers.Build(world);
+  }
+  FakeSensor* AddSensor(const std::string& name = "Sensor") { return triggers.AddSensor(name); }
+  static int Played(const std::string& script) { return TriggerGraph::Played(script); }
+
+  TriggerGraph triggers;
+  RecordingSaveService*& save = triggers.save;
+  Bookmark*& onBookmark = triggers.onBookmark;
+  Bookmark*& offBookmark = triggers.offBookmark;
 };
 
 }  // namespace trigger_test

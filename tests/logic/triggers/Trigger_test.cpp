@@ -8,10 +8,11 @@
 namespace trigger_test {
 namespace {
 
-class OrdinaryTriggerTest : public TriggerTest {
+class OrdinaryTriggerTest : public logic_test::GraphTest {
  protected:
   void SetUp() override {
-    TriggerTest::SetUp();
+    GraphTest::SetUp();
+    triggers.Build(world);
     sensor = AddSensor();
     trigger = Make("Trigger")->AddComponent<Trigger>();
     trigger->SetId("trigger-1");
@@ -20,6 +21,13 @@ class OrdinaryTriggerTest : public TriggerTest {
     trigger->OffAction = offBookmark;
     Frame();
   }
+  FakeSensor* AddSensor(const std::string& name = "Sensor") { return triggers.AddSensor(name); }
+  static int Played(const std::string& script) { return TriggerGraph::Played(script); }
+
+  TriggerGraph triggers;
+  RecordingSaveService*& save = triggers.save;
+  Bookmark*& onBookmark = triggers.onBookmark;
+  Bookmark*& offBookmark = triggers.offBookmark;
   FakeSensor* sensor = nullptr;
   Trigger* trigger = nullptr;
 };

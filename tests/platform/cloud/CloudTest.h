@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,30 +19,35 @@
 #include "support/EngineTest.h"
 #include "support/TempDataRoot.h"
 
-// A fresh cloud layer (client, services, manager, stand-in library) over an empty data root.
+namespace cloud_test {
+
+inline Quarn::QuarnClient& client() { return *Quarn::QuarnClient::Instance(); }
+inline Quarn::ProfileService& profile() { return *Quarn::ProfileService::Instance(); }
+inline Quarn::ExtendService& extend() { return *Quarn::ExtendService::Instance(); }
+
+// The last record an event raised, and how many times it was raised.
+template <class Record>
+struct Heard {
+  std::optional<Record> last;
+  int count = 0;
+};
+template <class Record, class Event>
+std::shared_ptr<Heard<Record>> Listen(Event& event) {
+  auto heard = std::make_shared<Heard<Record>>();
+  event.Subscribe([heard](const Record& record) {
+    heard->last = record;
+    ++heard->count;
+  });
+  return heard;
+}
+
+inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+}  // namespace cloud_test
+
+// A fresh cloud layer (client, services, manager, stand-in library) over an empty data root; the cloud
+// helpers above reach its singletons.
 class CloudTest : public EngineTest {
  protected:
-  static Quarn::QuarnClient& client() { return *Quarn::QuarnClient::Instance(); }
-  static Quarn::ProfileService& profile() { return *Quarn::ProfileService::Instance(); }
-  static Quarn::ExtendService& extend() { return *Quarn::ExtendService::Instance(); }
-
-  // The last record an event raised, and how many times it was raised.
-  template <class Record>
-  struct Heard {
-    std::optional<Record> last;
-    int count = 0;
-  };
-  template <class Record, class Event>
-  static std::shared_ptr<Heard<Record>> Listen(Event& event) {
-    auto heard = std::make_shared<Heard<Record>>();
-    event.Subscribe([heard](const Record& record) {
-      heard->last = record;
-      ++heard->count;
-    });
-    return heard;
-  }
-
-  static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
   TempDataRoot root;
 };

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace cloud_test;
+
 using Quarn::PlatformLoginRecord;
 using Quarn::QuarnLoginTokenRet;
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace cloud_test;
+
 using Quarn::QuarnErrorCode;
 using Quarn::ZindleObjectManager;
 using QuarnLibrary::Call;

@@ -6,15 +6,18 @@
 
 namespace {
 
+using namespace cloud_test;
+
 using Quarn::QuarnErrorCode;
 using QuarnLibrary::Call;
 using QuarnLibrary::Fault;
 
-class QuarnLibraryTest : public CloudTest {
+// Signed in as the player, over an empty data root.
+class QuarnLibraryTest : public EngineTest {
  protected:
   static constexpr const char* kPlayer = "player-one";
   void SetUp() override {
-    CloudTest::SetUp();
+    EngineTest::SetUp();
     ASSERT_TRUE(SignInToCloud(kPlayer));
   }
   std::int64_t Save(const std::string& text) {
@@ -22,6 +25,8 @@ class QuarnLibraryTest : public CloudTest {
     return profile().FlushRemoteData(bytes, static_cast<int>(bytes.size()));
   }
   static std::filesystem::path Remote() { return QuarnLibrary::RemoteProfilePath(kPlayer); }
+
+  TempDataRoot root;
 };
 
 TEST_F(CloudTest, SignInAnswersWithTheReplyAndThenTheSignedInState) {

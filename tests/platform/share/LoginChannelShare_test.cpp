@@ -16,10 +16,13 @@ using Pelm::PelmAdapterControl;
 
 namespace {
 
-class LoginChannelShareTest : public AdapterTest {
+using namespace adapter_test;
+
+class LoginChannelShareTest : public EngineTest {
  protected:
   void SetUp() override {
-    AdapterTest::SetUp();
+    EngineTest::SetUp();
+    standIn.Start();
     picture = (data.path() / "screenshot.png").string();
     std::ofstream(picture, std::ios::binary) << "\x89PNG picture";
     ASSERT_TRUE(sdk().Init().ok());
@@ -31,7 +34,14 @@ class LoginChannelShareTest : public AdapterTest {
     sdk().JxLogin(platform);
     ASSERT_TRUE(FramesUntil([&] { return logins > before; }));
   }
+  void TearDown() override {
+    standIn.Stop();
+    EngineTest::TearDown();
+  }
+  bool FramesUntil(const std::function<bool()>& done) { return adapter_test::FramesUntil(world, done); }
 
+  AdapterStandIn standIn;
+  Pelm::PelmEvent& hub = standIn.hub;
   TempDataRoot data;
   std::string picture;
   int logins = 0;

@@ -7,8 +7,12 @@
 namespace sound_test {
 namespace {
 
-class AudioEventLinksTest : public SoundTest {
+class AudioEventLinksTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    sound.Build();
+  }
   static SceneList* Tower() { return Assets::Load<SceneList>("Levels/Tower"); }
   // The events posted since the active scene loaded, on its sound object.
   static std::vector<std::string> PostedInThisScene() {
@@ -30,6 +34,10 @@ class AudioEventLinksTest : public SoundTest {
   void RecordTowerProgress(int sceneIndex) {
     progress->levelsInProgress.push_back({"Tower", sceneIndex, sceneIndex + 1});
   }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return sound.RunUntilScene(path, maxFrames); }
+  void Enter(const std::string& path) { sound.Enter(path); }
+
+  SoundRun sound{world};
   PlayerProgressService* progress = nullptr;
 };
 

@@ -7,10 +7,11 @@ namespace {
 
 using namespace GameLogic;
 
-class AudioNodesTest : public SoundTest {
+class AudioNodesTest : public EngineTest {
  protected:
   void SetUp() override {
-    SoundTest::SetUp();
+    EngineTest::SetUp();
+    sound.Build();
     sceneAudio = Make("SceneAudio")->AddComponent<SceneAudio>();
   }
   template <class T>
@@ -40,6 +41,8 @@ class AudioNodesTest : public SoundTest {
 
  private:
   std::size_t _seen = 0;
+
+  SoundRun sound{world};
 };
 
 using Posts = std::vector<std::pair<std::string, const Object*>>;

@@ -23,10 +23,11 @@ class RecordingAnalytics : public AnalyticsProvider {
   }
 };
 
-class AudioSettingTest : public SoundTest {
+class AudioSettingTest : public EngineTest {
  protected:
   void SetUp() override {
-    SoundTest::SetUp();
+    EngineTest::SetUp();
+    sound.Build();
     g_muteRecords.clear();
     GameAnalytics::SetProvider(std::make_unique<RecordingAnalytics>());
     Make("SceneAudio")->AddComponent<SceneAudio>();
@@ -44,6 +45,10 @@ class AudioSettingTest : public SoundTest {
       if (call.name == "game_all_mute" || call.name == "game_all_unmute") posts.emplace_back(call.name, call.emitter.get());
     return posts;
   }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return sound.RunUntilScene(path, maxFrames); }
+  void Enter(const std::string& path) { sound.Enter(path); }
+
+  SoundRun sound{world};
 };
 
 TEST_F(AudioSettingTest, TheToggleStartsFromTheStoredSettingAndFlipsStoresAndAnnouncesIt) {

@@ -8,10 +8,11 @@
 namespace sound_test {
 namespace {
 
-class PanningObjectAudioTest : public SoundTest {
+class PanningObjectAudioTest : public EngineTest {
  protected:
   void SetUp() override {
-    SoundTest::SetUp();
+    EngineTest::SetUp();
+    sound.Build();
     GameObject* cameraObject = Make("Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
@@ -32,6 +33,8 @@ class PanningObjectAudioTest : public SoundTest {
 
   GameObject* character = nullptr;
   CharacterLocomotionAudio* footsteps = nullptr;
+
+  SoundRun sound{world};
 };
 
 TEST_F(PanningObjectAudioTest, OnScreenTheSoundPansByItsPlaceAndOffScreenItsFootstepsFallSilent) {

@@ -9,8 +9,12 @@ namespace {
 
 using Kind = AudioCall::Kind;
 
-class SceneAudioTest : public SoundTest {
+class SceneAudioTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    sound.Build();
+  }
   static SceneList* List(const std::string& name) { return Assets::Load<SceneList>("Levels/" + name); }
   static SoundbankMap* FixtureMap() { return Assets::Load<SoundbankMap>("Audio/SoundbankMap"); }
   // A sound component made in code: it has woken, with no map, by the time its fields are set.
@@ -25,6 +29,10 @@ class SceneAudioTest : public SoundTest {
       if (call.kind == Kind::SetAuxSends && call.emitter.get() == object) last = &call;
     return last;
   }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return sound.RunUntilScene(path, maxFrames); }
+  void Enter(const std::string& path) { sound.Enter(path); }
+
+  SoundRun sound{world};
 };
 
 TEST_F(SceneAudioTest, ATwoSceneRunLoadsTheGlobalBankOnceAndUnloadsWhatTheNewSceneNeedsNotAfterItsDelay) {

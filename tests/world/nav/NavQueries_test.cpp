@@ -7,16 +7,21 @@ namespace {
 using Link = NavEdgeLink::NavLinkType;
 using Faces = std::vector<NavFace*>;
 
+// Faces three units apart on screen, so only hand-made links join them.
+NavFace* SpacedFace(TestWorld& world, float x, float y) { return world.Flat({x * 3.0f, y * 3.0f, 0.0f}); }
+NavEdgeLink* JoinFaces(TestWorld& world, NavFace* a, int edgeA, NavFace* b, int edgeB, Link type) {
+  return HandLink(*world.nav, a->edges[edgeA], b->edges[edgeB], type);
+}
+
 class NavQueriesTest : public NavFixture {
  protected:
   void SetUp() override {
     NavFixture::SetUp();
     AddNav();
   }
-  // Three units apart on screen, so only hand-made links join them.
-  NavFace* At(float x, float y = 0.0f) { return Flat({x * 3.0f, y * 3.0f, 0.0f}); }
+  NavFace* At(float x, float y = 0.0f) { return SpacedFace(world, x, y); }
   NavEdgeLink* Join(NavFace* a, int edgeA, NavFace* b, int edgeB, Link type = Link::Flat) {
-    return HandLink(*nav, a->edges[edgeA], b->edges[edgeB], type);
+    return JoinFaces(world, a, edgeA, b, edgeB, type);
   }
 };
 
@@ -30,7 +35,7 @@ TEST_F(NavQueriesTest, ClosestToAWorldPointPrefersTheFirstRegisteredOfEquals) {
   EXPECT_EQ(nav->GetNavClosestToWorldPoint({9, 0, 0}), far);
 }
 
-class ScreenPointTest : public NavQueriesTest {
+class ScreenPointTest : public NavFixture {
  protected:
   void SetUp() override {
     NavFixture::SetUp();
@@ -113,10 +118,11 @@ TEST_F(NavQueriesTest, FaceInADirectionIsDecidedByTheEdgeThatPointsThatWay) {
 }
 
 // s links to a (flat) and x (stairs); a links on to b (flat) and c (ladder); b links on to d (orientation).
-class RadiusTest : public NavQueriesTest {
+class RadiusTest : public NavFixture {
  protected:
   void SetUp() override {
-    NavQueriesTest::SetUp();
+    NavFixture::SetUp();
+    AddNav();
     s = At(0);
     a = At(1);
     x = At(0, 1);
@@ -129,6 +135,10 @@ class RadiusTest : public NavQueriesTest {
     Join(a, kRight, b, kLeft);
     Join(a, kFront, c, kBack, Link::Ladder);
     Join(b, kRight, d, kLeft, Link::OrientationChange);
+  }
+  NavFace* At(float x, float y = 0.0f) { return SpacedFace(world, x, y); }
+  NavEdgeLink* Join(NavFace* a, int edgeA, NavFace* b, int edgeB, Link type = Link::Flat) {
+    return JoinFaces(world, a, edgeA, b, edgeB, type);
   }
   NavFace *s, *a, *x, *b, *c, *d;
 };

@@ -28,19 +28,20 @@ using Status = Node::Status;
 // tests/fixtures/logic/CharacterWalk: faces Mid (-1, 0, 0) and Near (0, 0, 0) touch; Far (4, -3, 3) only
 // meets Near on screen; Alone (-3, 0, 0) is linked to nothing. The heroine, the NavInput's default character,
 // stands on Mid; her steps last half a second. The scene's own graph "WalkFar" walks the default character
-// to the face nearest FarMarker.
-class CharacterNodesTest : public GraphTest {
- protected:
-  void SetUp() override {
-    GraphTest::SetUp();
+// to the face nearest FarMarker. `others` makes other characters before the scene: its navigation collects
+// the characters when it initialises. The level also plays small scripts on the world's sequencer.
+struct CharacterWalkLevel {
+  explicit CharacterWalkLevel(TestWorld& world) : world(world) {}
+
+  void Build(const std::function<void()>& others = nullptr) {
     RegisterContentTypes();
-    AddOtherCharacters();  // before the scene: its navigation collects the characters when it initialises
+    if (others) others();
     const std::string file = std::string(BRISEL_FIXTURES_DIR) + "/logic/CharacterWalk.scene.json";
     auto data = ContentRoot::ReadJson(file);
     ASSERT_TRUE(data);
     LogCapture capture;
-    ASSERT_EQ(SceneFile::Build(*data, scene, file), 0) << capture.Dump();
-    Frame();
+    ASSERT_EQ(SceneFile::Build(*data, world.scene, file), 0) << capture.Dump();
+    world.Frame();
     heroine = dynamic_cast<AIWalkerCharacter*>(NavInput::Instance()->defaultCharacter.get());
     ASSERT_NE(heroine, nullptr);
     locomotion = dynamic_cast<SubtractedCharacterLocomotion*>(heroine->baseCharLocomotion.get());
@@ -61,29 +62,28 @@ class CharacterNodesTest : public GraphTest {
   // A new bookmark leading to the node, then to "after".
   template <class T>
   T* Chain() {
-    start = AddNode<Bookmark>("Start");
-    T* node = AddNode<T>("node");
-    Connect(start, node);
-    Connect(node, AddNode<Instant>("after"));
+    start = world.AddNode<Bookmark>("Start");
+    T* node = world.AddNode<T>("node");
+    TestWorld::Connect(start, node);
+    TestWorld::Connect(node, world.AddNode<Instant>("after"));
     return node;
   }
   void Play() {
-    StartGraph();
-    service->PlayFromBookmark(start);
+    world.Frame();  // sockets build their lists when they start
+    world.sequencerService->PlayFromBookmark(start);
   }
   // Frames until the condition holds; false after the limit.
   bool RunUntil(const std::function<bool()>& done, int limit = 240) {
-    for (int i = 0; i < limit && !done(); ++i) Frame();
+    for (int i = 0; i < limit && !done(); ++i) world.Frame();
     return done();
   }
   Transform* MarkerAt(const Vector3& position) {
-    Transform* marker = Make("Marker")->transform();
+    Transform* marker = world.Make("Marker")->transform();
     marker->SetPosition(position);
     return marker;
   }
-  virtual void AddOtherCharacters() {}
   SubtractedCharacterLocomotion* AddStandingWalker(const Vector3& at) {
-    GameObject* body = Make("Blocker");
+    GameObject* body = world.Make("Blocker");
     body->transform()->SetPosition(at);
     auto* walkerLocomotion = body->AddComponent<SubtractedCharacterLocomotion>();
     walkerLocomotion->moveSpeed = 2.0f;
@@ -93,6 +93,7 @@ class CharacterNodesTest : public GraphTest {
     return walkerLocomotion;
   }
 
+  TestWorld& world;
   AIWalkerCharacter* heroine = nullptr;
   SubtractedCharacterLocomotion* locomotion = nullptr;
   NavFace* mid = nullptr;
@@ -100,6 +101,33 @@ class CharacterNodesTest : public GraphTest {
   NavFace* far = nullptr;
   NavFace* alone = nullptr;
   Bookmark* start = nullptr;
+};
+
+// The level alone. AutoWalkLosesTest runs some of its cases once per parameter.
+class CharacterNodesTest : public GraphTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    GraphTest::SetUp();
+    level.Build();
+  }
+
+  static NavFace* FaceAt(const Vector3& position) { return CharacterWalkLevel::FaceAt(position); }
+  template <class T>
+  T* Chain() {
+    return level.Chain<T>();
+  }
+  void Play() { level.Play(); }
+  bool RunUntil(const std::function<bool()>& done, int limit = 240) { return level.RunUntil(done, limit); }
+  Transform* MarkerAt(const Vector3& position) { return level.MarkerAt(position); }
+
+  CharacterWalkLevel level{world};
+  AIWalkerCharacter*& heroine = level.heroine;
+  SubtractedCharacterLocomotion*& locomotion = level.locomotion;
+  NavFace*& mid = level.mid;
+  NavFace*& near = level.near;
+  NavFace*& far = level.far;
+  NavFace*& alone = level.alone;
+  Bookmark*& start = level.start;
 };
 
 // --- AutoWalkTavi
@@ -173,28 +201,33 @@ TEST_F(CharacterNodesTest, TeleportingAndFastForwardPutTheCharacterOnTheFaceAtOn
 }
 
 // Another walker stands on Near.
-class CharacterNodesBesideBlockerTest : public CharacterNodesTest {
+class CharacterNodesBesideBlockerTest : public GraphTest {
  protected:
-  void AddOtherCharacters() override { blocker = AddStandingWalker(Vector3(0, 0, 0)); }
+  void SetUp() override {
+    GraphTest::SetUp();
+    level.Build([this] { blocker = level.AddStandingWalker(Vector3(0, 0, 0)); });
+  }
+
+  CharacterWalkLevel level{world};
   SubtractedCharacterLocomotion* blocker = nullptr;
 };
 
 TEST_F(CharacterNodesBesideBlockerTest, AWalkOntoAnOccupiedFaceIsRetriedUntilTheFaceIsFree) {
-  ASSERT_EQ(blocker->currentFace(), near);
-  auto* walk = Chain<AutoWalkTavi>();
-  walk->character = heroine;
-  walk->target = MarkerAt(Vector3(0, 0, 0));
+  ASSERT_EQ(blocker->currentFace(), level.near);
+  auto* walk = level.Chain<AutoWalkTavi>();
+  walk->character = level.heroine;
+  walk->target = level.MarkerAt(Vector3(0, 0, 0));
   LogCapture capture;
-  Play();
+  level.Play();
   EXPECT_EQ(capture.Count(LogLevel::Error, "Auto Walk failed to find a path"), 1u) << capture.Dump();
   Frames(30);
   EXPECT_EQ(walk->status, Status::Running);
-  EXPECT_EQ(locomotion->currentFace(), mid);
+  EXPECT_EQ(level.locomotion->currentFace(), level.mid);
 
-  blocker->Teleport(alone, static_cast<Transform*>(nullptr));
-  ASSERT_TRUE(RunUntil([&] { return walk->status != Status::Running; }));
+  blocker->Teleport(level.alone, static_cast<Transform*>(nullptr));
+  ASSERT_TRUE(level.RunUntil([&] { return walk->status != Status::Running; }));
   EXPECT_EQ(walk->status, Status::Finish);
-  EXPECT_EQ(locomotion->currentFace(), near);
+  EXPECT_EQ(level.locomotion->currentFace(), level.near);
 }
 
 // A face that merely leaves navigation (its holder disabled) may come back: the walk runs on meanwhile.
@@ -221,7 +254,7 @@ TEST_F(CharacterNodesTest, AWalkToAnUnregisteredFaceKeepsRunningUntilItArrives) 
 }
 
 // Only a destroyed face or character ends a walk, in Error; the script goes on.
-class AutoWalkLosesTest : public CharacterNodesTest, public ::testing::WithParamInterface<bool> {};
+using AutoWalkLosesTest = CharacterNodesTest;
 
 // Alone is linked to nothing, so the walk waits (retrying) with the heroine standing on Mid.
 TEST_P(AutoWalkLosesTest, AWalkWhoseFaceOrCharacterIsDestroyedEndsInError) {

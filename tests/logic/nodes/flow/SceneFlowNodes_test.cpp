@@ -14,10 +14,11 @@ using GameLogic::Node;
 using GameLogic::SequencerService;
 
 // Nodes played in a level scene of the flow fixtures, with the kept progress service.
-class SceneFlowNodesTest : public FlowTest {
+class SceneFlowNodesTest : public EngineTest {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    EngineTest::SetUp();
+    flow.Build();
     progress = AddGlobalServices();
   }
   // The scene's own services are loaded with it; the script's runner comes with the node.
@@ -27,12 +28,19 @@ class SceneFlowNodesTest : public FlowTest {
     holder->AddComponent<SequencerService>();
     return holder->AddComponent<T>();
   }
+  static std::string ActiveScene() { return flow_test::ActiveScene(); }
+  static SceneList* List(const std::string& name) { return flow_test::List(name); }
+  bool RunUntilScene(const std::string& path, int maxFrames = 600) { return flow.RunUntilScene(path, maxFrames); }
+  PlayerProgressService* AddGlobalServices() { return flow.AddGlobalServices(); }
+  void Enter(const std::string& path) { flow.Enter(path); }
 
+  FlowRun flow{world};
   PlayerProgressService* progress = nullptr;
 };
 
+// The same cases for each node that ends the scene.
 template <class T>
-class EndSceneKindsTest : public SceneFlowNodesTest {};
+using EndSceneKindsTest = SceneFlowNodesTest;
 using EndSceneKinds = ::testing::Types<GameLogic::EndSceneNode, GameLogic::LoadSceneNode>;
 TYPED_TEST_SUITE(EndSceneKindsTest, EndSceneKinds);
 

@@ -16,7 +16,7 @@ using Pelm::MessageCenter;
 
 namespace {
 
-class MessageCenterThreadsTest : public BridgeTest {};
+using MessageCenterThreadsTest = BridgeTest;
 
 // Eight SDK threads send at once while the main thread runs frames: every message arrives, once, each
 // thread's in the order it sent them.

@@ -71,10 +71,9 @@ std::string Message(const std::string& method, const std::string& members = "") 
   return R"({"PelmMethod":")" + method + "\"" + (members.empty() ? "" : "," + members) + "}";
 }
 
-class MessageCenterTest : public BridgeTest {
- protected:
-  MessageCenter* Bridge() { return MessageCenter::Instance(); }
-};
+MessageCenter* Bridge() { return MessageCenter::Instance(); }
+
+using MessageCenterTest = BridgeTest;
 
 TEST_F(MessageCenterTest, ALoginFromAnotherThreadIsHeardOnTheMainThreadInTheNextFrame) {
   Bridge();
@@ -460,19 +459,21 @@ TEST_F(MessageCenterTest, TheBridgeKeepsDispatchingAcrossSceneLoads) {
 #ifdef BRISEL_DEVELOPER
 
 // The canned results read their states from a file under the working directory.
-class CannedResultsTest : public BridgeTest {
+class CannedResultsTest : public EngineTest {
  protected:
   void SetUp() override {
-    BridgeTest::SetUp();
+    EngineTest::SetUp();
+    RegisterSdkTypes();
     _previous = std::filesystem::current_path();
     std::filesystem::create_directories(_root.path() / "Assets/Pelm/Editor/Resources");
     std::filesystem::current_path(_root.path());
   }
   void TearDown() override {
     std::filesystem::current_path(_previous);
-    BridgeTest::TearDown();
+    EngineTest::TearDown();
   }
 
+  Pelm::PelmEvent& hub = Pelm::PelmEvent::Instance();
   std::vector<Pelm::LoginRet> logins;
   std::vector<Pelm::WakeupRet> wakeups;
   void Listen() {

@@ -22,10 +22,10 @@ using Pelm::PelmAdapterControl;
 
 namespace {
 
-class JxPlatformCrossingTest : public AdapterTest {
- protected:
-  static value Bytes(bool present, int count) { return boost::json::object{{"bytes", present}, {"count", count}}; }
-};
+using namespace adapter_test;
+using JxPlatformCrossingTest = AdapterTest;
+
+value Bytes(bool present, int count) { return boost::json::object{{"bytes", present}, {"count", count}}; }
 
 TEST_F(JxPlatformCrossingTest, NoneCrossesAsNullAndAnEmptyTextAsAnEmptyText) {
   sdk().JxAddGameFriendToKavo(nullptr, "", "hello");

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdk/bridge/MessageCenter.h"
 #include "platform/sdk/bridge/PelmUtil.h"
 #include "platform/sdk/facade/AdapterTest.h"
 #include "platform/sdk/facade/JxPlatformCommon.h"
@@ -15,8 +16,18 @@ using Pelm::LoginRet;
 
 namespace {
 
-class JxPlatformLoginTest : public AdapterTest {
+using namespace adapter_test;
+
+class JxPlatformLoginTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    standIn.Start();
+  }
+  void TearDown() override {
+    standIn.Stop();
+    EngineTest::TearDown();
+  }
   // Starts the SDK and listens to logins, as the cloud-profile adapter does.
   void Start() {
     ASSERT_TRUE(sdk().Init().ok());
@@ -33,6 +44,10 @@ class JxPlatformLoginTest : public AdapterTest {
     return logins.size() > before ? logins.back() : LoginRet();
   }
 
+  bool FramesUntil(const std::function<bool()>& done) { return adapter_test::FramesUntil(world, done); }
+
+  AdapterStandIn standIn;
+  Pelm::PelmEvent& hub = standIn.hub;
   std::vector<LoginRet> logins;
   std::vector<std::thread::id> loginThreads;
 };
