@@ -96,11 +96,9 @@ class CircleCollider2D final : public Collider2D {
 };
 
 // The world the bodies live in: one per runtime, stepped on every fixed step after the components' fixed
-// updates. Built over a real 2D physics library when the build has it; without it bodies keep what they
-// are told and nothing is simulated.
+// updates, over Box2D.
 class Physics2D {
  public:
-  static bool Available();
   static Vector2 gravity();  // (0, -9.81) unless set
   static void SetGravity(const Vector2& value);
   // One step of the world by dt seconds; the fixed pass calls it, tests may too.

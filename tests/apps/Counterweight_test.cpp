@@ -72,7 +72,6 @@ class CounterweightRun : public ::testing::Test {
 };
 
 TEST_F(CounterweightRun, SlidingOutTurnsTheWheelAndTheWeightDropsIntoTheCupOnceItRests) {
-  if (!engine::Physics2D::Available()) GTEST_SKIP() << "2D physics is not built in (Box2D was not found)";
   GameSession session;
   std::string error;
   ASSERT_TRUE(session.Open(options, error)) << error;

@@ -8,7 +8,6 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kNoPhysics = "2D physics is not built in (Box2D was not found)";
 
 class Physics2DTest : public EngineTest {
  protected:
@@ -26,7 +25,6 @@ class Physics2DTest : public EngineTest {
 };
 
 TEST_F(Physics2DTest, ADynamicBoxFallsOntoAStaticFloorAndRestsOnIt) {
-  if (!Physics2D::Available()) GTEST_SKIP() << kNoPhysics;
   GameObject* floor = Box("Floor", Vector3(0, 0, 0), Vector2(10, 1), RigidbodyType2D::Static, false);
   GameObject* crate = Box("Crate", Vector3(0.25f, 3, 2), Vector2(1, 1), RigidbodyType2D::Dynamic);
   ASSERT_EQ(Physics2D::bodyCount(), 2);
@@ -39,7 +37,6 @@ TEST_F(Physics2DTest, ADynamicBoxFallsOntoAStaticFloorAndRestsOnIt) {
 }
 
 TEST_F(Physics2DTest, AKinematicBodyIgnoresGravityAndMovesByItsVelocity) {
-  if (!Physics2D::Available()) GTEST_SKIP() << kNoPhysics;
   GameObject* lift = Box("Lift", Vector3(0, 0, 0), Vector2(1, 1), RigidbodyType2D::Kinematic);
   auto* body = lift->GetComponent<Rigidbody2D>();
   Frames(30);
@@ -63,7 +60,6 @@ TEST_F(Physics2DTest, MovingTheTransformByCodePutsTheBodyThere) {
 }
 
 TEST_F(Physics2DTest, SwitchingABodyToDynamicMakesItFallFromRest) {
-  if (!Physics2D::Available()) GTEST_SKIP() << kNoPhysics;
   GameObject* crate = Box("Crate", Vector3(0, 5, 0), Vector2(1, 1), RigidbodyType2D::Kinematic);
   auto* body = crate->GetComponent<Rigidbody2D>();
   Frames(10);
