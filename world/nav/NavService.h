@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <cstdint>
 #include <vector>
 
 #include "core/services/Service.h"
@@ -173,8 +174,15 @@ class NavService : public Service<NavService> {
   void Init();
   // Every active locomotion of the loaded scenes at initialisation, as weak handles; never refreshed.
   void CollectCharacters();
+  // The pair test of CheckEdgeAgainstSet against a zone's set, its first tests on the zone's packed copy.
+  void CheckEdgeAgainstZoneSet(NavEdge* edgeA, ScreenZone& zone);
+  // The pair test past the face, depth and screen-distance rejects; true when A is done with its set.
+  bool CheckClosePair(NavEdge* edgeA, NavEdge* edgeB);
   enum class LinkKind { Facing, Convex, Concave, Any };
   bool EdgeHasLink(const NavEdge* edge, LinkKind kind) const;
+  // The link of the edge's i-th connection, from the entries kept beside its list.
+  NavEdgeLink* ConnectedLink(const NavEdge* edge, std::size_t i) const;
+  void KeepLinksBeside(NavEdge* edge) const;
   void RemoveLinks(NavEdge* edge, LinkKind kind);
   void RemoveLink(NavEdgeLink* link);
   void CompactLinks();
@@ -197,6 +205,11 @@ class NavService : public Service<NavService> {
   bool _rebuilding = false;
   bool _useCachedCameraSpace = false;
   Matrix4x4 _worldToCameraSpace;
+  // The camera inputs of the refresh passes since _cameraEpoch was last renumbered.
+  std::uint64_t _cameraEpoch = 0;
+  Matrix4x4 _epochWorldToCameraSpace;
+  Vector3 _epochCameraForward;
+  Quaternion _epochToCamera;
   int _removedLinks = 0;
   bool _reportedPoolDryThisRebuild = false;
   int _passId = 0;

@@ -1,6 +1,9 @@
 #include "world/nav/ScreenZone.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "world/nav/NavFace.h"
 
 namespace {
 
@@ -27,6 +30,9 @@ void ScreenZone::Reset() {
   numContainedEdges = 0;
   numNeighbouringZones = 0;
   _spilledEdges.clear();
+  _numNearCells = 0;
+  _nearCellsEdges = 0;
+  _nearCellsMarked = 0;
 }
 
 bool ScreenZone::AddEdge(NavEdge* edge) {
@@ -47,6 +53,7 @@ void ScreenZone::RemoveContainedEdge(NavEdge* edge) {
       break;
     }
   if (at < 0) return;
+  _nearCellsEdges = -1;  // the cells noted for the edges no longer match them: search again
   for (int i = at; i + 1 < numContainedEdges; ++i) {
     NavEdge* next = containedEdge(i + 1);
     if (i < MAX_NUM_EDGES)
@@ -97,6 +104,26 @@ void ScreenZone::CreateEdgeSetWithNeighbours() {
     }
     edgeSetWithNeighbours[j] = edge;
   }
+  if (_packedSet.capacity() < edgeSetWithNeighbours.size()) _packedSet.reserve(std::max<std::size_t>(MAX_NUM_EDGES, edgeSetWithNeighbours.size()));
+  _packedSet.clear();
+  for (const NavEdge* edge : edgeSetWithNeighbours) {
+    const NavFace* face = edge->navFace;
+    _packedSet.push_back(SetMember{edge->cameraSpacePosition.x, edge->cameraSpacePosition.y,
+                                   face != nullptr ? face->cameraSpacePosition.z : 0.0f, face});
+  }
+}
+
+void ScreenZone::RemoveFromEdgeSet(const NavEdge* edge) {
+  const bool packed = _packedSet.size() == edgeSetWithNeighbours.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < edgeSetWithNeighbours.size(); ++i) {
+    if (edgeSetWithNeighbours[i] == edge) continue;
+    edgeSetWithNeighbours[kept] = edgeSetWithNeighbours[i];
+    if (packed) _packedSet[kept] = _packedSet[i];
+    ++kept;
+  }
+  edgeSetWithNeighbours.resize(kept);
+  if (packed) _packedSet.resize(kept);
 }
 
 std::string ScreenZone::ToString() const {
