@@ -100,8 +100,8 @@ void RenderFrame(benchmark::State& state) {
   state.counters["overdraw"] = static_cast<double>(renderer.stats().covered) / (1080.0 * 1920.0);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-// (columns per side, transparent panes): ~1,900 quads; ~5,400 quads; ~5,400 quads with 25 blended panes;
-// ~9,000 quads.
+// (columns per side, transparent panes): ~3,000 quads; ~8,700 quads; ~8,900 quads with 25 blended panes;
+// ~14,500 quads. The quads counter gives the exact figure.
 BENCHMARK(RenderFrame)->Args({16, 0})->Args({27, 0})->Args({27, 25})->Args({35, 0})->Unit(benchmark::kMillisecond);
 
 // A rendered frame written as PNG bytes, beside one bare libpng compression of the same pixels: the writer

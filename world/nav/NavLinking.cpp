@@ -139,7 +139,7 @@ bool NavService::CheckClosePair(NavEdge* a, NavEdge* b) {
   }
   const bool facing = results->IsConnectionFacing();
   const bool concave = results->IsConnectionConcave();
-  if (GetLink(a, b) == nullptr) {
+  if (LinkBetween(a, b) == nullptr) {
     if (results->IsConnectionConvex() &&
         (EdgeHasFacingLink(a) || EdgeHasFacingLink(b) || EdgeHasConvexLink(a) || EdgeHasConvexLink(b)))
       return true;
@@ -168,10 +168,10 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
     RemoveConvexLinks(a);
     RemoveConvexLinks(b);
   }
-  a->connectedEdges.push_back(b);
-  b->connectedEdges.push_back(a);
   KeepLinksBeside(a);
   KeepLinksBeside(b);
+  a->connectedEdges.push_back(b);
+  b->connectedEdges.push_back(a);
   a->_connectedLinks.push_back(link);
   b->_connectedLinks.push_back(link);
   link->navLinkType = 0;
@@ -189,7 +189,8 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
   link->_listIndex = static_cast<int>(navLinks.size());
   navLinks.push_back(link);
   // A later link of the same pair replaces the earlier one in the table; the entries beside the lists follow.
-  if (NavEdgeLink* replaced = _navLinkQueryMap.Find(a->id, b->id))
+  // The rebuild links only pairs without a link, so it has none to replace.
+  if (NavEdgeLink* replaced = _rebuilding ? nullptr : _navLinkQueryMap.Find(a->id, b->id))
     for (NavEdge* end : {a, b})
       for (NavEdgeLink*& entry : end->_connectedLinks)
         if (entry == replaced) entry = link;
@@ -198,6 +199,15 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
   assert(stored);
   (void)stored;
   return true;
+}
+
+NavEdgeLink* NavService::LinkBetween(const NavEdge* a, const NavEdge* b) const {
+  // In a rebuild every link of the table sits beside both its edges' lists (the rebuild emptied the table
+  // and the lists together), so the short list answers what the table would.
+  if (!_rebuilding || a->_connectedLinks.size() != a->connectedEdges.size()) return GetLink(a, b);
+  for (std::size_t i = 0; i < a->connectedEdges.size(); ++i)
+    if (a->connectedEdges[i] == b) return a->_connectedLinks[i];
+  return nullptr;
 }
 
 NavEdgeLink* NavService::ConnectedLink(const NavEdge* edge, std::size_t i) const {

@@ -317,6 +317,33 @@ void NavService::InsertionSortNavEdges() {
   for (std::size_t i = 0; i < count; ++i) navEdges[i]->_sortIndex = static_cast<int>(i);
 }
 
+void NavService::SortAssignAndResetEdges() {
+  // InsertionSortNavEdges then ResetEdgesAndAssignZones, with the same result: the sort runs on the depths
+  // read once into one array instead of reading each edge again at every comparison, and the indices, the
+  // resets and the zones are written in one walk over the sorted edges.
+  const std::size_t count = navEdges.size();
+  std::vector<std::pair<float, NavEdge*>>& keyed = _sortScratch;
+  keyed.resize(count);
+  for (std::size_t i = 0; i < count; ++i) keyed[i] = {navEdges[i]->faceCameraDepth, navEdges[i]};
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::pair<float, NavEdge*> entry = keyed[i];
+    std::size_t j = i;
+    while (j > 0 && entry.first < keyed[j - 1].first) {
+      keyed[j] = keyed[j - 1];
+      --j;
+    }
+    keyed[j] = entry;
+  }
+  camNavSpace.ClearUsedZones();
+  for (std::size_t i = 0; i < count; ++i) {
+    NavEdge* edge = keyed[i].second;
+    navEdges[i] = edge;
+    edge->_sortIndex = static_cast<int>(i);
+    edge->Reset();
+    camNavSpace.AssignToScreenZone(edge);
+  }
+}
+
 void NavService::ResetEdgesAndAssignZones() {
   camNavSpace.ClearUsedZones();
   for (NavEdge* edge : navEdges) {
@@ -346,8 +373,7 @@ void NavService::Reconfigure() {
   _stats = NavRebuildStats{};
   _reportedPoolDryThisRebuild = false;
   ClearLinks();
-  InsertionSortNavEdges();
-  ResetEdgesAndAssignZones();
+  SortAssignAndResetEdges();
   camNavSpace.ConfigureScreenZoneNeighbours();
   offScreenNavEdges.clear();
   UpdateAllEdges();

@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/services/Service.h"
@@ -180,6 +181,10 @@ class NavService : public Service<NavService> {
   bool CheckClosePair(NavEdge* edgeA, NavEdge* edgeB);
   enum class LinkKind { Facing, Convex, Concave, Any };
   bool EdgeHasLink(const NavEdge* edge, LinkKind kind) const;
+  // GetLink, answered from A's list inside a rebuild.
+  NavEdgeLink* LinkBetween(const NavEdge* edgeA, const NavEdge* edgeB) const;
+  // The rebuild's sort and its zone step in one walk over the edges.
+  void SortAssignAndResetEdges();
   // The link of the edge's i-th connection, from the entries kept beside its list.
   NavEdgeLink* ConnectedLink(const NavEdge* edge, std::size_t i) const;
   void KeepLinksBeside(NavEdge* edge) const;
@@ -214,6 +219,7 @@ class NavService : public Service<NavService> {
   bool _reportedPoolDryThisRebuild = false;
   int _passId = 0;
   NavRebuildStats _stats;
+  std::vector<std::pair<float, NavEdge*>> _sortScratch;  // depth and edge, for the sort
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),
