@@ -3,9 +3,11 @@
 // so locomotion, navigation and the renderer all have work.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "GameSession.h"
 #include "engine/Engine.h"
@@ -13,6 +15,9 @@
 #include "engine/input/InputScript.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
 #include "world/nav/NavService.h"
+#include "engine/render/RenderTexture.h"
+#include "support/CountingAllocator.h"
+#include "support/ThreadClock.h"
 
 using namespace engine;
 
@@ -54,19 +59,58 @@ void FirstLevelFrame(benchmark::State& state, bool render) {
   const NavFace* face = heroine->currentFace();
   int faceChanges = 0;
   int frame = 0;
-  for (auto _ : state) {
+  // The host hands the frame its touches; the game's frame is what is measured.
+  auto feed = [&] {
     const int phase = frame % 400;
     if (phase < 2) walkThere->Feed(phase + 1);
     else if (phase >= 200 && phase < 202) walkBack->Feed(phase - 199);
     else Input::SetTouches({});
+  };
+  auto step = [&] {
     Runtime::Current().Step(kFrame);
     ++frame;
+  };
+  for (int i = 0; i < 400; ++i) feed(), step();  // one whole walk there and back: every list at its size
+  face = heroine->currentFace();
+  double frameSeconds = 0, memsetSeconds = 0;
+  long allocations = 0;
+  std::vector<std::uint32_t> scratch;
+  for (auto _ : state) {
+    feed();
+    const auto t0 = bench::ThreadSeconds();
+    bench::g_allocations = 0;
+    bench::g_counting = true;
+    step();
+    bench::g_counting = false;
+    const auto t1 = bench::ThreadSeconds();
+    allocations += bench::g_allocations;
+    frameSeconds += (t1 - t0);
+    if (render) {
+      // The floor a frame cannot beat: filling its colour buffer once.
+      const RenderTexture& picture = session.pipeline().frame();
+      const std::size_t pixels = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+      state.PauseTiming();
+      scratch.assign(picture.colorBuffer(), picture.colorBuffer() + pixels);
+      state.ResumeTiming();
+      const auto t2 = bench::ThreadSeconds();
+      std::memset(scratch.data(), frame & 0xFF, pixels * sizeof(std::uint32_t));
+      benchmark::DoNotOptimize(scratch.data());
+      benchmark::ClobberMemory();
+      memsetSeconds += (bench::ThreadSeconds() - t2);
+    }
     if (heroine->currentFace() != face) {
       face = heroine->currentFace();
       ++faceChanges;
     }
   }
+  const double frames = static_cast<double>(state.iterations());
   state.counters["steps"] = faceChanges;
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+  state.counters["us/frame"] = frameSeconds * 1e6 / frames;
+  if (render) {
+    state.counters["memset_us"] = memsetSeconds * 1e6 / frames;
+    state.counters["vs_memset"] = memsetSeconds > 0 ? frameSeconds / memsetSeconds : 0;
+  }
   state.counters["faces"] = static_cast<double>(NavService::Instance()->navFaces.size());
   if (render) {
     state.counters["triangles"] = session.pipeline().stats().triangles;

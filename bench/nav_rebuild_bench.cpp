@@ -3,18 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "presentation/camera/CameraController.h"
 #include "world/nav/NavService.h"
 #include "support/CountingAllocator.h"
+#include "support/ThreadClock.h"
 #include "support/GeneratedNavLevel.h"
 
 namespace {
@@ -52,21 +53,102 @@ void AllPairsRebuild(NavService& nav) {
     nav.CheckEdgeAgainstSet(nav.offScreenNavEdges[i], nav.offScreenNavEdges);
 }
 
+// The rebuild's own steps, recording which edges it tests against which set, so the bound below can visit
+// exactly the same pairs.
+struct CandidatePairs {
+  std::vector<float> x, y;          // camera-space x and y of every edge, in depth order
+  std::vector<int> tested;          // per tested edge: its index
+  std::vector<int> setBegin, setEnd;  // and its set, as a range of members
+  std::vector<int> members;         // indices of the set members, set after set
+  long pairs = 0;
+};
+
+CandidatePairs RecordCandidatePairs(NavService& nav) {
+  nav.ClearLinks();
+  nav.InsertionSortNavEdges();
+  nav.ResetEdgesAndAssignZones();
+  nav.camNavSpace.ConfigureScreenZoneNeighbours();
+  nav.offScreenNavEdges.clear();
+  CandidatePairs out;
+  std::unordered_map<const NavEdge*, int> index;
+  for (std::size_t i = 0; i < nav.navEdges.size(); ++i) {
+    index[nav.navEdges[i]] = static_cast<int>(i);
+    out.x.push_back(nav.navEdges[i]->cameraSpacePosition.x);
+    out.y.push_back(nav.navEdges[i]->cameraSpacePosition.y);
+  }
+  auto test = [&](NavEdge* edge, const std::vector<NavEdge*>& set) {
+    // The test leaves a set early once a linking rule says so; the pairs after that are not candidates.
+    const int before = nav.lastRebuild().candidatePairs;
+    nav.CheckEdgeAgainstSet(edge, set);
+    const int looked = nav.lastRebuild().candidatePairs - before;
+    out.tested.push_back(index[edge]);
+    out.setBegin.push_back(static_cast<int>(out.members.size()));
+    for (int i = 0; i < looked; ++i) out.members.push_back(index[set[static_cast<std::size_t>(i)]]);
+    out.setEnd.push_back(static_cast<int>(out.members.size()));
+    out.pairs += looked;
+  };
+  for (NavEdge* edge : nav.navEdges) {
+    if (edge->flatEdgeConnectedDownwards) continue;
+    if (edge->navFace->offScreen)
+      nav.offScreenNavEdges.push_back(edge);
+    else if (edge->screenZone != nullptr)
+      test(edge, edge->screenZone->edgeSetWithNeighbours);
+  }
+  for (std::size_t i = 0; i < nav.offScreenNavEdges.size(); ++i) test(nav.offScreenNavEdges[i], nav.offScreenNavEdges);
+  return out;
+}
+
+// The pair-touch bound: every candidate pair visited over contiguous x/y arrays, comparing squared distances.
+long TouchPairs(const CandidatePairs& c, float tolerance) {
+  const float toleranceSq = tolerance * tolerance;
+  long close = 0;
+  const float* x = c.x.data();
+  const float* y = c.y.data();
+  const int* members = c.members.data();
+  for (std::size_t t = 0; t < c.tested.size(); ++t) {
+    const int a = c.tested[t];
+    const float ax = x[a], ay = y[a];
+    for (int j = c.setBegin[t]; j < c.setEnd[t]; ++j) {
+      const int b = members[j];
+      const float dx = ax - x[b], dy = ay - y[b];
+      close += dx * dx + dy * dy <= toleranceSq ? 1 : 0;
+    }
+  }
+  return close;
+}
+
 void BM_Rebuild(benchmark::State& state) {
   auto level = BuildLevel(static_cast<int>(state.range(0)));
   NavService& nav = *level->nav;
   for (int i = 0; i < 3; ++i) nav.Reconfigure();  // warm: every pool, zone and list at its size
+  const CandidatePairs candidates = RecordCandidatePairs(nav);
+  nav.Reconfigure();
   long allocations = 0;
   long iterations = 0;
+  double rebuildSeconds = 0, boundSeconds = 0;
+  long close = 0;
   for (auto _ : state) {
+    const auto t0 = bench::ThreadSeconds();
     g_allocations = 0;
     g_counting = true;
     nav.Reconfigure();
     g_counting = false;
+    const auto t1 = bench::ThreadSeconds();
+    close += TouchPairs(candidates, nav.flatSpaceTolerance);
+    const auto t2 = bench::ThreadSeconds();
+    rebuildSeconds += (t1 - t0);
+    boundSeconds += (t2 - t1);
     allocations += g_allocations;
     ++iterations;
   }
+  benchmark::DoNotOptimize(close);
   const auto& stats = nav.lastRebuild();
+  const double n = static_cast<double>(iterations);
+  state.counters["rebuild_us"] = rebuildSeconds * 1e6 / n;
+  state.counters["bound_us"] = boundSeconds * 1e6 / n;
+  state.counters["vs_bound"] = boundSeconds > 0 ? rebuildSeconds / boundSeconds : 0;
+  state.counters["pairs/bound"] = static_cast<double>(candidates.pairs);
+  state.counters["ns/face"] = rebuildSeconds * 1e9 / n / static_cast<double>(level->faces.size());
   state.counters["faces"] = static_cast<double>(level->faces.size());
   state.counters["edges"] = stats.edges;
   state.counters["links"] = stats.links;
@@ -83,29 +165,30 @@ void BM_AllPairsReference(benchmark::State& state) {
   nav.Reconfigure();
   const LinkSet expected = LinksOf(nav);
   const int zonedPairs = nav.lastRebuild().candidatePairs;
-  using Clock = std::chrono::steady_clock;
   double allPairsSeconds = 0, rebuildSeconds = 0;
   bool equal = true;
   long pairs = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    const auto t0 = bench::ThreadSeconds();
     AllPairsRebuild(nav);
-    const auto t1 = Clock::now();
+    const auto t1 = bench::ThreadSeconds();
     pairs = nav.lastRebuild().candidatePairs;
     equal = equal && LinksOf(nav) == expected;
     state.PauseTiming();
-    const auto t2 = Clock::now();
+    const auto t2 = bench::ThreadSeconds();
     nav.Reconfigure();
-    const auto t3 = Clock::now();
+    const auto t3 = bench::ThreadSeconds();
     state.ResumeTiming();
-    allPairsSeconds += std::chrono::duration<double>(t1 - t0).count();
-    rebuildSeconds += std::chrono::duration<double>(t3 - t2).count();
+    allPairsSeconds += (t1 - t0);
+    rebuildSeconds += (t3 - t2);
   }
   state.counters["faces"] = static_cast<double>(level->faces.size());
   state.counters["edges"] = static_cast<double>(nav.navEdges.size());
   // The shared counter still holds the pairs of the rebuild that ran before the reference.
   state.counters["pairs/rebuild"] = static_cast<double>(pairs - zonedPairs);
   state.counters["links_equal"] = equal ? 1 : 0;
+  state.counters["allpairs_ms"] = allPairsSeconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["rebuild_ms"] = rebuildSeconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["speedup"] = rebuildSeconds > 0 ? allPairsSeconds / rebuildSeconds : 0;
   Runtime::Reset();
 }

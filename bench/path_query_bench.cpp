@@ -14,6 +14,7 @@
 #include "presentation/camera/CameraController.h"
 #include "world/nav/NavService.h"
 #include "support/CountingAllocator.h"
+#include "support/ThreadClock.h"
 #include "support/GeneratedNavLevel.h"
 #include "world/path/AStarPathfinder.h"
 
@@ -95,14 +96,17 @@ void BM_PathQuery(benchmark::State& state) {
   for (const Query& q : queries) pathfinder.PathFromTo(q.from, q.to, kPermissions, kBlockers);  // warm the tables
   long allocations = 0, iterations = 0, steps = 0, found = 0;
   std::size_t next = 0;
+  double seconds = 0;
   for (auto _ : state) {
     const Query& q = queries[next];
     next = (next + 1) % queries.size();
+    const auto t0 = bench::ThreadSeconds();
     g_allocations = 0;
     g_counting = true;
     pathfinder.PathFromTo(q.from, q.to, kPermissions, kBlockers);
     copy.assign(pathfinder.lastPath().begin(), pathfinder.lastPath().end());
     g_counting = false;
+    seconds += (bench::ThreadSeconds() - t0);
     benchmark::DoNotOptimize(copy.data());
     allocations += g_allocations;
     steps += static_cast<long>(copy.size());
@@ -113,6 +117,8 @@ void BM_PathQuery(benchmark::State& state) {
   state.counters["steps/path"] = static_cast<double>(steps) / static_cast<double>(iterations);
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(iterations);
   state.counters["allocs/query"] = static_cast<double>(allocations) / static_cast<double>(iterations);
+  state.counters["us/query"] = seconds * 1e6 / static_cast<double>(iterations);
+  state.counters["ns/face"] = seconds * 1e9 / static_cast<double>(iterations) / static_cast<double>(level->faces.size());
   Runtime::Reset();
 }
 

@@ -3,6 +3,9 @@
 
 #include "engine/render/MeshShapes.h"
 
+#include <png.h>
+
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,7 +17,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
+#include "support/ThreadClock.h"
 
 using namespace engine;
 
@@ -95,8 +100,46 @@ void RenderFrame(benchmark::State& state) {
   state.counters["overdraw"] = static_cast<double>(renderer.stats().covered) / (1080.0 * 1920.0);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-// (columns per side, transparent panes): ~1,900 quads; ~5,400 quads; ~5,400 quads with 25 blended panes.
-BENCHMARK(RenderFrame)->Args({16, 0})->Args({27, 0})->Args({27, 25})->Unit(benchmark::kMillisecond);
+// (columns per side, transparent panes): ~3,000 quads; ~8,700 quads; ~8,900 quads with 25 blended panes;
+// ~14,500 quads. The quads counter gives the exact figure.
+BENCHMARK(RenderFrame)->Args({16, 0})->Args({27, 0})->Args({27, 25})->Args({35, 0})->Unit(benchmark::kMillisecond);
+
+// A rendered frame written as PNG bytes, beside one bare libpng compression of the same pixels: the writer
+// should cost one compression, not two.
+void PngOfFrame(benchmark::State& state) {
+  Scenery scenery(27, 25);
+  FrameRenderer renderer;
+  RenderTexture target(1080, 1920);
+  renderer.Render(*scenery.camera, target);
+  double encodeSeconds = 0, compressSeconds = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto t0 = bench::ThreadSeconds();
+    const std::vector<std::uint8_t> png = EncodePng(target.colorBuffer(), 1080, 1920);
+    const auto t1 = bench::ThreadSeconds();
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 1080;
+    image.height = 1920;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_get_memory_size(image, size, 0, target.colorBuffer(), -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image)),
+                                    nullptr);
+    png_image_free(&image);
+    const auto t2 = bench::ThreadSeconds();
+    bytes = png.size();
+    benchmark::DoNotOptimize(size);
+    encodeSeconds += (t1 - t0);
+    compressSeconds += (t2 - t1);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["encode_ms"] = encodeSeconds * 1e3 / n;
+  state.counters["one_compress_ms"] = compressSeconds * 1e3 / n;
+  state.counters["compressions/encode"] = compressSeconds > 0 ? encodeSeconds / compressSeconds : 0;
+}
+BENCHMARK(PngOfFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Clearing colour and depth, with nothing to draw.
 void EmptyFrame(benchmark::State& state) {

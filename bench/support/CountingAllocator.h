@@ -5,6 +5,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#ifdef BRISEL_BENCH_TRACE_ALLOCATIONS
+#include <execinfo.h>
+#include <unistd.h>
+#endif
 
 namespace bench {
 inline std::atomic<long> g_allocations{0};
@@ -26,7 +30,16 @@ class CountAllocations {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-  if (bench::g_counting.load(std::memory_order_relaxed)) bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (bench::g_counting.load(std::memory_order_relaxed)) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+#ifdef BRISEL_BENCH_TRACE_ALLOCATIONS
+    // Where a counted allocation comes from, for hunting one down: build with this defined.
+    void* frames[32];
+    backtrace_symbols_fd(frames, backtrace(frames, 32), 2);
+    static const char rule[] = "----\n";
+    (void)!write(2, rule, sizeof(rule) - 1);
+#endif
+  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

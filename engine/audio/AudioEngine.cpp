@@ -33,9 +33,15 @@ std::shared_ptr<AudioMixer>& Mixer() {
 }
 
 AudioCall& Record(AudioCall::Kind kind, std::string_view name, Object* emitter) {
+  std::vector<AudioCall>& calls = S().calls;
+  if (calls.size() >= 2 * AudioEngine::kKeptCalls) {
+    // A long session posts sound every frame: keep the recent calls, dropping the oldest in one step so the
+    // log neither grows without end nor shifts on every call.
+    calls.erase(calls.begin(), calls.end() - static_cast<std::ptrdiff_t>(AudioEngine::kKeptCalls));
+  }
   AudioCall call{kind, std::string(name), {}, 0.0f, {}, Ref<Object>(emitter), emitter ? emitter->GetInstanceID() : 0, 0};
-  S().calls.push_back(std::move(call));
-  return S().calls.back();
+  calls.push_back(std::move(call));
+  return calls.back();
 }
 
 void SweepDestroyedEmitters() {

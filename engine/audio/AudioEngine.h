@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ class AudioEngine {
   // a frame, as the real engine forgets an object when it goes.
   static void ForgetDestroyedEmitters();
 
+  // The calls since the last Reset, oldest first. A bounded log: past 2 * kKeptCalls the oldest are dropped,
+  // leaving the kKeptCalls most recent.
+  static constexpr std::size_t kKeptCalls = 16384;
   static const std::vector<AudioCall>& calls();
   static const std::vector<std::string>& loadedBanks();
   // Calls of one kind, in order.

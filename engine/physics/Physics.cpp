@@ -112,7 +112,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
   int written = 0, total = 0;
   static std::vector<Transform*> stack;  // kept between casts so a cast allocates nothing
   Runtime& runtime = Runtime::Current();
-  for (Scene* scene : runtime.loadedScenes()) {
+  runtime.VisitLoadedScenes([&](Scene* scene) {
     for (GameObject* root : scene->GetRootGameObjects()) {
       stack.clear();
       stack.push_back(root->transform());
@@ -141,7 +141,8 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
         }
       }
     }
-  }
+    return false;
+  });
   if (totalHits != nullptr) *totalHits = total;
   return written;
 }

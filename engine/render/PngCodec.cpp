@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 
 namespace engine {
 
@@ -31,20 +32,24 @@ std::vector<std::uint8_t> EncodePng(const void* pixels, int width, int height, s
   image.format = PNG_FORMAT_RGBA;
   // A negative stride walks our bottom-up rows from the top, as PNG stores them.
   const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr)) {
-    SetError(error, image.message);
+  // One compression: into a buffer of libpng's own worst-case bound, then copied out at its real size.
+  // Asking for the size first would compress the whole image twice.
+  png_alloc_size_t capacity = PNG_IMAGE_PNG_SIZE_MAX(image);
+  png_alloc_size_t size = capacity;
+  std::unique_ptr<std::uint8_t[]> scratch(new std::uint8_t[capacity]);
+  bool written = png_image_write_to_memory(&image, scratch.get(), &size, 0, pixels, stride, nullptr) != 0;
+  if (!written && size > capacity) {
+    // A zlib that beats its own bound: libpng reports the size it needs.
+    capacity = size;
+    scratch.reset(new std::uint8_t[capacity]);
+    written = png_image_write_to_memory(&image, scratch.get(), &size, 0, pixels, stride, nullptr) != 0;
+  }
+  if (!written) {
+    SetError(error, image.message[0] != '\0' ? image.message : "the PNG encoder could not write the image");
     png_image_free(&image);
     return {};
   }
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, stride, nullptr)) {
-    SetError(error, image.message);
-    png_image_free(&image);
-    return {};
-  }
-  out.resize(size);
-  return out;
+  return std::vector<std::uint8_t>(scratch.get(), scratch.get() + size);
 }
 
 bool DecodePng(std::span<const std::uint8_t> bytes, PngImage& out, std::string* error) {

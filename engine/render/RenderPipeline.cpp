@@ -24,7 +24,7 @@ RenderPipeline*& ActiveSlot() {
 
 struct Listener {
   int id;
-  std::function<void(Camera&)> call;
+  std::shared_ptr<const std::function<void(Camera&)>> call;
 };
 
 std::vector<Listener>& Listeners() {
@@ -33,9 +33,19 @@ std::vector<Listener>& Listeners() {
 }
 
 void NotifyRendered(Camera& camera) {
-  // A copy, so a listener may remove itself while being called.
-  const std::vector<Listener> listeners = Listeners();
-  for (const Listener& listener : listeners) listener.call(camera);
+  // A snapshot, so a listener may add or remove listeners while being called. Shared handles in a list kept
+  // between frames: a rendered frame allocates nothing here (a nested notification takes its own list).
+  static std::vector<std::shared_ptr<const std::function<void(Camera&)>>> kept;
+  static bool notifying = false;
+  std::vector<std::shared_ptr<const std::function<void(Camera&)>>> nested;
+  auto& snapshot = notifying ? nested : kept;
+  const bool outer = !notifying;
+  notifying = true;
+  snapshot.clear();
+  for (const Listener& listener : Listeners()) snapshot.push_back(listener.call);
+  for (std::size_t i = 0; i < snapshot.size(); ++i) (*snapshot[i])(camera);
+  snapshot.clear();
+  if (outer) notifying = false;
 }
 
 }  // namespace
@@ -115,7 +125,7 @@ bool RenderPipeline::WritePng(const std::string& path) const {
 
 int RenderPipeline::AddCameraRenderedListener(std::function<void(Camera&)> listener) {
   static int nextId = 1;
-  Listeners().push_back({nextId, std::move(listener)});
+  Listeners().push_back({nextId, std::make_shared<const std::function<void(Camera&)>>(std::move(listener))});
   return nextId++;
 }
 

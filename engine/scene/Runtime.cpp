@@ -150,6 +150,10 @@ void Runtime::Register(Component* component) {
   auto at = std::upper_bound(_behaviours.begin(), _behaviours.end(), order,
                              [](int value, const Component* c) { return value < c->_executionOrder; });
   _behaviours.insert(at, component);
+  // The same place among the components still to start, so starts keep the behaviours' order.
+  auto pending = std::upper_bound(_unstarted.begin(), _unstarted.end(), order,
+                                  [](int value, const Component* c) { return value < c->_executionOrder; });
+  _unstarted.insert(pending, component);
 }
 
 void Runtime::Wake(Component* component) {
@@ -306,6 +310,7 @@ void Runtime::CollectGarbage() {
   std::erase_if(_routines, [](const RoutineEntry& entry) { return entry.finished; });
   if (!_behavioursDirty) return;
   std::erase_if(_behaviours, [](const Component* c) { return c->_dead; });
+  std::erase_if(_unstarted, [](const Component* c) { return c->_dead; });
   std::erase_if(_pendingWake, [](const Component* c) { return c->_dead; });
   for (auto& scene : _scenes) {
     for (auto& object : scene->_objects) {
@@ -342,15 +347,18 @@ void Runtime::ForEachLive(Fn&& call) {
 }
 
 void Runtime::RunStarts() {
-  // A snapshot, kept between frames so a steady frame allocates nothing.
+  // Only the components not started yet, in the behaviours' order; a snapshot of them, kept between frames,
+  // so a steady frame neither allocates nor walks every behaviour.
+  if (_unstarted.empty()) return;
   std::vector<Component*>& snapshot = _startSnapshot;
-  snapshot.assign(_behaviours.begin(), _behaviours.end());
+  snapshot.assign(_unstarted.begin(), _unstarted.end());
   for (Component* component : snapshot) {
     if (component->_dead || component->_started || !component->_awoken || !component->isActiveAndEnabled()) continue;
     component->_started = true;
     component->Start();
   }
   snapshot.clear();
+  std::erase_if(_unstarted, [](const Component* c) { return c->_dead || c->_started; });
 }
 
 void Runtime::Step(float deltaTime) {
@@ -400,7 +408,7 @@ void Runtime::Step(float deltaTime) {
 
 int Runtime::AddFramePass(FramePass pass, int order, std::function<void()> run) {
   const int id = _nextPassId++;
-  Pass entry{id, pass, order, std::move(run)};
+  Pass entry{id, pass, order, std::make_shared<const std::function<void()>>(std::move(run))};
   auto at = std::upper_bound(_passes.begin(), _passes.end(), entry, [](const Pass& a, const Pass& b) {
     return a.pass != b.pass ? a.pass < b.pass : a.order < b.order;
   });
@@ -422,8 +430,9 @@ void Runtime::RunPasses(FramePass pass) {
   for (int id : ids) {
     auto it = std::find_if(_passes.begin(), _passes.end(), [id](const Pass& p) { return p.id == id; });
     if (it == _passes.end()) continue;
-    auto run = it->run;
-    run();
+    // A shared handle, not a copy of the callable: the pass may remove itself while it runs.
+    const std::shared_ptr<const std::function<void()>> run = it->run;
+    (*run)();
   }
 }
 

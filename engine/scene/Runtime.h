@@ -40,6 +40,14 @@ class Runtime {
   // Holds the objects kept across scene loads.
   Scene* keptScene();
   std::vector<Scene*> loadedScenes() const;
+  // Visits the loaded scenes in the order of loadedScenes() without building the list; visit returns true to
+  // stop. It must not load or unload scenes.
+  template <class Fn>
+  void VisitLoadedScenes(Fn&& visit) const {
+    for (const auto& scene : _scenes)
+      if (scene->isLoaded() && scene.get() != _keptScene && visit(scene.get())) return;
+    if (_keptScene != nullptr) visit(_keptScene);
+  }
   void DontDestroyOnLoad(GameObject* object);
   // At the end of this frame: every scene but the kept one is destroyed, then build runs (it creates and
   // activates the next scene). Only the last request of a frame counts.
@@ -90,16 +98,19 @@ class Runtime {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     std::vector<T*> found;
-    for (Scene* scene : loadedScenes()) {
+    VisitLoadedScenes([&](Scene* scene) {
       scene->FindObjectsOfType(found, includeInactive);
-      if (!found.empty()) return found.front();
-    }
-    return nullptr;
+      return !found.empty();
+    });
+    return found.empty() ? nullptr : found.front();
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
-    for (Scene* scene : loadedScenes()) scene->FindObjectsOfType(found, includeInactive);
+    VisitLoadedScenes([&](Scene* scene) {
+      scene->FindObjectsOfType(found, includeInactive);
+      return false;
+    });
     return found;
   }
 
@@ -121,7 +132,7 @@ class Runtime {
     int id;
     FramePass pass;
     int order;
-    std::function<void()> run;
+    std::shared_ptr<const std::function<void()>> run;
   };
   enum class RoutinePhase { Frame, Fixed, EndOfFrame };
 
@@ -152,6 +163,7 @@ class Runtime {
 
   std::vector<Component*> _behaviours;  // by (execution order, creation)
   std::vector<Component*> _iteration;   // reused snapshot of _behaviours for one pass
+  std::vector<Component*> _unstarted;    // registered and not started yet, in _behaviours' order
   std::vector<Component*> _startSnapshot;  // reused by RunStarts
   std::vector<Component*> _pendingWake;
   std::vector<Object*> _destroyQueue;

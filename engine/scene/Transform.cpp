@@ -11,15 +11,11 @@
 namespace engine {
 
 void Transform::MarkChanged() {
-  // Descendants' world poses depend on ours, so they go stale and report a change too.
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
-    Transform* at = stack.back();
-    stack.pop_back();
-    at->_dirty = true;
-    at->hasChanged = true;
-    stack.insert(stack.end(), at->_children.begin(), at->_children.end());
-  }
+  // Descendants' world poses depend on ours, so they go stale and report a change too. Recursion, not a
+  // work list: this runs on every pose change and must not allocate.
+  _dirty = true;
+  hasChanged = true;
+  for (Transform* child : _children) child->MarkChanged();
 }
 
 void Transform::Refresh() const {

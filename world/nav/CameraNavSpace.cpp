@@ -75,6 +75,7 @@ void CameraNavSpace::AssignToScreenZone(NavEdge* edge) {
   if (zone == nullptr) return;
   if (zone->numContainedEdges == 0) AddUsedScreenZone(zone);
   edge->screenZone = zone;
+  NoteNearCells(zone, edge);
   if (zone->AddEdge(edge) && !_reportedSpill) {
     _reportedSpill = true;
     D::Warn("Nav", zone->ToString() + " holds more than " + std::to_string(ScreenZone::MAX_NUM_EDGES) +
@@ -82,10 +83,52 @@ void CameraNavSpace::AssignToScreenZone(NavEdge* edge) {
   }
 }
 
+float CameraNavSpace::NeighbourTolerance() const { return _navService != nullptr ? _navService->flatSpaceTolerance : 0.09f; }
+
+void CameraNavSpace::NoteNearCells(ScreenZone* zone, const NavEdge* edge) {
+  // The search of SetNeighbourZones for this one edge, appended to what the earlier edges found.
+  if (zone->_nearCellsEdges != zone->numContainedEdges) return;  // edges added some other way: search later
+  const float t = NeighbourTolerance();
+  if (zone->_nearCellsEdges == 0) {
+    zone->_nearCellsTolerance = t;
+    zone->_nearCellsMarked = 1u << 4;  // the zone itself
+  } else if (!(zone->_nearCellsTolerance == t)) {
+    return;
+  }
+  ++zone->_nearCellsEdges;
+  const float s = ZoneSize();
+  const float dx = edge->cameraSpacePosition.x - zone->camSpaceRect.xMin();
+  const float dy = edge->cameraSpacePosition.y - zone->camSpaceRect.yMin();
+  const int ox = dx < t ? -1 : (s - dx < t ? 1 : 0);
+  const int oy = dy < t ? -1 : (s - dy < t ? 1 : 0);
+  if (ox == 0 && oy == 0) return;
+  const int cells[3][2] = {{ox, 0}, {0, oy}, {ox, oy}};
+  for (const auto& cell : cells) {
+    const unsigned bit = 1u << ((cell[0] + 1) * 3 + (cell[1] + 1));
+    if ((zone->_nearCellsMarked & bit) != 0) continue;
+    // Cells off the grid stay unmarked, as in the search, and are dropped when the neighbours are set.
+    if (GetZone(zone->coord.x + cell[0], zone->coord.y + cell[1]) == nullptr) continue;
+    zone->_nearCellsMarked |= bit;
+    zone->_nearCells[static_cast<std::size_t>(2 * zone->_numNearCells)] = static_cast<signed char>(cell[0]);
+    zone->_nearCells[static_cast<std::size_t>(2 * zone->_numNearCells + 1)] = static_cast<signed char>(cell[1]);
+    ++zone->_numNearCells;
+  }
+}
+
 void CameraNavSpace::ConfigureScreenZoneNeighbours() {
   const float s = ZoneSize();
+  const float t = NeighbourTolerance();
   const std::size_t count = _usedScreenZones.size();
-  for (std::size_t i = 0; i < count; ++i) SetNeighbourZones(_usedScreenZones[i], s, s);
+  for (std::size_t i = 0; i < count; ++i) {
+    ScreenZone* zone = _usedScreenZones[i];
+    if (zone->_nearCellsEdges != zone->numContainedEdges || !(zone->_nearCellsTolerance == t)) {
+      SetNeighbourZones(zone, s, s);
+      continue;
+    }
+    for (int c = 0; c < zone->_numNearCells; ++c)
+      zone->AddNeighbouringZone(GetZone(zone->coord.x + zone->_nearCells[static_cast<std::size_t>(2 * c)],
+                                        zone->coord.y + zone->_nearCells[static_cast<std::size_t>(2 * c + 1)]));
+  }
   RemoveMutuallyExclusiveNeighbours();
   for (std::size_t i = 0; i < count; ++i) _usedScreenZones[i]->CreateEdgeSetWithNeighbours();
 }

@@ -41,6 +41,9 @@ class CameraNavSpace {
 
  private:
   float ZoneSize() const { return 1.0f / static_cast<float>(numZonesPerUnit); }
+  float NeighbourTolerance() const;
+  // Runs the neighbour search for an edge as it is assigned (see ScreenZone's near cells).
+  void NoteNearCells(ScreenZone* zone, const NavEdge* edge);
 
   std::vector<ScreenZone> _screenZones;  // row by row
   std::vector<ScreenZone*> _usedScreenZones;

@@ -7,6 +7,7 @@
 NavEdge::NavEdge(NavFace* face, const Vector3& localPosition, const Quaternion& localRotation)
     : id(ID_PROVIDER++), localPosition(localPosition), localRotation(localRotation), navFace(face) {
   connectedEdges.reserve(4);
+  _connectedLinks.reserve(4);
   navService = NavService::Instance();
   _camera = CameraUtil::GetCamera();
 }
@@ -19,6 +20,7 @@ void NavEdge::UpdateVectors() {
 }
 
 void NavEdge::UpdateVectors(const Vector3& cameraForward) {
+  navFace->_lastRefresh.service = nullptr;
   worldPosition = navFace->worldPosition + navFace->worldRotation * localPosition;
   const Quaternion r = navFace->worldRotation * localRotation;
   mid = r * Vector3(0.0f, root2over2, root2over2);
@@ -33,6 +35,7 @@ void NavEdge::UpdateVectors(const Vector3& cameraForward) {
 
 void NavEdge::Reset() {
   connectedEdges.clear();
+  _connectedLinks.clear();
   screenZone = nullptr;
   flatEdgeConnectedDownwards = false;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "world/nav/Locator.h"
 
+class NavEdgeLink;
 class NavFace;
 class NavService;
 class ScreenZone;
@@ -52,6 +53,10 @@ class NavEdge : public Locator {
   friend class NavService;
   friend class ScreenZone;
   Ref<Camera> _camera;
+  // Beside connectedEdges, entry for entry: the link the service keeps for that pair, so the linking rules
+  // read it without a table probe. Kept only by the service; when the two lists disagree in length the
+  // table answers instead.
+  std::vector<NavEdgeLink*> _connectedLinks;
   int _sortIndex = 0;  // place in the service's depth order at the last rebuild
   bool _culled = false;
 };

@@ -63,6 +63,7 @@ std::vector<std::unique_ptr<NavEdge>> MakeEdges(NavFace* face, std::initializer_
 }  // namespace
 
 void NavFace::SetEdges(std::vector<std::unique_ptr<NavEdge>> newEdges) {
+  _lastRefresh.service = nullptr;
   // Replacing the edges of a registered face unregisters it: the service must not keep the old ones.
   DetachFromServices();
   edges = EdgeContainer(std::move(newEdges));
@@ -102,6 +103,7 @@ void NavFace::UpdatePositionAndRotation(const Vector3& cameraForward) {
 }
 
 void NavFace::RefreshWithCamera(const Vector3& cameraForward, const Quaternion& worldToCamera) {
+  _lastRefresh.service = nullptr;
   if (dirty)
     for (NavEdge* edge : edges) edge->UpdateVectors(cameraForward);
   worldUp = worldRotation * Vector3::up;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,20 @@ class NavFace : public Locator {
 
  private:
   friend class NavService;
+  friend class NavEdge;
   void DetachFromServices();
+  // What the service's last full refresh of this face (its edges included) was computed from. A dirty face
+  // whose inputs all match gets the very same results, so the service skips recomputing it. Anything else
+  // that refreshes the face or its edges clears the record.
+  struct RefreshInputs {
+    const NavService* service = nullptr;
+    std::uint64_t cameraEpoch = 0;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 cameraSpace;
+    NavFaceType type = NavFaceType::Flat;
+  };
+  RefreshInputs _lastRefresh;
   bool _registered = false;
   std::shared_ptr<NavFace* const> _self = std::make_shared<NavFace* const>(this);
 };

@@ -10,10 +10,18 @@ namespace {
 constexpr float kSameDepth = 0.001f;
 constexpr float kSameHeight = 0.001f;
 
-float FlatDistanceSquared(const Vector3& p, const Vector3& q) {
-  const float dx = p.x - q.x;
-  const float dy = p.y - q.y;
+// One form for every caller, so the packed and the plain passes round alike.
+inline float FlatDistanceSquared(float px, float py, float qx, float qy) {
+  const float dx = px - qx;
+  const float dy = py - qy;
   return dx * dx + dy * dy;
+}
+
+float FlatDistanceSquared(const Vector3& p, const Vector3& q) { return FlatDistanceSquared(p.x, p.y, q.x, q.y); }
+
+// A pair is tested only from its nearer edge (or between equals).
+inline bool NearerOrSameDepth(float depthA, float depthB) {
+  return depthA <= depthB || std::fabs(depthA - depthB) < kSameDepth;
 }
 
 }  // namespace
@@ -77,42 +85,73 @@ void NavService::CheckEdgeAgainstSet(NavEdge* a, const std::vector<NavEdge*>& te
     NavEdge* b = testSet[i];
     ++_stats.candidatePairs;
     if (b == a || b->navFace == faceA) continue;
-    const float depthB = b->navFace->cameraSpacePosition.z;
-    if (!(depthA <= depthB || std::fabs(depthA - depthB) < kSameDepth)) continue;
+    if (!NearerOrSameDepth(depthA, b->navFace->cameraSpacePosition.z)) continue;
     // Far apart on screen can never be valid: skip before the blockers and the pool.
-    if (FlatDistanceSquared(a->cameraSpacePosition, b->cameraSpacePosition) > flatToleranceSq) continue;
-    bool blocked = false;
-    for (const Ref<NavBlocker>& handle : _navBlocker) {
-      NavBlocker* blocker = handle.get();
-      if (blocker != nullptr && HasBlockerKind(blocker->type, NavBlockerType::Normal) &&
-          blocker->IsBlockingConnection(*faceA, *b->navFace)) {
-        blocked = true;
-        break;
-      }
-    }
-    if (blocked) continue;
-
-    NavEdgeConnectionResults* results = GetConnectionResults(*a, *b);
-    if (results == nullptr) continue;
-    if (!results->IsConnectionValid()) {
-      _navConnectionResultsPool.ReturnObjectToPool(results);
+    if (FlatDistanceSquared(a->cameraSpacePosition.x, a->cameraSpacePosition.y, b->cameraSpacePosition.x,
+                            b->cameraSpacePosition.y) > flatToleranceSq)
       continue;
-    }
-    const bool facing = results->IsConnectionFacing();
-    const bool concave = results->IsConnectionConcave();
-    if (GetLink(a, b) == nullptr) {
-      if (results->IsConnectionConvex() &&
-          (EdgeHasFacingLink(a) || EdgeHasFacingLink(b) || EdgeHasConvexLink(a) || EdgeHasConvexLink(b)))
-        return;
-      if (facing && (EdgeHasConcaveLink(a) || EdgeHasConcaveLink(b))) return;
-      if (!CreateLink(a, b, results)) continue;  // link pool dry: skip the pair
-    }
-    if (facing || concave) {
-      a->flatEdgeConnectedDownwards = true;
-      if (std::fabs(a->worldPosition.y - b->worldPosition.y) < kSameHeight) b->flatEdgeConnectedDownwards = true;
-      if (!EdgeCaseTORKA_96_BackwardsFacingLaddersStopImpossibleConnections(a, b)) return;
+    if (CheckClosePair(a, b)) return;
+  }
+}
+
+void NavService::CheckEdgeAgainstZoneSet(NavEdge* a, ScreenZone& zone) {
+  const std::vector<NavEdge*>& testSet = zone.edgeSetWithNeighbours;
+  const std::vector<ScreenZone::SetMember>& packed = zone._packedSet;
+  if (packed.size() != testSet.size()) {
+    CheckEdgeAgainstSet(a, testSet);
+    return;
+  }
+  // The same tests in the same order as CheckEdgeAgainstSet; an edge is never apart from its own face, so
+  // the face test covers the edge itself.
+  const NavFace* faceA = a->navFace;
+  const float depthA = faceA->cameraSpacePosition.z;
+  const float ax = a->cameraSpacePosition.x, ay = a->cameraSpacePosition.y;
+  const float flatToleranceSq = flatSpaceTolerance * flatSpaceTolerance;
+  const std::size_t count = packed.size();
+  _stats.candidatePairs += static_cast<int>(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const ScreenZone::SetMember& b = packed[i];
+    if (b.face == faceA) continue;
+    if (!NearerOrSameDepth(depthA, b.faceDepth)) continue;
+    if (FlatDistanceSquared(ax, ay, b.x, b.y) > flatToleranceSq) continue;
+    if (CheckClosePair(a, testSet[i])) {
+      // The count above took the whole set; the pairs after this one are not looked at.
+      _stats.candidatePairs -= static_cast<int>(count - i - 1);
+      return;
     }
   }
+}
+
+bool NavService::CheckClosePair(NavEdge* a, NavEdge* b) {
+  const NavFace* faceA = a->navFace;
+  for (const Ref<NavBlocker>& handle : _navBlocker) {
+    NavBlocker* blocker = handle.get();
+    if (blocker != nullptr && HasBlockerKind(blocker->type, NavBlockerType::Normal) &&
+        blocker->IsBlockingConnection(*faceA, *b->navFace))
+      return false;
+  }
+
+  NavEdgeConnectionResults* results = GetConnectionResults(*a, *b);
+  if (results == nullptr) return false;
+  if (!results->IsConnectionValid()) {
+    _navConnectionResultsPool.ReturnObjectToPool(results);
+    return false;
+  }
+  const bool facing = results->IsConnectionFacing();
+  const bool concave = results->IsConnectionConcave();
+  if (LinkBetween(a, b) == nullptr) {
+    if (results->IsConnectionConvex() &&
+        (EdgeHasFacingLink(a) || EdgeHasFacingLink(b) || EdgeHasConvexLink(a) || EdgeHasConvexLink(b)))
+      return true;
+    if (facing && (EdgeHasConcaveLink(a) || EdgeHasConcaveLink(b))) return true;
+    if (!CreateLink(a, b, results)) return false;  // link pool dry: skip the pair
+  }
+  if (facing || concave) {
+    a->flatEdgeConnectedDownwards = true;
+    if (std::fabs(a->worldPosition.y - b->worldPosition.y) < kSameHeight) b->flatEdgeConnectedDownwards = true;
+    if (!EdgeCaseTORKA_96_BackwardsFacingLaddersStopImpossibleConnections(a, b)) return true;
+  }
+  return false;
 }
 
 bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* results) {
@@ -129,8 +168,12 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
     RemoveConvexLinks(a);
     RemoveConvexLinks(b);
   }
+  KeepLinksBeside(a);
+  KeepLinksBeside(b);
   a->connectedEdges.push_back(b);
   b->connectedEdges.push_back(a);
+  a->_connectedLinks.push_back(link);
+  b->_connectedLinks.push_back(link);
   link->navLinkType = 0;
   link->a = a;
   link->b = b;
@@ -145,6 +188,12 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
   if (link->navLinkType == 0) link->navLinkType = static_cast<int>(T::Flat);
   link->_listIndex = static_cast<int>(navLinks.size());
   navLinks.push_back(link);
+  // A later link of the same pair replaces the earlier one in the table; the entries beside the lists follow.
+  // The rebuild links only pairs without a link, so it has none to replace.
+  if (NavEdgeLink* replaced = _rebuilding ? nullptr : _navLinkQueryMap.Find(a->id, b->id))
+    for (NavEdge* end : {a, b})
+      for (NavEdgeLink*& entry : end->_connectedLinks)
+        if (entry == replaced) entry = link;
   // Sized for every link the pool can hand out before the next clear, so this always fits.
   const bool stored = _navLinkQueryMap.Store(a->id, b->id, link);
   assert(stored);
@@ -152,9 +201,30 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
   return true;
 }
 
+NavEdgeLink* NavService::LinkBetween(const NavEdge* a, const NavEdge* b) const {
+  // In a rebuild every link of the table sits beside both its edges' lists (the rebuild emptied the table
+  // and the lists together), so the short list answers what the table would.
+  if (!_rebuilding || a->_connectedLinks.size() != a->connectedEdges.size()) return GetLink(a, b);
+  for (std::size_t i = 0; i < a->connectedEdges.size(); ++i)
+    if (a->connectedEdges[i] == b) return a->_connectedLinks[i];
+  return nullptr;
+}
+
+NavEdgeLink* NavService::ConnectedLink(const NavEdge* edge, std::size_t i) const {
+  if (edge->_connectedLinks.size() == edge->connectedEdges.size()) return edge->_connectedLinks[i];
+  return GetLink(edge, edge->connectedEdges[i]);
+}
+
+void NavService::KeepLinksBeside(NavEdge* edge) const {
+  // Lists changed behind the service's back get their entries from the table again.
+  if (edge->_connectedLinks.size() == edge->connectedEdges.size()) return;
+  edge->_connectedLinks.clear();
+  for (const NavEdge* other : edge->connectedEdges) edge->_connectedLinks.push_back(GetLink(edge, other));
+}
+
 bool NavService::EdgeHasLink(const NavEdge* edge, LinkKind kind) const {
-  for (const NavEdge* other : edge->connectedEdges) {
-    const NavEdgeLink* link = GetLink(edge, other);
+  for (std::size_t i = 0; i < edge->connectedEdges.size(); ++i) {
+    const NavEdgeLink* link = ConnectedLink(edge, i);
     // Exact pair keys: a connected edge without a link is one whose link was removed; it counts as none.
     if (link == nullptr || link->connectionResults == nullptr) continue;
     const NavEdgeConnectionResults& r = *link->connectionResults;
@@ -173,7 +243,7 @@ void NavService::RemoveLinks(NavEdge* edge, LinkKind kind) {
   // The index advances after a removal too, so the entry that moves into the removed place is not looked at
   // in this walk.
   for (std::size_t i = 0; i < edge->connectedEdges.size(); ++i) {
-    NavEdgeLink* link = GetLink(edge, edge->connectedEdges[i]);
+    NavEdgeLink* link = ConnectedLink(edge, i);
     if (link == nullptr || link->connectionResults == nullptr) continue;
     const NavEdgeConnectionResults& r = *link->connectionResults;
     const bool matches = kind == LinkKind::Any || (kind == LinkKind::Facing && r.IsConnectionFacing()) ||
@@ -187,12 +257,20 @@ void NavService::RemoveConvexLinks(NavEdge* edge) { RemoveLinks(edge, LinkKind::
 void NavService::RemoveAllLinks(NavEdge* edge) { RemoveLinks(edge, LinkKind::Any); }
 
 void NavService::RemoveLink(NavEdgeLink* link) {
-  auto dropFirst = [](std::vector<NavEdge*>& list, NavEdge* edge) {
+  auto dropFirst = [this, link](NavEdge* from, NavEdge* edge) {
+    KeepLinksBeside(from);
+    auto& list = from->connectedEdges;
     auto it = std::find(list.begin(), list.end(), edge);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+      from->_connectedLinks.erase(from->_connectedLinks.begin() + (it - list.begin()));
+      list.erase(it);
+    }
+    // The pair is unmapped below: any other entry of it now reads as none, as the table will.
+    for (NavEdgeLink*& entry : from->_connectedLinks)
+      if (entry == link) entry = nullptr;
   };
-  dropFirst(link->a->connectedEdges, link->b);
-  dropFirst(link->b->connectedEdges, link->a);
+  dropFirst(link->a, link->b);
+  dropFirst(link->b, link->a);
   _navLinkQueryMap.Unmap(link->a->id, link->b->id);
   const auto index = static_cast<std::size_t>(link->_listIndex);
   if (index < navLinks.size() && navLinks[index] == link) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/services/FinalUpdateService.h"
 #include "core/services/FramePassOrder.h"
@@ -117,6 +119,7 @@ void NavService::OnDestroy() {
 void NavService::RegisterNavFace(NavFace* face) {
   if (face == nullptr || face->_registered) return;
   face->_registered = true;
+  face->_lastRefresh.service = nullptr;
   navFaces.push_back(face);
   for (NavEdge* edge : face->edges) {
     edge->navService = this;
@@ -128,6 +131,7 @@ void NavService::RegisterNavFace(NavFace* face) {
 void NavService::UnRegisterNavFace(NavFace* face) {
   if (face == nullptr || !face->_registered) return;
   face->_registered = false;
+  face->_lastRefresh.service = nullptr;
   auto it = std::find(navFaces.begin(), navFaces.end(), face);
   if (it != navFaces.end()) navFaces.erase(it);
   navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), [face](NavEdge* e) { return e->navFace == face; }),
@@ -158,16 +162,24 @@ void NavService::ForgetFace(NavFace* face) {
   for (const auto& owned : face->edges.containedEdges) {
     NavEdge* edge = owned.get();
     for (NavEdge* other : edge->connectedEdges) {
+      KeepLinksBeside(other);
       auto& list = other->connectedEdges;
-      list.erase(std::remove(list.begin(), list.end(), edge), list.end());
+      auto& links = other->_connectedLinks;
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] != edge) {
+          list[kept] = list[i];
+          links[kept] = links[i];
+          ++kept;
+        }
+      list.resize(kept);
+      links.resize(kept);
     }
     edge->connectedEdges.clear();
+    edge->_connectedLinks.clear();
     if (ScreenZone* zone = edge->screenZone) {
       zone->RemoveContainedEdge(edge);
-      auto dropFrom = [edge](ScreenZone* z) {
-        auto& set = z->edgeSetWithNeighbours;
-        set.erase(std::remove(set.begin(), set.end(), edge), set.end());
-      };
+      auto dropFrom = [edge](ScreenZone* z) { z->RemoveFromEdgeSet(edge); };
       dropFrom(zone);
       for (int n = 0; n < zone->numNeighbouringZones; ++n) dropFrom(zone->neighbouringZones[static_cast<std::size_t>(n)]);
       edge->screenZone = nullptr;
@@ -197,6 +209,18 @@ Vector3 NavService::ToCameraSpace(const Vector3& world) const {
   return space != nullptr ? space->InverseTransformPoint(world) : world;
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Camera inputs of refresh passes, numbered across every service so that a number never means two cameras.
+std::uint64_t g_lastCameraEpoch = 0;
+
+}  // namespace
+
 void NavService::UpdateFaceCameraPositionAndEdgeVectors() {
   if (!_initialised || _inert) return;
   Transform* space = _cameraSpace.get();
@@ -207,12 +231,32 @@ void NavService::UpdateFaceCameraPositionAndEdgeVectors() {
       camera != nullptr ? Quaternion::Inverse(camera->transform()->rotation()) : Quaternion::identity;
   // One inverse for the whole pass instead of one per face and edge.
   _worldToCameraSpace = space->worldToLocalMatrix();
+  if (_cameraEpoch == 0 || !SameBits(_worldToCameraSpace, _epochWorldToCameraSpace) ||
+      !SameBits(cameraForward, _epochCameraForward) || !SameBits(toCamera, _epochToCamera)) {
+    _cameraEpoch = ++g_lastCameraEpoch;
+    _epochWorldToCameraSpace = _worldToCameraSpace;
+    _epochCameraForward = cameraForward;
+    _epochToCamera = toCamera;
+  }
   _useCachedCameraSpace = true;
   const std::size_t count = navFaces.size();
   for (std::size_t i = 0; i < count; ++i) {
     NavFace* face = navFaces[i];
-    if (face->dirty) face->cameraSpacePosition = ToCameraSpace(face->worldPosition);
+    NavFace::RefreshInputs& last = face->_lastRefresh;
+    // Everything the refresh reads is as it was at this face's last one: its results would be the same.
+    if (last.service == this && last.cameraEpoch == _cameraEpoch && SameBits(last.position, face->worldPosition) &&
+        SameBits(last.rotation, face->worldRotation) && SameBits(last.cameraSpace, face->cameraSpacePosition) &&
+        last.type == face->navFaceType) {
+      face->dirty = false;
+      continue;
+    }
+    const bool wasDirty = face->dirty;
+    if (wasDirty) face->cameraSpacePosition = ToCameraSpace(face->worldPosition);
     face->RefreshWithCamera(cameraForward, toCamera);
+    // A clean face keeps edges from an earlier refresh, so only a dirty one can be skipped next time.
+    if (wasDirty)
+      last = NavFace::RefreshInputs{this, _cameraEpoch, face->worldPosition, face->worldRotation,
+                                    face->cameraSpacePosition, face->navFaceType};
   }
   _useCachedCameraSpace = false;
 }
@@ -247,7 +291,9 @@ void NavService::ClearLinks() {
   for (NavEdgeLink* link : navLinks)
     if (link != nullptr) {
       link->a->connectedEdges.clear();
+      link->a->_connectedLinks.clear();
       link->b->connectedEdges.clear();
+      link->b->_connectedLinks.clear();
     }
   navLinks.clear();
   _removedLinks = 0;
@@ -273,6 +319,33 @@ void NavService::InsertionSortNavEdges() {
   for (std::size_t i = 0; i < count; ++i) navEdges[i]->_sortIndex = static_cast<int>(i);
 }
 
+void NavService::SortAssignAndResetEdges() {
+  // InsertionSortNavEdges then ResetEdgesAndAssignZones, with the same result: the sort runs on the depths
+  // read once into one array instead of reading each edge again at every comparison, and the indices, the
+  // resets and the zones are written in one walk over the sorted edges.
+  const std::size_t count = navEdges.size();
+  std::vector<std::pair<float, NavEdge*>>& keyed = _sortScratch;
+  keyed.resize(count);
+  for (std::size_t i = 0; i < count; ++i) keyed[i] = {navEdges[i]->faceCameraDepth, navEdges[i]};
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::pair<float, NavEdge*> entry = keyed[i];
+    std::size_t j = i;
+    while (j > 0 && entry.first < keyed[j - 1].first) {
+      keyed[j] = keyed[j - 1];
+      --j;
+    }
+    keyed[j] = entry;
+  }
+  camNavSpace.ClearUsedZones();
+  for (std::size_t i = 0; i < count; ++i) {
+    NavEdge* edge = keyed[i].second;
+    navEdges[i] = edge;
+    edge->_sortIndex = static_cast<int>(i);
+    edge->Reset();
+    camNavSpace.AssignToScreenZone(edge);
+  }
+}
+
 void NavService::ResetEdgesAndAssignZones() {
   camNavSpace.ClearUsedZones();
   for (NavEdge* edge : navEdges) {
@@ -286,8 +359,13 @@ void NavService::UpdateAllEdges() {
     if (edge->flatEdgeConnectedDownwards) continue;
     if (edge->navFace->offScreen)
       offScreenNavEdges.push_back(edge);
-    else if (edge->screenZone != nullptr)
-      CheckEdgeAgainstSet(edge, edge->screenZone->edgeSetWithNeighbours);
+    else if (edge->screenZone != nullptr) {
+      // Inside a rebuild the zones' packed copies were taken from these very positions a step earlier.
+      if (_rebuilding)
+        CheckEdgeAgainstZoneSet(edge, *edge->screenZone);
+      else
+        CheckEdgeAgainstSet(edge, edge->screenZone->edgeSetWithNeighbours);
+    }
   }
 }
 
@@ -297,8 +375,7 @@ void NavService::Reconfigure() {
   _stats = NavRebuildStats{};
   _reportedPoolDryThisRebuild = false;
   ClearLinks();
-  InsertionSortNavEdges();
-  ResetEdgesAndAssignZones();
+  SortAssignAndResetEdges();
   camNavSpace.ConfigureScreenZoneNeighbours();
   offScreenNavEdges.clear();
   UpdateAllEdges();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/services/Service.h"
@@ -178,8 +180,19 @@ class NavService : public Service<NavService> {
   void CollectCharacters();
   // Every door of the loaded scenes at initialisation, as weak handles; never refreshed.
   void CollectDoors();
+  // The pair test of CheckEdgeAgainstSet against a zone's set, its first tests on the zone's packed copy.
+  void CheckEdgeAgainstZoneSet(NavEdge* edgeA, ScreenZone& zone);
+  // The pair test past the face, depth and screen-distance rejects; true when A is done with its set.
+  bool CheckClosePair(NavEdge* edgeA, NavEdge* edgeB);
   enum class LinkKind { Facing, Convex, Concave, Any };
   bool EdgeHasLink(const NavEdge* edge, LinkKind kind) const;
+  // GetLink, answered from A's list inside a rebuild.
+  NavEdgeLink* LinkBetween(const NavEdge* edgeA, const NavEdge* edgeB) const;
+  // The rebuild's sort and its zone step in one walk over the edges.
+  void SortAssignAndResetEdges();
+  // The link of the edge's i-th connection, from the entries kept beside its list.
+  NavEdgeLink* ConnectedLink(const NavEdge* edge, std::size_t i) const;
+  void KeepLinksBeside(NavEdge* edge) const;
   void RemoveLinks(NavEdge* edge, LinkKind kind);
   void RemoveLink(NavEdgeLink* link);
   void CompactLinks();
@@ -203,10 +216,16 @@ class NavService : public Service<NavService> {
   bool _rebuilding = false;
   bool _useCachedCameraSpace = false;
   Matrix4x4 _worldToCameraSpace;
+  // The camera inputs of the refresh passes since _cameraEpoch was last renumbered.
+  std::uint64_t _cameraEpoch = 0;
+  Matrix4x4 _epochWorldToCameraSpace;
+  Vector3 _epochCameraForward;
+  Quaternion _epochToCamera;
   int _removedLinks = 0;
   bool _reportedPoolDryThisRebuild = false;
   int _passId = 0;
   NavRebuildStats _stats;
+  std::vector<std::pair<float, NavEdge*>> _sortScratch;  // depth and edge, for the sort
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),

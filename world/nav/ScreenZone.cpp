@@ -1,6 +1,9 @@
 #include "world/nav/ScreenZone.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "world/nav/NavFace.h"
 
 namespace {
 
@@ -27,6 +30,9 @@ void ScreenZone::Reset() {
   numContainedEdges = 0;
   numNeighbouringZones = 0;
   _spilledEdges.clear();
+  _numNearCells = 0;
+  _nearCellsEdges = 0;
+  _nearCellsMarked = 0;
 }
 
 bool ScreenZone::AddEdge(NavEdge* edge) {
@@ -47,6 +53,7 @@ void ScreenZone::RemoveContainedEdge(NavEdge* edge) {
       break;
     }
   if (at < 0) return;
+  _nearCellsEdges = -1;  // the cells noted for the edges no longer match them: search again
   for (int i = at; i + 1 < numContainedEdges; ++i) {
     NavEdge* next = containedEdge(i + 1);
     if (i < MAX_NUM_EDGES)
@@ -80,23 +87,56 @@ void ScreenZone::RemoveNeighbour(int index) {
 void ScreenZone::CreateEdgeSetWithNeighbours() {
   if (edgeSetWithNeighbours.capacity() < static_cast<std::size_t>(MAX_NUM_EDGES))
     edgeSetWithNeighbours.reserve(MAX_NUM_EDGES);  // once per zone, the first time it is used
-  edgeSetWithNeighbours.clear();
-  for (int i = 0; i < numContainedEdges; ++i) edgeSetWithNeighbours.push_back(containedEdge(i));
+  // Each member is read once, for its place in the depth order and for its packed copy together.
+  struct Keyed {
+    int sortIndex;
+    NavEdge* edge;
+    SetMember member;
+  };
+  static std::vector<Keyed> keyed;  // main thread only; kept so a rebuild allocates nothing
+  keyed.clear();
+  auto take = [](NavEdge* edge) {
+    const NavFace* face = edge->navFace;
+    keyed.push_back(Keyed{edge->_sortIndex, edge,
+                          SetMember{edge->cameraSpacePosition.x, edge->cameraSpacePosition.y,
+                                    face != nullptr ? face->cameraSpacePosition.z : 0.0f, face}});
+  };
+  for (int i = 0; i < numContainedEdges; ++i) take(containedEdge(i));
   for (int n = 0; n < numNeighbouringZones; ++n) {
     const ScreenZone* neighbour = neighbouringZones[static_cast<std::size_t>(n)];
-    for (int i = 0; i < neighbour->numContainedEdges; ++i) edgeSetWithNeighbours.push_back(neighbour->containedEdge(i));
+    for (int i = 0; i < neighbour->numContainedEdges; ++i) take(neighbour->containedEdge(i));
   }
   // Insertion sort on the rebuild's depth order (exact depth, ties in the service's order): a valid total
   // order, and each zone's run arrives already sorted, so this is a short merge.
-  for (std::size_t i = 1; i < edgeSetWithNeighbours.size(); ++i) {
-    NavEdge* edge = edgeSetWithNeighbours[i];
+  for (std::size_t i = 1; i < keyed.size(); ++i) {
+    const Keyed entry = keyed[i];
     std::size_t j = i;
-    while (j > 0 && edgeSetWithNeighbours[j - 1]->_sortIndex > edge->_sortIndex) {
-      edgeSetWithNeighbours[j] = edgeSetWithNeighbours[j - 1];
+    while (j > 0 && keyed[j - 1].sortIndex > entry.sortIndex) {
+      keyed[j] = keyed[j - 1];
       --j;
     }
-    edgeSetWithNeighbours[j] = edge;
+    keyed[j] = entry;
   }
+  edgeSetWithNeighbours.clear();
+  if (_packedSet.capacity() < keyed.size()) _packedSet.reserve(std::max<std::size_t>(MAX_NUM_EDGES, keyed.size()));
+  _packedSet.clear();
+  for (const Keyed& entry : keyed) {
+    edgeSetWithNeighbours.push_back(entry.edge);
+    _packedSet.push_back(entry.member);
+  }
+}
+
+void ScreenZone::RemoveFromEdgeSet(const NavEdge* edge) {
+  const bool packed = _packedSet.size() == edgeSetWithNeighbours.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < edgeSetWithNeighbours.size(); ++i) {
+    if (edgeSetWithNeighbours[i] == edge) continue;
+    edgeSetWithNeighbours[kept] = edgeSetWithNeighbours[i];
+    if (packed) _packedSet[kept] = _packedSet[i];
+    ++kept;
+  }
+  edgeSetWithNeighbours.resize(kept);
+  if (packed) _packedSet.resize(kept);
 }
 
 std::string ScreenZone::ToString() const {

@@ -39,10 +39,29 @@ class ScreenZone {
   void RemoveNeighbour(int index);
   // Own edges, then each neighbour's, ordered nearest first.
   void CreateEdgeSetWithNeighbours();
+  // Drops every occurrence of the edge from the set.
+  void RemoveFromEdgeSet(const NavEdge* edge);
   std::string ToString() const;
 
  private:
   friend class CameraNavSpace;
+  friend class NavService;
+  // What the link pass's first tests read of each set member, packed beside edgeSetWithNeighbours in the
+  // same order, so the many pairs that fail them touch no edge or face.
+  struct SetMember {
+    float x, y;       // the edge's camera-space position
+    float faceDepth;  // its face's camera-space z
+    const NavFace* face;
+  };
+  std::vector<SetMember> _packedSet;
+  // The neighbouring cells the contained edges lie near, in the order the neighbour search meets them,
+  // gathered while the edges are assigned so the search need not read the edges again. Valid for the first
+  // _nearCellsEdges edges, measured with _nearCellsTolerance.
+  std::array<signed char, 2 * MAX_NUM_NEIGHBOURS> _nearCells{};
+  int _numNearCells = 0;
+  int _nearCellsEdges = 0;
+  unsigned _nearCellsMarked = 0;  // one bit per cell of the 3 x 3 block
+  float _nearCellsTolerance = 0.0f;
   std::array<NavEdge*, MAX_NUM_EDGES> _containedEdges{};
   std::vector<NavEdge*> _spilledEdges;
   bool _inUsedList = false;
