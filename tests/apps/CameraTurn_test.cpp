@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "GameSession.h"
 #include "Hosts.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "core/save/SaveService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/CameraRenderSettings.h"
@@ -146,7 +148,7 @@ TEST_F(CameraTurnRun, UnderFastForwardTheTurnLandsAtOnceAndTheJoinIsMadeInTheSam
                                                              CameraTarget::ZoomLevels::MediumClose))
                      .IsValid());
     // The rig's turn is not applied when jumping; the position and the sky are, and navigation caught up.
-    EXPECT_LT((Movement()->position() - Vector3(3, -1.5f, 2.5f)).magnitude(), 1e-4f);
+    EXPECT_LT((Movement()->position() - Vector3(4, -1.5f, 2.5f)).magnitude(), 1e-4f);
     EXPECT_LT(ColourDistance(engine::CameraRenderSettings::Of(*LevelCamera()).backgroundColor, kBridgeSky), 1e-3f);
     EXPECT_FLOAT_EQ(LevelCamera()->orthographicSize, size);
     EXPECT_EQ(CameraTarget::GetFormattedCurrentCameraTargetName(), std::optional<std::string>("BridgeView"));
@@ -155,6 +157,46 @@ TEST_F(CameraTurnRun, UnderFastForwardTheTurnLandsAtOnceAndTheJoinIsMadeInTheSam
     bridge->LookAt();
     EXPECT_GT(nav->navLinks.size(), links);
   }
+}
+
+TEST_F(CameraTurnRun, AResumedRunOpensOnTheTurnsPlaceAndSky) {
+  const std::filesystem::path resume = data.path() / "persistent" / "SaveResume_Scenes_CameraTurn.json";
+  // The first run: the turn, the walk to the landing, the checkpoint there; then the window closes.
+  {
+    GameSession session;
+    Open(session, OptionsFor(1080, 1920, std::string(BRISEL_CONTENT_DIR) + "/Input/CameraTurn.input.json"));
+    session.pipeline().SetPassEnabled(false);
+    bool safe = false;
+    for (int frame = 1; frame <= 420 && !safe; ++frame) {
+      session.Step(1.0f / 60.0f);
+      safe = InScene() && SaveService::IsValid() && !SaveService::Instance()->logicRecorder().safeLastCheckpoint().empty();
+    }
+    ASSERT_TRUE(safe) << "the landing's checkpoint was not reached";
+    session.Quit();
+  }
+  ASSERT_TRUE(std::filesystem::exists(resume));
+
+  // The second run: the level's first frame already stands where the turn ended, in its sky.
+  GameSession session;
+  Open(session, OptionsFor(1080, 1920, ""));
+  session.pipeline().SetPassEnabled(false);
+  Vector3 opening{-100, -100, -100};
+  engine::Color sky;
+  int loaded = 0;
+  for (int frame = 1; frame <= 10 && opening.x < -50; ++frame) {
+    session.Step(1.0f / 60.0f);
+    if (!InScene()) continue;
+    if (loaded == 0) {
+      loaded = frame;
+      continue;
+    }
+    opening = Movement()->position();
+    sky = engine::CameraRenderSettings::Of(*LevelCamera()).backgroundColor;
+  }
+  EXPECT_LT((opening - Vector3(4, -1.5f, 2.5f)).magnitude(), 1e-4f) << engine::ToString(opening, 3);
+  EXPECT_LT(ColourDistance(sky, kBridgeSky), 1e-3f);
+  EXPECT_EQ(CameraTarget::GetFormattedCurrentCameraTargetName(), std::optional<std::string>("BridgeView"));
+  session.Quit();
 }
 
 // The share of the frame's width the scene's blocks cover.
