@@ -86,6 +86,23 @@ TEST_F(CameraEffectsTest, TheProjectionBlendEasesToPerspectiveAndEndsTheStepAfte
   EXPECT_NEAR(camera->projectionMatrix()(3, 2), persp(3, 2), 1e-5f);
 }
 
+TEST_F(CameraEffectsTest, AGearedMoverBlendsTowardsTheOrthographicMatrixByItsAngle) {
+  AddService({});
+  auto* transition = rigObject->AddComponent<CameraMatrixTransition>();
+  GameObject* lever = Make("Lever");
+  auto* mover = lever->AddComponent<Mover>();
+  transition->gearedMover = mover;
+  Frame();
+  const Matrix4x4 start = transition->startMatrix;
+  mover->motionInfo.CurrentAngle = 900.0f;  // 900 / 360 x 0.2 = a half
+  transition->Update();
+  EXPECT_FLOAT_EQ(transition->testValue, 0.5f);
+  EXPECT_NEAR(camera->projectionMatrix()(2, 2), (start(2, 2) + transition->orthoMatrix(2, 2)) * 0.5f, 1e-6f);
+  mover->motionInfo.CurrentAngle = 7200.0f;
+  transition->Update();
+  EXPECT_FLOAT_EQ(transition->testValue, 1.0f);
+}
+
 TEST_F(CameraEffectsTest, ABlendWithNoTimeAppliesOnceAndEndsOnItsSecondStep) {
   AddService({});
   auto* transition = rigObject->AddComponent<CameraMatrixTransition>();
