@@ -9,11 +9,11 @@
 
 #include "GameSession.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
-#include "engine/Engine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/storage/TempDataRoot.h"
+#include "engine/Engine.h"
 #include "movers/mover/Mover.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 

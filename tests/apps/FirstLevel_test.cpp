@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "GameSession.h"
-#include "Hosts.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
 #include "core/flow/GameFlowService.h"
-#include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
+#include "engine/Engine.h"
 #include "engine/render/Texture2D.h"
-#include "engine/storage/TempDataRoot.h"
+#include "Hosts.h"
 #include "movers/input/InputService.h"
 #include "movers/mover/Mover.h"
+#include "support/TempDataRoot.h"
 #include "world/blocks/GeoChunk.h"
 #include "world/nav/NavFace.h"
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "GameSession.h"
-#include "Hosts.h"
-#include "engine/Engine.h"
 #include "engine/animation/Animation.h"
 #include "engine/content/SceneManager.h"
+#include "engine/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/storage/TempDataRoot.h"
+#include "Hosts.h"
 #include "movers/mover/Mover.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 

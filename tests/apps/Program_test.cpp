@@ -8,7 +8,7 @@
 
 #include "GameSession.h"
 #include "engine/core/Screen.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include "GameSession.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
 #include "core/save/SaveService.h"
-#include "engine/Engine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/content/SceneManager.h"
+#include "engine/Engine.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/storage/TempDataRoot.h"
 #include "logic/nodes/general/Delay.h"
 #include "logic/triggers/Trigger.h"
 #include "movers/mover/Mover.h"
 #include "presentation/camera/CameraController.h"
+#include "support/TempDataRoot.h"
 #include "world/nav/NavFace.h"
 
 namespace {

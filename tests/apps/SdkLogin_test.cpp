@@ -7,10 +7,10 @@
 
 #include "GameSession.h"
 #include "engine/content/SceneManager.h"
-#include "engine/storage/TempDataRoot.h"
 #include "platform/sdk/bridge/MessageCenter.h"
 #include "platform/sdk/events/PelmEvent.h"
 #include "platform/sdk/facade/JxPlatform.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 

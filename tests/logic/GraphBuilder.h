@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/GameStart.h"
-#include "logic/SequencerService.h"
-#include "logic/nodes/Sequencer.h"
-#include "logic/nodes/Socket.h"
-#include "support/EngineTest.h"
+#include "logic/nodes/TaskNode.h"
+#include "support/WorldTest.h"
 
 namespace logic_test {
 
@@ -51,64 +48,18 @@ class Failing : public TaskNode {
   }
 };
 
-// Builds small graphs in code: nodes on objects under one sequencer, joined by noodles.
-class GraphTest : public EngineTest {
+// Builds small graphs in code: nodes on objects under one sequencer, joined by noodles (the world's
+// sequencer part).
+class GraphTest : public WorldTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
     g_trace.clear();
-    service = Make("Services")->AddComponent<SequencerService>();
-    sequencerObject = Make("Graph");
-    sequencer = sequencerObject->AddComponent<Sequencer>();
-  }
-  // A test that fast-forwards never leaves the flag set for the next one.
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    EngineTest::TearDown();
+    world.AddSequencer();
   }
 
-  template <class T>
-  T* AddNode(const std::string& label) {
-    T* node = Make(label, sequencerObject)->template AddComponent<T>();
-    node->name = label;
-    node->sequencer = sequencer;
-    sequencer->nodes.emplace_back(node);
-    return node;
-  }
-
-  Socket* OutputOf(Node* node) {
-    if (node->outputs.empty()) {
-      auto* socket = node->gameObject()->AddComponent<Socket>();
-      socket->socketType = Socket::SocketType::Output;
-      socket->parent = node;
-      node->outputs.emplace_back(socket);
-    }
-    return node->outputs.front().get();
-  }
-  Socket* InputOf(Node* node) {
-    if (node->inputs.empty()) {
-      auto* socket = node->gameObject()->AddComponent<Socket>();
-      socket->socketType = Socket::SocketType::Input;
-      socket->parent = node;
-      node->inputs.emplace_back(socket);
-    }
-    return node->inputs.front().get();
-  }
-  void Connect(Node* from, Node* to) {
-    Socket* out = OutputOf(from);
-    Socket* in = InputOf(to);
-    auto* noodle = from->gameObject()->AddComponent<Noodle>();
-    noodle->outputSocket = out;
-    noodle->inputSocket = in;
-    out->noodles.emplace_back(noodle);
-    in->noodles.emplace_back(noodle);
-  }
-  // Sockets build their lists when they start; the sequencer initialises its bookmarks.
-  void StartGraph() { Frame(); }
-
-  SequencerService* service = nullptr;
-  GameObject* sequencerObject = nullptr;
-  Sequencer* sequencer = nullptr;
+  SequencerService*& service = world.sequencerService;
+  GameObject*& sequencerObject = world.sequencerObject;
+  Sequencer*& sequencer = world.sequencer;
 };
 
 }  // namespace logic_test

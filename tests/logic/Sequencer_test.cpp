@@ -1,8 +1,8 @@
-#include "core/startup/GameStart.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "logic/GraphBuilder.h"
 #include "logic/nodes/ConditionalStop.h"
 #include "logic/nodes/StringUtils.h"
+#include "support/ScopedFastForward.h"
 
 namespace logic_test {
 namespace {
@@ -264,9 +264,10 @@ TEST_F(GraphTest, FastForwardUsesTheFastForwardStep) {
   wait->ticks = 100;
   Connect(bookmark, wait);
   StartGraph();
-  GameStart::FASTFORWARD = true;
-  service->PlayFromBookmark(bookmark);
-  GameStart::FASTFORWARD = false;
+  {
+    ScopedFastForward fastForward;
+    service->PlayFromBookmark(bookmark);
+  }
   EXPECT_EQ(wait->status, Status::Finish);
   EXPECT_FALSE(service->isPlaying());
 }

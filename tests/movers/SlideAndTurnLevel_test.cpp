@@ -13,6 +13,7 @@
 #include "movers/input/InputService.h"
 #include "presentation/camera/CameraController.h"
 #include "support/EngineTest.h"
+#include "support/ScriptedTouches.h"
 #include "world/nav/NavEdgeHolder.h"
 #include "world/nav/NavFaceHolder.h"
 #include "world/nav/NavService.h"
@@ -51,28 +52,9 @@ class SlideAndTurnLevelTest : public EngineTest {
     const Vector3 p = Camera::main()->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
-  void Touch(TouchPhase phase, const Vector2& at) {
-    Input::SetTouches(
-        {engine::Touch{0, at, phase == TouchPhase::Began ? Vector2::zero : at - _last, 1.0f / 60.0f, 1, phase}});
-    _last = at;
-    Frame();
-  }
-  void Hold(int frames) {
-    for (int i = 0; i < frames; ++i) Touch(TouchPhase::Stationary, _last);
-  }
-  void Lift() { Touch(TouchPhase::Ended, _last); }
-  void Tap(const NavFace* face) {
-    Touch(TouchPhase::Began, Screen(face->worldPosition));
-    Lift();
-  }
-  void Idle(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Input::SetTouches({});
-      Frame();
-    }
-  }
+  void Tap(const NavFace* face) { touches.Tap(Screen(face->worldPosition)); }
   void WaitForRest(Mover* mover) {
-    for (int i = 0; i < 900 && mover->IsMoving(); ++i) Idle(1);
+    for (int i = 0; i < 900 && mover->IsMoving(); ++i) touches.Idle(1);
   }
   bool PathExists(NavFace* from, NavFace* to) {
     pathfinder->PathFromTo(from, to, heroine->navPermissions, 7);
@@ -90,9 +72,7 @@ class SlideAndTurnLevelTest : public EngineTest {
   Mover* turner = nullptr;
   DragTouchDriver* sliderHandle = nullptr;
   RotateTouchDriver* turnerHandle = nullptr;
-
- private:
-  Vector2 _last;
+  ScriptedTouches touches;
 };
 
 TEST_F(SlideAndTurnLevelTest, DraggingTheSliderIntoTheGapLinksTheWorldAndTheHeroineCrossesIt) {
@@ -103,32 +83,32 @@ TEST_F(SlideAndTurnLevelTest, DraggingTheSliderIntoTheGapLinksTheWorldAndTheHero
   ASSERT_EQ(NavService::Instance()->GetLink(nearFace, onSlider), nullptr);
   ASSERT_FALSE(PathExists(nearFace, beyond));
   Tap(beyond);
-  Idle(60);
+  touches.Idle(60);
   EXPECT_EQ(heroine->currentFace(), nearFace);  // nowhere to go yet
 
   // A short poke of the resting slider wobbles it back onto its unit.
-  Touch(TouchPhase::Began, Screen(sliderHandle->transform()->position()));
+  touches.Touch(TouchPhase::Began, Screen(sliderHandle->transform()->position()));
   ASSERT_EQ(Record().GetDriver(), sliderHandle);
-  Hold(2);
-  Lift();
+  touches.Hold(2);
+  touches.Lift();
   EXPECT_EQ(slider->translator.CurrentState(), MoverTranslator::State::Wobbling);
   WaitForRest(slider);
   EXPECT_EQ(Displacement(), 0.0f);
 
   // A drag three units down: the slider follows at 35 units a second and is let go while still moving.
-  Touch(TouchPhase::Began, Screen(sliderHandle->transform()->position()));
+  touches.Touch(TouchPhase::Began, Screen(sliderHandle->transform()->position()));
   ASSERT_EQ(Record().GetDriver(), sliderHandle);
-  Hold(20);
+  touches.Hold(20);
   const Vector3 grabbed = Record().startWorldPosition;
-  Touch(TouchPhase::Moved, Screen(grabbed - Vector3(0, 3, 0)));
+  touches.Touch(TouchPhase::Moved, Screen(grabbed - Vector3(0, 3, 0)));
   EXPECT_NEAR(sliderHandle->desiredDisplacement(), -3.0f, 1e-4f);
   float previous = Displacement();
   for (int i = 0; i < 3; ++i) {
-    Hold(1);
+    touches.Hold(1);
     EXPECT_NEAR(previous - Displacement(), 35.0f / 60.0f, 1e-4f) << i;
     previous = Displacement();
   }
-  Lift();
+  touches.Lift();
   const float momentum = slider->translator.snapMotion.vel;
   EXPECT_EQ(slider->translator.CurrentState(), MoverTranslator::State::Snapping);
   EXPECT_LT(momentum, -1.0f);  // fast enough to coast before a notch takes it
@@ -137,7 +117,7 @@ TEST_F(SlideAndTurnLevelTest, DraggingTheSliderIntoTheGapLinksTheWorldAndTheHero
   EXPECT_EQ(Displacement(), -3.0f);
 
   // After the move navigation has relinked: the gap is bridged.
-  Idle(1);
+  touches.Idle(1);
   EXPECT_TRUE(onSlider->worldPosition == Vector3(-1, 0, 0)) << ToString(onSlider->worldPosition, 6);
   EXPECT_NE(NavService::Instance()->GetLink(nearFace, onSlider), nullptr);
   EXPECT_NE(NavService::Instance()->GetLink(onSlider, beyond), nullptr);
@@ -145,19 +125,19 @@ TEST_F(SlideAndTurnLevelTest, DraggingTheSliderIntoTheGapLinksTheWorldAndTheHero
 
   // The heroine walks onto the slider and, standing on it, locks it: its handle cannot be grabbed.
   Tap(onSlider);
-  for (int i = 0; i < 120 && (heroine->isMoving() || heroine->currentFace() != onSlider); ++i) Idle(1);
+  for (int i = 0; i < 120 && (heroine->isMoving() || heroine->currentFace() != onSlider); ++i) touches.Idle(1);
   ASSERT_EQ(heroine->currentFace(), onSlider);
   EXPECT_TRUE(slider->Locked());
   EXPECT_FALSE(sliderHandle->Enabled());
-  Touch(TouchPhase::Began, Screen(sliderHandle->transform()->position()));
+  touches.Touch(TouchPhase::Began, Screen(sliderHandle->transform()->position()));
   EXPECT_EQ(Record().GetDriver(), nullptr);
-  Touch(TouchPhase::Moved, Screen(sliderHandle->transform()->position() + Vector3(0, 2, 0)));
-  Lift();
+  touches.Touch(TouchPhase::Moved, Screen(sliderHandle->transform()->position() + Vector3(0, 2, 0)));
+  touches.Lift();
   EXPECT_EQ(Displacement(), -3.0f);
 
   // On across the bridge; once she is off it, the slider is free again.
   Tap(beyond);
-  for (int i = 0; i < 120 && (heroine->isMoving() || heroine->currentFace() != beyond); ++i) Idle(1);
+  for (int i = 0; i < 120 && (heroine->isMoving() || heroine->currentFace() != beyond); ++i) touches.Idle(1);
   EXPECT_EQ(heroine->currentFace(), beyond);
   EXPECT_FALSE(slider->Locked());
 }
@@ -169,28 +149,28 @@ TEST_F(SlideAndTurnLevelTest, TurningTheTurnerSwingsItsFaceRoundBehindTheNearFac
   ASSERT_FALSE(PathExists(nearFace, onTurner));
 
   // The handle sits over a walkable face: held past the tap time, the touch passes to the handle.
-  Touch(TouchPhase::Began, Screen(turnerHandle->transform()->position()));
+  touches.Touch(TouchPhase::Began, Screen(turnerHandle->transform()->position()));
   EXPECT_NE(Record().GetDriver(), turnerHandle);
-  Hold(20);
+  touches.Hold(20);
   ASSERT_EQ(Record().GetDriver(), turnerHandle);
   EXPECT_FLOAT_EQ(Mathf::Abs(turnerHandle->desiredAngle()), 4.0f);  // the push of a resting piece
   // A quarter turn back around the pivot, on the plane through the grabbed point.
   const Vector3 pivot = turner->transform()->position();
   const Vector3 grabbed = Record().startWorldPosition;
   const Vector3 turned = pivot + Quaternion::AngleAxis(-90.0f, Vector3::up) * (grabbed - pivot);
-  Touch(TouchPhase::Moved, Screen(turned));
+  touches.Touch(TouchPhase::Moved, Screen(turned));
   EXPECT_NEAR(turnerHandle->desiredAngle(), turnerHandle->desiredAngle() > -90.0f ? -86.0f : -94.0f, 0.05f);
-  Hold(20);  // the piece catches up at 700 degrees a second, then rests under the finger
-  Lift();
+  touches.Hold(20);  // the piece catches up at 700 degrees a second, then rests under the finger
+  touches.Lift();
   WaitForRest(turner);
   EXPECT_EQ(turner->motionInfo.CurrentAngle, -90.0f);
 
-  Idle(1);
+  touches.Idle(1);
   EXPECT_TRUE(onTurner->worldPosition == Vector3(0, 0, -1));
   EXPECT_NE(NavService::Instance()->GetLink(nearFace, onTurner), nullptr);
   ASSERT_TRUE(PathExists(nearFace, onTurner));
   Tap(onTurner);
-  for (int i = 0; i < 120 && (heroine->isMoving() || heroine->currentFace() != onTurner); ++i) Idle(1);
+  for (int i = 0; i < 120 && (heroine->isMoving() || heroine->currentFace() != onTurner); ++i) touches.Idle(1);
   EXPECT_EQ(heroine->currentFace(), onTurner);
 }
 

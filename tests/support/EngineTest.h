@@ -2,33 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/content/Assets.h"
-#include "engine/content/SceneManager.h"
+#include <string>
 
-// Every test starts on an empty runtime with a fresh clock and one active scene.
+#include "support/TestScene.h"
+
+// A test on one scene: the fixture owns it and reads its frame and object helpers unqualified. The process
+// state is reset around every test by the test program itself (support/ProcessState.h).
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Runtime::Reset();
-    engine::SceneManager::Reset();
-    engine::Assets::Clear();
-    scene = runtime().CreateScene("TestScene", "Assets/Scenes/TestScene.scene", 0);
-  }
-  void TearDown() override {
-    engine::Runtime::Reset();
-    engine::SceneManager::Reset();
-    engine::Assets::Clear();
-  }
+  void SetUp() override {}
+  // Objects go before the fixture's own members (a data root they save into).
+  void TearDown() override { world.Clear(); }
 
   static engine::Runtime& runtime() { return engine::Runtime::Current(); }
-  void Frame(float dt = 1.0f / 60.0f) { runtime().Step(dt); }
-  void Frames(int n, float dt = 1.0f / 60.0f) { runtime().StepFrames(n, dt); }
+  void Frame(float dt = 1.0f / 60.0f) { world.Frame(dt); }
+  void Frames(int n, float dt = 1.0f / 60.0f) { world.Frames(n, dt); }
   engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr) {
-    engine::GameObject* go = engine::GameObject::Create(name, scene);
-    if (parent != nullptr) go->transform()->SetParent(parent->transform(), false);
-    return go;
+    return world.Make(name, parent);
   }
 
-  engine::Scene* scene = nullptr;
+  TestScene world;
+  engine::Scene*& scene = world.scene;
 };

@@ -1,13 +1,13 @@
 #include "characters/ai/AIWalkerCharacter.h"
+#include "support/ScopedFastForward.h"
 
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/support/CharacterFixture.h"
-#include "core/startup/GameStart.h"
-#include "logic/SequencerService.h"
-#include "movers/input/InputService.h"
 #include "logic/nodes/Bookmark.h"
 #include "logic/nodes/Sequencer.h"
 #include "logic/nodes/Socket.h"
+#include "logic/SequencerService.h"
+#include "movers/input/InputService.h"
 #include "world/input/NavInput.h"
 
 namespace {
@@ -46,11 +46,6 @@ class WalkerTest : public CharacterFixture {
     Frame();
     ASSERT_NE(nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
   }
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    CharacterFixture::TearDown();
-  }
-
   AIWalkerCharacter* AddAIWalker(const std::string& name, const Vector3& at, bool withAnimator = false) {
     SubtractedCharacterLocomotion* loco = AddWalker(name, at, withAnimator);
     if (!withAnimator) loco->moveSpeed = 2.0f;
@@ -241,7 +236,7 @@ TEST_F(WalkerTest, WhileFastForwardingPlayAnimationReturnsAtOnce) {
   Frame();
   using Anim = CharacterAnimatorUtility;
   auto customTriggers = [this] { return Writes(Anim::custom, AnimatorParameterKind::Trigger); };
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   LogCapture quiet;  // the fixture controller lacks the custom parameters
   {
     Routine routine = animated->PlayAnimation(CharacterClip{"Wave", 1.0f}, true);
@@ -321,9 +316,8 @@ TEST_F(WalkerTest, AllCharactersHoldsEnabledCharactersOnceAndDropsDestroyedOnes)
 }
 
 TEST(AICharacterBaseTest, OperationsASubclassMustSupplyLogUnimplemented) {
-  engine::Runtime::Reset();
-  engine::Scene* scene = engine::Runtime::Current().CreateScene("S");
-  auto* character = GameObject::Create("Plain", scene)->AddComponent<AICharacter>();
+  TestScene world;
+  auto* character = world.Make("Plain")->AddComponent<AICharacter>();
   LogCapture capture;
   character->NavigateTo(nullptr);
   character->TeleportToNav(nullptr, nullptr);
@@ -332,7 +326,6 @@ TEST(AICharacterBaseTest, OperationsASubclassMustSupplyLogUnimplemented) {
   EXPECT_FALSE(routine.IsValid());
   EXPECT_EQ(capture.Count(LogLevel::Error, "Unimplemented"), 4u);
   EXPECT_TRUE(character->CanReceiveInput());  // no locomotion
-  engine::Runtime::Reset();
 }
 
 }  // namespace

@@ -2,18 +2,15 @@
 
 #include "characters/loco/LocoStep.h"
 #include "support/EngineTest.h"
+#include "support/Near.h"
 #include "world/nav/NavFace.h"
 
 namespace {
 
+using engine::test::ExpectNear;
+
 enum FlatEdge { kLeft = 0, kRight = 1, kFront = 2, kBack = 3 };
 using Type = LocoStep::LocoStepType;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-  EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
-}
 
 class LocoStepTest : public EngineTest {
  protected:
@@ -66,7 +63,7 @@ TEST_F(LocoStepTest, PositionsThroughBothHalvesOfEachKindOfStep) {
         step.SetStepToNavEdge(s, s->edges[kRight], touching, touching->edges[kRight], row.progress, 0.5f, row.type);
         break;
     }
-    ExpectNear(step.GetCurrentWorldPosition(), row.expected, row.what);
+    ExpectNear(step.GetCurrentWorldPosition(), row.expected, 1e-3f, row.what);
     EXPECT_EQ(step.currentFace(), row.standing) << row.what;
     EXPECT_EQ(step.locoStepType, row.type) << row.what;
   }
@@ -76,13 +73,13 @@ TEST_F(LocoStepTest, StepsThatGoNowhereStandAtTheStartFaceCentre) {
   NavFace* s = Face({2, 0, 0});
   LocoStep teleport;
   teleport.SetStep(s, s->edges[kLeft], s, s->edges[kRight], 0.0f, 0.5f);
-  ExpectNear(teleport.GetCurrentWorldPosition(), s->worldPosition, "teleport");
+  ExpectNear(teleport.GetCurrentWorldPosition(), s->worldPosition, 1e-3f, "teleport");
   LocoStep neverSet;
   neverSet.start.face = s;
   neverSet.progress = 0.8f;
-  ExpectNear(neverSet.GetCurrentWorldPosition(), s->worldPosition, "no destination");
+  ExpectNear(neverSet.GetCurrentWorldPosition(), s->worldPosition, 1e-3f, "no destination");
   LocoStep empty;
-  ExpectNear(empty.GetCurrentWorldPosition(), Vector3::zero, "nothing set");
+  ExpectNear(empty.GetCurrentWorldPosition(), Vector3::zero, 1e-3f, "nothing set");
   EXPECT_EQ(empty.currentFace(), nullptr);
 }
 

@@ -1,20 +1,17 @@
 #include "characters/locomotion/CharacterLocomotion.h"
+#include "support/Near.h"
 
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/support/CharacterFixture.h"
 
 namespace {
 
+using engine::test::ExpectNear;
+
 using Anim = CharacterAnimatorUtility;
 using Kind = AnimatorParameterKind;
 using State = CharacterLocomotion::State;
 using Link = NavEdgeLink::NavLinkType;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Flat faces a and b three units apart, joined by hand; a stairs face climbing away from a's front edge.
 // The creature runs the fixture controller "Anim/Creature": walking loops in place, and its 2 s "StairsUp"
@@ -49,13 +46,13 @@ class CreatureTest : public CharacterFixture {
 };
 
 TEST_F(CreatureTest, AFlatStepIsMovedByCodeAtTheLinearSpeed) {
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
   loco->QueuePath({ToB()});
   EXPECT_EQ(loco->state(), State::ProceduralMovement);
   EXPECT_TRUE(animator->GetBool("walk"));
   Frames(6, 0.25f);
   EXPECT_NEAR(loco->currentStep().progress, 0.45f, 1e-4f);
-  ExpectNear(Position(), loco->currentStep().GetCurrentWorldPosition());
+  ExpectNear(Position(), loco->currentStep().GetCurrentWorldPosition(), 1e-3f);
   Frames(6, 0.25f);  // 3 s: 0.9, still walking
   EXPECT_TRUE(loco->isMoving());
   EXPECT_EQ(loco->currentFace(), b);
@@ -63,7 +60,7 @@ TEST_F(CreatureTest, AFlatStepIsMovedByCodeAtTheLinearSpeed) {
   EXPECT_FALSE(loco->isMoving());
   EXPECT_FALSE(animator->GetBool("walk"));
   EXPECT_TRUE(loco->stepParams().idle);
-  ExpectNear(Position(), b->worldPosition);
+  ExpectNear(Position(), b->worldPosition, 1e-3f);
   EXPECT_TRUE(loco->currentPath().empty());
 }
 
@@ -94,7 +91,7 @@ TEST_F(CreatureTest, AStepOntoStairsIsDrivenByTheAnimationAndEndsWithItsState) {
   EXPECT_NEAR(loco->currentStep().progress, 0.25f, 1e-4f);
   Frames(4, 0.25f);  // 0.75: standing on the stairs, the root still at the step's start
   EXPECT_EQ(loco->currentFace(), stairs);
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
   // Halfway primed the animator for stopping there.
   EXPECT_EQ(loco->nextStep().end.face, stairs);
   EXPECT_TRUE(loco->stepParams().idle);
@@ -102,7 +99,7 @@ TEST_F(CreatureTest, AStepOntoStairsIsDrivenByTheAnimationAndEndsWithItsState) {
   Frames(3, 0.25f);  // the state ends: the step ends with it
   EXPECT_EQ(animator->currentStateName(), "Idle");
   EXPECT_FALSE(loco->isMoving());
-  ExpectNear(Position(), stairs->worldPosition);
+  ExpectNear(Position(), stairs->worldPosition, 1e-3f);
 }
 
 TEST_F(CreatureTest, TheWolfWalksStairsByCodeWithWalkSet) {
@@ -125,7 +122,7 @@ TEST_F(CreatureTest, ALinkGoneInTheFirstHalfSendsItBackWithTheResetTrigger) {
   EXPECT_EQ(loco->currentFace(), a);
   EXPECT_EQ(Writes(Anim::reset, Kind::Trigger), 1);
   Frame(0.25f);
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
 }
 
 TEST_F(CreatureTest, DoorStepsAreNeverBrokenAndTheirDoorHalvesGoAtHalfSpeed) {
@@ -155,14 +152,14 @@ TEST_F(CreatureTest, TeleportsPickTheEdgeFacingTheTransformAndIgnoreNoFace) {
   facing->SetRotation(Quaternion::LookRotation(Vector3::right, Vector3::up));
   loco->Teleport(b, facing);
   EXPECT_EQ(loco->currentStep().start.edge, b->edges[kRight]);
-  ExpectNear(Position(), b->worldPosition);
-  ExpectNear(loco->transform()->forward(), Vector3::right);
+  ExpectNear(Position(), b->worldPosition, 1e-3f);
+  ExpectNear(loco->transform()->forward(), Vector3::right, 1e-3f);
   loco->Teleport(nullptr, facing);
   loco->TeleportToEdge(nullptr, nullptr, nullptr);
   EXPECT_EQ(loco->currentFace(), b);
 
   loco->TeleportToEdge(a, a->edges[kBack], nullptr);
-  ExpectNear(Position(), a->edges[kBack]->worldPosition);
+  ExpectNear(Position(), a->edges[kBack]->worldPosition, 1e-3f);
   EXPECT_EQ(loco->currentStep().locoStepType, LocoStep::LocoStepType::StartAtEdge);
   EXPECT_EQ(loco->currentStep().end.edge, a->edges[0]);  // no facing transform: the first edge
   EXPECT_TRUE(loco->currentPath().empty());
@@ -178,7 +175,7 @@ TEST_F(CreatureTest, StandingItTurnsTowardTheLastFaceDirectionAndIgnoresItWhileM
   EXPECT_NEAR(Vector3::Angle(before, loco->transform()->forward()) * Mathf::Deg2Rad, loco->faceRotateSpeed * 0.1f,
               0.01f);
   Frames(10, 0.1f);
-  ExpectNear(loco->transform()->forward(), wanted);
+  ExpectNear(loco->transform()->forward(), wanted, 1e-3f);
 
   loco->QueuePath({ToB()});
   loco->SetFaceDirection(-wanted);

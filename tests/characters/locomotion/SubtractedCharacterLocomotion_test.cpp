@@ -1,37 +1,48 @@
 #include <cmath>
+#include <functional>
 
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/locomotion/CharacterLocomotionUtil.h"
 #include "characters/support/CharacterFixture.h"
+#include "support/Near.h"
 
 namespace {
+
+using engine::test::ExpectNear;
 
 using Anim = CharacterAnimatorUtility;
 using Kind = AnimatorParameterKind;
 using F = NavFace::NavFaceType;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // Looking down the view (1, -1, 1): a's right edge meets b only on screen, b sits five units away in the
-// world; c touches b. The walker starts on a, with the fixture animator (steps of 0.5 s).
+// world; c touches b. The walker starts on a, with the fixture animator (steps of 0.5 s). `others` makes
+// the fixture's other characters before the first face: navigation collects the characters when it
+// initialises.
+struct WalkLevel {
+  static inline const Vector3 kB = Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f;
+
+  void Build(TestWorld& world, const std::function<void()>& others = nullptr) {
+    world.UseIsometricCamera();
+    world.AddNav();
+    walker = world.AddWalker("Walker", {0, 0, 0}, true);
+    if (others) others();
+    a = world.Flat({0, 0, 0});
+    b = world.Flat(kB);
+    c = world.Flat(b->worldPosition + Vector3(1, 0, 0));
+    world.Frame();
+    ASSERT_NE(world.nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
+    ASSERT_NE(world.nav->GetLink(b->edges[kRight], c->edges[kLeft]), nullptr);
+  }
+
+  NavFace *a = nullptr, *b = nullptr, *c = nullptr;
+  SubtractedCharacterLocomotion* walker = nullptr;
+};
+
 class WalkTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    UseIsometricCamera();
-    AddNav();
-    walker = AddWalker("Walker", {0, 0, 0}, true);
-    AddOtherCharacters();  // before the first face: navigation collects the characters when it initialises
-    a = Flat({0, 0, 0});
-    b = Flat(kB);
-    c = Flat(b->worldPosition + Vector3(1, 0, 0));
-    Frame();
-    ASSERT_NE(nav->GetLink(a->edges[kRight], b->edges[kLeft]), nullptr);
-    ASSERT_NE(nav->GetLink(b->edges[kRight], c->edges[kLeft]), nullptr);
+    level.Build(world);
   }
   // Queues and runs the first frame, in which the animator enters the step state and sets the speed.
   void Start(NavFace* to) {
@@ -45,15 +56,16 @@ class WalkTest : public CharacterFixture {
     return {p.x, p.y, 0.0f};
   }
   Vector3 Position() const { return walker->transform()->position(); }
-  virtual void AddOtherCharacters() {}
 
-  static inline const Vector3 kB = Vector3(1, 0, 0) + Vector3(1, -1, 1) * 3.0f;
-  NavFace *a, *b, *c;
-  SubtractedCharacterLocomotion* walker = nullptr;
+  WalkLevel level;
+  NavFace*& a = level.a;
+  NavFace*& b = level.b;
+  NavFace*& c = level.c;
+  SubtractedCharacterLocomotion*& walker = level.walker;
 };
 
 TEST_F(WalkTest, CrossesAnImpossibleLinkSwitchingFaceAtHalfwayWithoutAJumpOnScreen) {
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
   Start(b);
   std::vector<Vector3> screen;
   std::vector<NavFace*> standing;
@@ -74,7 +86,7 @@ TEST_F(WalkTest, CrossesAnImpossibleLinkSwitchingFaceAtHalfwayWithoutAJumpOnScre
   EXPECT_FALSE(walker->isMoving());
   EXPECT_EQ(walker->currentFace(), b);
   ExpectNear(Position(), b->worldPosition + CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(
-                                                CharacterLocomotionUtil::CalculateDepthOffsetOfFace(b, true, nullptr)));
+                                                CharacterLocomotionUtil::CalculateDepthOffsetOfFace(b, true, nullptr)), 1e-3f);
 }
 
 TEST_F(WalkTest, ExcessProgressCarriesIntoTheNextStepAndTheLastStepEndsAtTheCentre) {
@@ -105,7 +117,7 @@ TEST_F(WalkTest, ALinkGoneBeforeHalfwaySendsItBackToItsStartFaceWithTheResetTrig
   EXPECT_FALSE(walker->isMoving());
   EXPECT_EQ(walker->currentFace(), a);
   EXPECT_FLOAT_EQ(walker->currentStep().progress, 0.0f);
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
   EXPECT_EQ(Writes(Anim::reset, Kind::Trigger), 1);
   EXPECT_FALSE(animator->GetBool("walk"));
   EXPECT_TRUE(walker->stepParams().idle);
@@ -204,7 +216,7 @@ TEST_F(WalkTest, TeleportsPlayTheIdleStateOfTheFaceAndKeepTheMovementState) {
   for (const Row& row : {Row{stairs, "StairsUpIdle"}, Row{ladder, "LadderUpIdle"}, Row{c, "Idle"}}) {
     walker->Teleport(row.face, Quaternion::identity);
     EXPECT_EQ(animator->currentStateName(), row.state);
-    ExpectNear(Position(), row.face->worldPosition);
+    ExpectNear(Position(), row.face->worldPosition, 1e-3f);
     EXPECT_EQ(walker->currentFace(), row.face);
   }
   walker->Teleport(nullptr, Quaternion::identity);
@@ -224,7 +236,7 @@ TEST_F(WalkTest, ATeleportOntoAFaceWithoutEdgesStandsAtItsCentreAndKeepsItsRotat
   const Quaternion before = Quaternion::Euler(0, 30, 0);
   walker->transform()->SetRotation(before);
   walker->Teleport(bare, Quaternion::identity);
-  ExpectNear(Position(), bare->worldPosition);
+  ExpectNear(Position(), bare->worldPosition, 1e-3f);
   EXPECT_NEAR(Quaternion::Angle(walker->transform()->rotation(), before), 0.0f, 0.01f);
   EXPECT_EQ(animator->currentStateName(), "Idle");
   // Stopping there (as a walker's Stop does) writes the stopped parameters; with no edges it does not climb.
@@ -233,25 +245,25 @@ TEST_F(WalkTest, ATeleportOntoAFaceWithoutEdgesStandsAtItsCentreAndKeepsItsRotat
   EXPECT_FALSE(walker->stepParams().upwards);
   EXPECT_TRUE(walker->stepParams().idle);
   walker->TeleportToEdge(bare, nullptr, nullptr);
-  ExpectNear(Position(), bare->worldPosition);
+  ExpectNear(Position(), bare->worldPosition, 1e-3f);
 }
 
 TEST_F(WalkTest, TeleportToEdgeStandsAtTheEdgeAndThatStepIsNeverBroken) {
   walker->TeleportToEdge(a, a->edges[kBack], nullptr);
-  ExpectNear(Position(), a->edges[kBack]->worldPosition);
+  ExpectNear(Position(), a->edges[kBack]->worldPosition, 1e-3f);
   EXPECT_EQ(walker->currentStep().locoStepType, LocoStep::LocoStepType::StartAtEdge);
   EXPECT_EQ(walker->currentFace(), a);
 }
 
 TEST_F(WalkTest, FacingTurnsAtTheSetSpeedWhileStandingAndIgnoresRequestsWhileMoving) {
   Frame(0.1f);
-  ExpectNear(walker->transform()->forward(), Vector3::forward);  // authored forward kept by the start teleport
+  ExpectNear(walker->transform()->forward(), Vector3::forward, 1e-3f);  // authored forward kept by the start teleport
   walker->SetFaceDirection(Vector3::right);
   Frame(0.1f);
   const float turned = Vector3::Angle(Vector3::forward, walker->transform()->forward()) * Mathf::Deg2Rad;
   EXPECT_NEAR(turned, walker->faceRotateSpeed * 0.1f, 0.01f);
   Frames(10, 0.1f);
-  ExpectNear(walker->transform()->forward(), Vector3::right);
+  ExpectNear(walker->transform()->forward(), Vector3::right, 1e-3f);
 
   Start(b);
   walker->SetFaceDirection(Vector3::back);
@@ -265,32 +277,36 @@ TEST_F(WalkTest, DisabledDepthOffsetDropsOnlyTheStandingOffset) {
   a->manualDepthOffset = -0.5f;
   const Vector3 pull = CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(-0.5f);
   Frame();
-  ExpectNear(Position(), a->worldPosition + pull);
+  ExpectNear(Position(), a->worldPosition + pull, 1e-3f);
   walker->disableDepthOffset = true;
   Frame();
-  ExpectNear(Position(), a->worldPosition);
+  ExpectNear(Position(), a->worldPosition, 1e-3f);
   Start(b);
   Frame(0.1f);
   const float offset = Mathf::Min(-0.5f, CharacterLocomotionUtil::CalculateDepthOffsetOfFace(b, true, a));
   ExpectNear(Position(), walker->currentStep().GetCurrentWorldPosition() +
-                             CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(offset));
+                             CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(offset), 1e-3f);
 }
 
 // Another walker stands on b.
-class WalkOntoOccupiedTest : public WalkTest {
+class WalkOntoOccupiedTest : public CharacterFixture {
  protected:
-  void AddOtherCharacters() override { blocker = AddWalker("Blocker", kB); }
+  void SetUp() override {
+    CharacterFixture::SetUp();
+    level.Build(world, [this] { blocker = AddWalker("Blocker", WalkLevel::kB); });
+  }
+  WalkLevel level;
   SubtractedCharacterLocomotion* blocker = nullptr;
 };
 
 TEST_F(WalkOntoOccupiedTest, AnotherTapDrivenCharacterStandingOnTheDestinationStopsTheWalkAtOnce) {
   CharacterRoles::receivesNavInput = +[](const BaseCharacterLocomotion&) { return true; };
-  ASSERT_EQ(blocker->currentFace(), b);
-  walker->QueuePath(PathOf(a, b));
-  walker->moveSpeed = 2.0f;
+  ASSERT_EQ(blocker->currentFace(), level.b);
+  level.walker->QueuePath(PathOf(level.a, level.b));
+  level.walker->moveSpeed = 2.0f;
   Frame(0.1f);
-  EXPECT_FALSE(walker->isMoving());
-  EXPECT_EQ(walker->currentFace(), a);
+  EXPECT_FALSE(level.walker->isMoving());
+  EXPECT_EQ(level.walker->currentFace(), level.a);
 }
 
 TEST_F(WalkTest, SaveRecordsTheStandingFaceAndLoadingTeleportsToTheNearestFace) {

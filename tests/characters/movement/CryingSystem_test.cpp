@@ -17,7 +17,6 @@ class CryingSystemTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    AudioEngine::Reset();
     Random::InitState(11);
     mother = Make("Mother")->AddComponent<MotherChildCharacter>();
     child = Make("Child");
@@ -28,10 +27,6 @@ class CryingSystemTest : public EngineTest {
     crying->timeToReachMaxCryVolume = 1.0f;
     crying->crySeparationAvg = AnimationCurve::Constant(0.0f, 1.0f, 0.05f);
     crying->crySeparationDev = AnimationCurve::Constant(0.0f, 1.0f, 0.0f);
-  }
-  void TearDown() override {
-    AudioEngine::Reset();
-    EngineTest::TearDown();
   }
   void Clips(int count) {
     for (int i = 0; i < count; ++i) {

@@ -17,8 +17,6 @@ class FootstepTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    engine::AudioEngine::Reset();
-    AudioEventManager::ResetState();
     AddNav();
     a = Flat({0, 0, 0});
     b = Flat({3, 0, 0});
@@ -46,11 +44,6 @@ class FootstepTest : public CharacterFixture {
     HandLink(*nav, a->edges[kRight], b->edges[kLeft]);
     HandLink(*nav, a->edges[kLeft], c->edges[kRight]);
     HandLink(*nav, a->edges[kFront], stairs->edges[0], Link::Stairs);
-  }
-  void TearDown() override {
-    engine::AudioEngine::Reset();
-    AudioEventManager::ResetState();
-    CharacterFixture::TearDown();
   }
   static std::vector<std::string> Switches() {
     std::vector<std::string> states;

@@ -1,17 +1,14 @@
 #include "characters/presentation/CharacterShadow.h"
+#include "support/Near.h"
 
 #include "characters/locomotion/CharacterLocomotionUtil.h"
 #include "characters/support/CharacterFixture.h"
 
 namespace {
 
-using Link = NavEdgeLink::NavLinkType;
+using engine::test::ExpectNear;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Link = NavEdgeLink::NavLinkType;
 
 // A flat face a with a ladder up from its front edge and stairs off its back edge. The walker stands on a
 // with its feet a little above the ground; its shadow's material starts at alpha 0.8.
@@ -63,10 +60,10 @@ TEST_F(ShadowTest, OnFlatGroundItLiesUnderTheFeetJustInFrontOfTheSurface) {
   EXPECT_FLOAT_EQ(shadow->maxAlpha(), 0.8f);
   EXPECT_FLOAT_EQ(Alpha(), 0.8f);
   const Vector3 camera = CharacterLocomotionUtil::CameraForward();
-  ExpectNear(mesh->transform()->position(), Vector3(0, 0, 0) - 0.001f * camera);
+  ExpectNear(mesh->transform()->position(), Vector3(0, 0, 0) - 0.001f * camera, 1e-3f);
   // Laid on the plane: the mesh's forward along the face's up, its up against the walking direction.
-  ExpectNear(mesh->transform()->forward(), Vector3::up);
-  ExpectNear(mesh->transform()->up(), -walker->transform()->forward());
+  ExpectNear(mesh->transform()->forward(), Vector3::up, 1e-3f);
+  ExpectNear(mesh->transform()->up(), -walker->transform()->forward(), 1e-3f);
 }
 
 TEST_F(ShadowTest, ItFadesOutOntoALadderAndBackInOffIt) {
@@ -95,7 +92,7 @@ TEST_F(ShadowTest, OnStairsThePlaneSlantsAndLiftsOffTheFace) {
   walker->Teleport(stairs, Quaternion::identity);
   const Plane plane = shadow->GetShadowPlane();
   const Vector3 normal = Vector3(0, 1, 1).normalized();
-  ExpectNear(plane.normal, normal);
+  ExpectNear(plane.normal, normal, 1e-3f);
   EXPECT_NEAR(plane.GetDistanceToPoint(stairs->worldPosition), -0.088388346f, 1e-5f);
 }
 
@@ -106,7 +103,7 @@ TEST_F(ShadowTest, WithoutItsReferencesItLogsOnceAndLeavesTheMeshAlone) {
   walker->transform()->SetPosition({5, 0, 0});
   Frames(3);
   EXPECT_EQ(capture.Count(LogLevel::Error, "shadow"), 1u);
-  ExpectNear(mesh->transform()->position(), before);
+  ExpectNear(mesh->transform()->position(), before, 1e-3f);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "core/data/GamePersistentData.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/storage/TempDataRoot.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 
 #include "core/data/PersistentData.h"
 #include "engine/storage/DataRoot.h"
-#include "engine/storage/TempDataRoot.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

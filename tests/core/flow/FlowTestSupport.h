@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ContentTypes.h"
 #include "core/cloud/SocialGamingNetwork.h"
+#include "core/ContentTypes.h"
 #include "core/flow/GameFlowService.h"
 #include "core/levels/LoadingScene.h"
 #include "core/progress/PlayerProgressService.h"
@@ -15,7 +15,6 @@
 #include "core/startup/RunState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/content/ContentRoot.h"
-#include "engine/storage/TempDataRoot.h"
 #include "engine/video/VideoPlayer.h"
 #include "frontend/mandala/MandalaController.h"
 #include "platform/services/analytics/GameAnalytics.h"
@@ -24,6 +23,7 @@
 #include "presentation/audio/AudioEventManager.h"
 #include "presentation/audio/SceneAudio.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 namespace flow_test {
 
@@ -49,8 +49,8 @@ class RecordingAnalytics : public AnalyticsProvider {
   }
 };
 
-// A fresh run over the flow fixtures: an empty data root, the content root of tests/fixtures/flow and every
-// process-wide flag back at its start value.
+// A fresh run over the flow fixtures: an empty data root and the content root of tests/fixtures/flow (the test
+// program puts every process-wide flag back at its start value around each test).
 class FlowTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -58,22 +58,12 @@ class FlowTest : public EngineTest {
     RegisterContentTypes();
     ContentRoot::Set(std::string(BRISEL_FIXTURES_DIR) + "/flow");
     StreamingAssets::SetPath((dataRoot.path() / "streaming").string());
-    ResetProcessState();
     g_events.clear();
     GameAnalytics::SetProvider(std::make_unique<RecordingAnalytics>());
   }
   void TearDown() override {
     // Kept services save as they go; they must do it into this test's data root.
     EngineTest::TearDown();
-    GameAnalytics::SetProvider(nullptr);
-    StreamingAssets::SetPath("");
-    ResetProcessState();
-  }
-
-  static void ResetProcessState() {
-    ResetRunState();
-    DisplaySettings::screenWidth = 1080;
-    DisplaySettings::screenHeight = 1920;
   }
 
   std::string ActiveScene() const {

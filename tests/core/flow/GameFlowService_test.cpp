@@ -2,8 +2,9 @@
 
 #include "core/flow/FlowTestSupport.h"
 #include "frontend/ui/UIService.h"
-#include "logic/SequencerService.h"
 #include "logic/nodes/flow/PostTitleNodes.h"
+#include "logic/SequencerService.h"
+#include "support/ScopedFastForward.h"
 
 namespace flow_test {
 namespace {
@@ -86,12 +87,13 @@ TEST_F(GameFlowTest, ASceneOutsideEveryListCountsAsFirstAndLastAndEndsWithNoEffe
 TEST_F(GameFlowTest, FastForwardSkipsTheEndSequence) {
   Enter("Scenes/Level2_1");
   Flow().enableEndSequence = true;
-  GameStart::FASTFORWARD = true;
-  Flow().EndLevel();
-  EXPECT_EQ(Flow().endSequence.currentState(), EndSequence::SequenceState::Stopped);
-  EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level2"});
+  {
+    ScopedFastForward fastForward;
+    Flow().EndLevel();
+    EXPECT_EQ(Flow().endSequence.currentState(), EndSequence::SequenceState::Stopped);
+    EXPECT_EQ(progress->completedLevels, std::vector<std::string>{"Level2"});
+  }
 
-  GameStart::FASTFORWARD = false;
   Enter("Scenes/Level2_1");
   Flow().enableEndSequence = true;
   Flow().EndLevel();

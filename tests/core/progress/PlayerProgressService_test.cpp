@@ -240,9 +240,8 @@ TEST_F(PlayerProgressTest, AFlushedCloudFileLoadsBackExactlyAfterARestart) {
   const std::string progressFile = ProgressFile();
 
   // Every object and every run-wide state goes; what the library keeps in its remote folder stays.
-  EngineTest::TearDown();
-  EngineTest::SetUp();
-  ResetProcessState();
+  world.Renew();
+  ResetRunState();
   ASSERT_TRUE(SignInToCloud(kPlayer));
   Quarn::ProfileService* profile = QuarnAdapter::Instance().profileService();
   std::optional<Quarn::LoadDataResponseInfo> loaded;

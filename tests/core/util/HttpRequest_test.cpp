@@ -3,9 +3,9 @@
 #include <boost/beast/core/detail/base64.hpp>
 
 #include "engine/storage/StoredSettings.h"
-#include "engine/storage/TempDataRoot.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "core/util/TransformTools.h"
+#include "support/Near.h"
 
 #include "support/EngineTest.h"
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using engine::test::ExpectNear;
 
 class TransformToolsTest : public EngineTest {
  protected:

@@ -11,15 +11,10 @@ class AudioSourceTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    AudioEngine::Reset();
     cry.name = "Cry";
     cry.length = 0.5f;
     source = Make("Child")->AddComponent<AudioSource>();
     source->clip = &cry;
-  }
-  void TearDown() override {
-    AudioEngine::Reset();
-    EngineTest::TearDown();
   }
 
   AudioClip cry;

@@ -19,12 +19,6 @@ class SoundBankTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ContentRoot::Set(std::string(BRISEL_FIXTURES_DIR) + "/sound");
-    AudioEngine::Reset();
-  }
-  void TearDown() override {
-    AudioEngine::AttachMixer(nullptr);
-    AudioEngine::Reset();
-    EngineTest::TearDown();
   }
 };
 

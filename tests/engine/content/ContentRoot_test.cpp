@@ -14,8 +14,8 @@
 #include "engine/json/JsonText.h"
 #include "engine/reflect/EngineTypes.h"
 #include "engine/render/Texture2D.h"
-#include "engine/storage/TempDataRoot.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -44,10 +44,6 @@ class ContentRootTest : public EngineTest {
     WriteFile(content / "Scenes/Inside.scene.json", R"({"objects": [{"name": "Inside"}]})");
     WriteFile(content / "BuildScenes.json", R"({"scenes": ["Scenes/Inside", "../outside/Secret"]})");
     ContentRoot::Set(content.string());
-  }
-  void TearDown() override {
-    ContentRoot::Set("content");
-    EngineTest::TearDown();
   }
   // A data asset written for the test, loaded by its content path.
   Texture2D* TextureWithFile(const std::string& name, const std::string& fileField) {

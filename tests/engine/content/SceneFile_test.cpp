@@ -56,13 +56,6 @@ class SceneFileTest : public EngineTest {
     TypeRegistry::Get().Register<Beacon>("Beacon");
     TypeRegistry::Get().Register<Tuning>("Tuning");
     ContentRoot::Set(std::string(BRISEL_FIXTURES_DIR) + "/content");
-    SceneManager::Reset();
-    Assets::Clear();
-  }
-  void TearDown() override {
-    SceneManager::Reset();
-    Assets::Clear();
-    EngineTest::TearDown();
   }
   Beacon* BeaconNamed(const std::string& label) {
     for (Beacon* b : FindObjectsOfType<Beacon>(true))

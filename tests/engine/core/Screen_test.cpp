@@ -8,13 +8,8 @@ using namespace engine;
 
 namespace {
 
-class ScreenFacts : public ::testing::Test {
- protected:
-  void TearDown() override {
-    Screen::Reset();
-    Gyroscope::Reset();
-  }
-};
+// Screen and gyroscope start at their defaults: the test program resets them around every test.
+class ScreenFacts : public ::testing::Test {};
 
 TEST_F(ScreenFacts, TheSafeAreaIsTheWholeScreenUnlessInsetsAreSet) {
   Screen::SetSize(1080, 1920);

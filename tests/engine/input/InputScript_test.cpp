@@ -8,8 +8,8 @@
 #include <future>
 #include <limits>
 
-#include "engine/storage/TempDataRoot.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 

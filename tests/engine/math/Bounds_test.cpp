@@ -1,8 +1,8 @@
 #include "engine/math/Bounds.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 
-#include "MathTestSupport.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/math/Mathf.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include "MathTestSupport.h"
 
 namespace engine {
 namespace {

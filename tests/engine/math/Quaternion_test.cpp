@@ -1,8 +1,8 @@
 #include "engine/math/Quaternion.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 
-#include "MathTestSupport.h"
 #include "engine/math/Random.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "engine/math/Random.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "MathTestSupport.h"
 
 namespace engine {
 namespace {

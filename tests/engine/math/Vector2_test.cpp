@@ -1,8 +1,8 @@
 #include "engine/math/Vector2.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 
-#include "MathTestSupport.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/math/Vector3.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "MathTestSupport.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/math/VectorInt.h"
+#include "support/Near.h"
 
 #include <gtest/gtest.h>
 
 #include <unordered_set>
 
-#include "MathTestSupport.h"
 
 namespace engine {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 // A 64 x 96 camera at z = -10 looking along +z with 10 pixels per world unit: world (0, 0) is the centre of
 // pixel (32, 48) minus half a pixel, world x = 1 is 10 pixels right of the centre.
@@ -84,11 +85,4 @@ class RenderTest : public EngineTest {
   std::vector<std::unique_ptr<engine::Material>> materials;
 };
 
-// Channels within one step of each other (rounding of blends and shading).
-inline ::testing::AssertionResult Near(const engine::Color32& actual, const engine::Color32& expected, int tolerance = 1) {
-  auto off = [tolerance](int a, int b) { return a - b > tolerance || b - a > tolerance; };
-  if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-      off(actual.a, expected.a))
-    return ::testing::AssertionFailure() << engine::ToString(actual) << " is not " << engine::ToString(expected);
-  return ::testing::AssertionSuccess();
-}
+using engine::test::Near;

@@ -1,19 +1,16 @@
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 using namespace engine;
 
 namespace {
 
+using engine::test::ExpectNear;
+
 class A : public Component {};
 class B : public A {};
 
 class HierarchyTest : public EngineTest {};
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST_F(HierarchyTest, WorldPoseComposesThroughParents) {
   GameObject* parent = Make("P");

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

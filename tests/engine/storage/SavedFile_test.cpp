@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SavedFile.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "engine/storage/DataRoot.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

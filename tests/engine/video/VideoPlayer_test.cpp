@@ -1,6 +1,6 @@
 #include "engine/video/VideoPlayer.h"
-#include "engine/storage/TempDataRoot.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 using namespace engine;
 

@@ -1,22 +1,14 @@
 #include <filesystem>
 
-#include "engine/storage/TempDataRoot.h"
 #include "frontend/mandala/MandalaController.h"
 #include "frontend/mandala/MandalaSerializer.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 
 class MandalaFileTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    MandalaController::savedMandalas.Clear();
-  }
-  void TearDown() override {
-    MandalaController::savedMandalas.Clear();
-    EngineTest::TearDown();
-  }
   TempDataRoot root;
 };
 

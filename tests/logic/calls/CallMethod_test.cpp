@@ -1,4 +1,5 @@
 #include "logic/calls/CallMethod.h"
+#include "support/ScopedFastForward.h"
 
 #include <boost/json/parse.hpp>
 
@@ -216,7 +217,7 @@ TEST_F(CallMethodTest, ARoutineThatEndsInItsFirstStepFinishesInsideTheCall) {
 TEST_F(CallMethodTest, FastForwardGivesARoutineTwoStepsInsideTheCall) {
   Store("Blink", {Stored("int", 1)});
   StartGraph();
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   LogCapture capture;
   service->PlayFromBookmark(start);
   EXPECT_TRUE(lamp->blinkEnded);
@@ -228,14 +229,15 @@ TEST_F(CallMethodTest, FastForwardGivesARoutineTwoStepsInsideTheCall) {
 TEST_F(CallMethodTest, FastForwardLeavesALongerRoutineRunningAndSaysSo) {
   Store("Blink", {Stored("int", 4)});
   StartGraph();
-  GameStart::FASTFORWARD = true;
-  LogCapture capture;
-  service->PlayFromBookmark(start);
-  EXPECT_TRUE(capture.Contains("CANT FAST_FORWARD INENUMERATOR Lamp:logic_test.")) << capture.Dump();
-  EXPECT_TRUE(capture.Contains(":Blink"));
-  EXPECT_EQ(call->status, Status::Finish);
-  EXPECT_FALSE(service->isPlaying());
-  GameStart::FASTFORWARD = false;
+  {
+    ScopedFastForward fastForward;
+    LogCapture capture;
+    service->PlayFromBookmark(start);
+    EXPECT_TRUE(capture.Contains("CANT FAST_FORWARD INENUMERATOR Lamp:logic_test.")) << capture.Dump();
+    EXPECT_TRUE(capture.Contains(":Blink"));
+    EXPECT_EQ(call->status, Status::Finish);
+    EXPECT_FALSE(service->isPlaying());
+  }
   Frames(4);
   EXPECT_TRUE(lamp->blinkEnded);
   EXPECT_EQ(lamp->blinks, 4);

@@ -1,4 +1,5 @@
 #include "logic/checkpoints/CheckpointNode.h"
+#include "support/Near.h"
 
 #include "characters/ai/AICharacter.h"
 #include "logic/checkpoints/CheckpointTestSupport.h"
@@ -6,11 +7,7 @@
 namespace checkpoint_test {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::test::ExpectNear;
 
 using CheckpointNodeTest = CheckpointTest;
 

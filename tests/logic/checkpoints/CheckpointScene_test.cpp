@@ -1,5 +1,5 @@
 #include "core/ContentTypes.h"
-#include "core/startup/GameStart.h"
+#include "core/RunFlags.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
 #include "logic/checkpoints/CheckpointNode.h"
@@ -14,10 +14,6 @@ using namespace GameLogic;
 
 class CheckpointSceneTest : public EngineTest {
  protected:
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(CheckpointSceneTest, AnAuthoredGraphLoadsAndItsCheckpointRestoresTheMoversItNames) {
@@ -42,7 +38,7 @@ TEST_F(CheckpointSceneTest, AnAuthoredGraphLoadsAndItsCheckpointRestoresTheMover
   EXPECT_EQ(reached->name, "Checkpoint");
 
   graph->PlayEditorCheckpoints();
-  EXPECT_FALSE(GameStart::FASTFORWARD);
+  EXPECT_FALSE(RunFlags::FASTFORWARD);
   Mover* turner = nullptr;
   Mover* slider = nullptr;
   for (Mover* mover : FindObjectsOfType<Mover>()) (mover->gameObject()->name == "Turner" ? turner : slider) = mover;

@@ -1,7 +1,8 @@
 #include "logic/checkpoints/CheckpointSequencer.h"
+#include "core/RunFlags.h"
 
-#include "logic/GraphBuilder.h"
 #include "logic/checkpoints/CheckpointTestSupport.h"
+#include "logic/GraphBuilder.h"
 #include "logic/nodes/flow/GameStartNode.h"
 #include "logic/nodes/flow/PostTitleNodes.h"
 
@@ -60,7 +61,7 @@ class EditorReplayTest : public CheckpointTest {
 class Probe : public TaskNode {
  public:
   void OnExecute() override {
-    logic_test::g_trace.push_back(name + (GameStart::FASTFORWARD ? " (fast)" : ""));
+    logic_test::g_trace.push_back(name + (RunFlags::FASTFORWARD ? " (fast)" : ""));
     Finish();
   }
   void FastForwardExecute() override { OnExecute(); }
@@ -97,7 +98,7 @@ TEST_F(EditorReplayTest, ForcesTheChainsTriggersInFastForwardThenRunsOnlyItsLast
   EXPECT_FALSE(bridge->triggered());
   EXPECT_FALSE(bridge->hasBeenTriggered());
   EXPECT_FALSE(SaveService::needsToPlayPostTitleSequence);
-  EXPECT_FALSE(GameStart::FASTFORWARD);  // play goes on out of fast-forward
+  EXPECT_FALSE(RunFlags::FASTFORWARD);  // play goes on out of fast-forward
 
   EXPECT_FLOAT_EQ(turner->motionInfo.CurrentAngle, 270.0f);
   EXPECT_EQ(last->status, Node::Status::Finish);
@@ -118,7 +119,7 @@ TEST_F(EditorReplayTest, AChainWithoutASetTriggerPlaysNothingAndOnlyRunsItsLastC
   EXPECT_EQ(gameStart->status, Node::Status::Idle);
   EXPECT_EQ(postTitle->status, Node::Status::Idle);
   EXPECT_TRUE(SaveService::needsToPlayPostTitleSequence);
-  EXPECT_FALSE(GameStart::FASTFORWARD);
+  EXPECT_FALSE(RunFlags::FASTFORWARD);
   EXPECT_FLOAT_EQ(turner->motionInfo.CurrentAngle, 90.0f);
   EXPECT_EQ(capture.Count(LogLevel::Error), 2u) << capture.Dump();  // both unset trigger nodes
 }

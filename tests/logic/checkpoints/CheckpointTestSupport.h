@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/RunFlags.h"
 #include "core/save/SaveService.h"
-#include "core/startup/GameStart.h"
-#include "logic/SequencerService.h"
 #include "logic/checkpoints/CheckpointNode.h"
 #include "logic/checkpoints/CheckpointSequencer.h"
 #include "logic/checkpoints/TriggerNode.h"
 #include "logic/nodes/Socket.h"
+#include "logic/SequencerService.h"
 #include "movers/support/MoverFixture.h"
 
 namespace checkpoint_test {
@@ -23,7 +23,7 @@ class CheckpointTest : public MoverFixture {
   void SetUp() override {
     MoverFixture::SetUp();
     AddNav();
-    sequencerService = Make("Services")->AddComponent<SequencerService>();
+    sequencerService = Make("Services")->AddComponent<SequencerService>();  // the checkpoint graph is its own sequencer
     graphObject = Make("Checkpoints");
     graph = graphObject->AddComponent<CheckpointSequencer>();
     // Wired to the graph before it wakes, as a scene file would have it; it reads the graph when it starts.
@@ -33,12 +33,6 @@ class CheckpointTest : public MoverFixture {
     save->checkpointSequencer = graph;
     saveObject->SetActive(true);
   }
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    SaveService::needsToPlayPostTitleSequence = true;
-    MoverFixture::TearDown();
-  }
-
   template <class T>
   T* AddNode(const std::string& label) {
     T* node = Make(label, graphObject)->template AddComponent<T>();
@@ -60,25 +54,6 @@ class CheckpointTest : public MoverFixture {
     return trigger;
   }
 
-  static Socket* SocketOf(Node* node, Socket::SocketType type) {
-    std::vector<Ref<Socket>>& sockets = type == Socket::SocketType::Input ? node->inputs : node->outputs;
-    if (sockets.empty()) {
-      auto* socket = node->gameObject()->AddComponent<Socket>();
-      socket->socketType = type;
-      socket->parent = node;
-      sockets.emplace_back(socket);
-    }
-    return sockets.front().get();
-  }
-  static void Connect(Node* from, Node* to) {
-    Socket* out = SocketOf(from, Socket::SocketType::Output);
-    Socket* in = SocketOf(to, Socket::SocketType::Input);
-    auto* noodle = from->gameObject()->AddComponent<Noodle>();
-    noodle->outputSocket = out;
-    noodle->inputSocket = in;
-    out->noodles.emplace_back(noodle);
-    in->noodles.emplace_back(noodle);
-  }
   // Joins the nodes one below the other, in order.
   static void Chain(const std::vector<Node*>& nodes) {
     for (std::size_t i = 1; i < nodes.size(); ++i) Connect(nodes[i - 1], nodes[i]);

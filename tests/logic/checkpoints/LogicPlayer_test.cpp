@@ -1,4 +1,5 @@
 #include "logic/checkpoints/LogicPlayer.h"
+#include "core/RunFlags.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "logic/checkpoints/ResumeTestSupport.h"
@@ -28,14 +29,14 @@ TEST_F(LogicPlayerTest, ForcedTriggersTakeTheirStateWithOrWithoutTheirBookmarksA
   EXPECT_TRUE(lever->triggered() && lever->hasBeenTriggered());
   EXPECT_TRUE(hidden->triggered());
   EXPECT_TRUE(logic_test::g_trace.empty());  // flags only
-  EXPECT_FALSE(GameStart::FASTFORWARD);
+  EXPECT_FALSE(RunFlags::FASTFORWARD);
   EXPECT_EQ(TriggerIds(recorder().scratchTriggerHistory()), (std::vector<std::string>{"lever", "hidden"}));
   EXPECT_EQ(recorder().checkpointIncrement(), 0);  // reached in fast-forward
 
   LogicPlayer::FastForwardTriggerRecordings(std::vector<TriggerRecording>{{"lever", TriggerAction::Off}}, true);
   EXPECT_FALSE(lever->triggered() || lever->hasBeenTriggered());
   EXPECT_EQ(logic_test::g_trace, std::vector<std::string>{"close (fast)"});
-  EXPECT_FALSE(GameStart::FASTFORWARD);
+  EXPECT_FALSE(RunFlags::FASTFORWARD);
 }
 
 TEST_F(LogicPlayerTest, FloorPlatesShowTheForcedStateAtOnceWithoutASound) {
@@ -68,7 +69,7 @@ TEST_F(LogicPlayerTest, RecordedNodesPlayAloneInOrderUntilOneIsMissing) {
 
   LogicPlayer::FastForwardNodeRecordings(std::vector<NodeRecording>{{"b"}, {"a"}});
   EXPECT_EQ(logic_test::g_trace, (std::vector<std::string>{"b (fast)", "a (fast)"}));  // no children started
-  EXPECT_FALSE(GameStart::FASTFORWARD);
+  EXPECT_FALSE(RunFlags::FASTFORWARD);
   EXPECT_EQ(NodeIds(recorder().scratchNodeHistory()), (std::vector<std::string>{"b", "a"}));
 
   logic_test::g_trace.clear();
@@ -76,7 +77,7 @@ TEST_F(LogicPlayerTest, RecordedNodesPlayAloneInOrderUntilOneIsMissing) {
   LogicPlayer::FastForwardNodeRecordings(std::vector<NodeRecording>{{"a"}, {"ghost"}, {"c"}});
   EXPECT_EQ(capture.Count(LogLevel::Error, "Cannot find node with Id: ghost"), 1u) << capture.Dump();
   EXPECT_EQ(logic_test::g_trace, std::vector<std::string>{"a (fast)"});  // the rest is not replayed
-  EXPECT_FALSE(GameStart::FASTFORWARD);
+  EXPECT_FALSE(RunFlags::FASTFORWARD);
 }
 
 TEST_F(LogicPlayerTest, TheNodeReplayFirstRePosesChunksMovedSinceTheLastFrame) {

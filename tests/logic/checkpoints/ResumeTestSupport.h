@@ -10,10 +10,10 @@
 #include "core/startup/BuildInfo.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentRoot.h"
-#include "engine/storage/TempDataRoot.h"
-#include "logic/GraphBuilder.h"
 #include "logic/checkpoints/CheckpointTestSupport.h"
+#include "logic/GraphBuilder.h"
 #include "logic/triggers/Trigger.h"
+#include "support/TempDataRoot.h"
 
 namespace checkpoint_test {
 
@@ -21,7 +21,7 @@ namespace checkpoint_test {
 class ScriptProbe : public TaskNode {
  public:
   void OnExecute() override {
-    logic_test::g_trace.push_back(name + (GameStart::FASTFORWARD ? " (fast)" : ""));
+    logic_test::g_trace.push_back(name + (RunFlags::FASTFORWARD ? " (fast)" : ""));
     Finish();
   }
   void FastForwardExecute() override { OnExecute(); }
@@ -41,10 +41,6 @@ class ResumeTest : public CheckpointTest {
     progress = Make("Progress")->AddComponent<PlayerProgressService>();
     scriptObject = Make("Script");
     script = scriptObject->AddComponent<Sequencer>();
-  }
-  void TearDown() override {
-    CheckpointTest::TearDown();
-    ContentRoot::Set("");
   }
 
   // A node of the level's script, its static id its label.

@@ -5,6 +5,7 @@
 #include "logic/triggers/Trigger.h"
 #include "logic/triggers/TriggerTestSupport.h"
 #include "presentation/audio/AudioEventManager.h"
+#include "support/ScopedFastForward.h"
 
 namespace trigger_test {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(OtherTriggerTest, TheOldCountingComponentPlaysAtTheLimitOnlyOrAtOnceInFas
 
   auto* replayed = Make("Replayed")->AddComponent<CumulativeTrigger_DEPRECATED>();
   replayed->bookmark = onBookmark;
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   replayed->IncrementTrigger();
   EXPECT_EQ(replayed->triggerCount(), 2);
   EXPECT_EQ(Played("on-script"), 2);

@@ -3,6 +3,7 @@
 #include "logic/triggers/TriggerTestSupport.h"
 #include "logic/triggers/WorldTapObject.h"
 #include "movers/input/GameTouch.h"
+#include "support/ScopedFastForward.h"
 
 namespace trigger_test {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(ContinueButtonTest, AHiddenButtonIgnoresTapsUntilItHasFadedIn) {
 }
 
 TEST_F(ContinueButtonTest, ActivatingWhileFastForwardingShowsItAtOnce) {
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   button->StartRoutine(button->Activate());
   EXPECT_EQ(fader->alpha(), 1.0f);
   EXPECT_TRUE(button->triggerEnabled);

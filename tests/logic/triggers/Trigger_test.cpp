@@ -1,4 +1,5 @@
 #include "logic/triggers/Trigger.h"
+#include "support/ScopedFastForward.h"
 
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -101,7 +102,7 @@ TEST_F(OrdinaryTriggerTest, TheReplayForcesWithOrWithoutPlaying) {
 }
 
 TEST_F(OrdinaryTriggerTest, WhileFastForwardingTheBookmarkPlaysButNothingIsReported) {
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   trigger->ForceOnAction();
   EXPECT_EQ(Played("on-script"), 1);
   EXPECT_TRUE(save->published.empty());

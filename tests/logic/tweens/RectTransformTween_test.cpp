@@ -1,8 +1,8 @@
 #include "logic/tweens/RectTransformTween.h"
+#include "support/ScopedFastForward.h"
 
 #include "engine/ui/Canvas.h"
 #include "logic/GraphBuilder.h"
-#include "support/FastForwardScope.h"
 
 namespace logic_test {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(RectTransformTweenTest, WidthAndHeightKeepTheOtherSideWhateverToSizeSays)
   for (const TypeCase& c : cases) {
     rect->sizeDelta = {100.0f, 50.0f};
     tween->type = c.type;
-    FastForwardScope fastForward;
+    ScopedFastForward fastForward;
     service->PlayFromNode(tween);
     EXPECT_EQ(tween->status, Status::Finish);  // within the step
     EXPECT_EQ(rect->size(), c.end) << static_cast<int>(c.type);

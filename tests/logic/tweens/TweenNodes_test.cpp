@@ -1,8 +1,9 @@
 #include "logic/tweens/MoverTweens.h"
+#include "support/ScopedFastForward.h"
 
+#include "core/ContentTypes.h"
 #include "logic/GraphBuilder.h"
 #include "logic/tweens/TweenAction.h"
-#include "core/ContentTypes.h"
 #include "logic/tweens/TweenService.h"
 
 namespace logic_test {
@@ -72,7 +73,7 @@ TEST_F(TweenNodesTest, FastForwardLeavesEveryMotionAtItsEndBeforeTheStepReturns)
   scale->from = Vector3::one;
   scale->to = Vector3(2, 2, 2);
   StartGraph();
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   service->PlayFromBookmark(start);
   EXPECT_EQ(scale->status, Status::Finish);
   EXPECT_FALSE(service->isPlaying());

@@ -1,6 +1,6 @@
 #include "logic/tweens/TweenService.h"
+#include "support/ScopedFastForward.h"
 
-#include "core/startup/GameStart.h"
 #include "engine/audio/AudioEngine.h"
 #include "support/EngineTest.h"
 
@@ -27,10 +27,6 @@ class TweenServiceTest : public EngineTest {
     host = Make("Host")->AddComponent<Component>();
     service = Make("Tweens")->AddComponent<TweenService>();
     target = Make("Block")->transform();
-  }
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    EngineTest::TearDown();
   }
 
   TweenParameters Parameters(float duration = 1.0f) {
@@ -82,7 +78,7 @@ TEST_F(TweenServiceTest, NoDurationOrFastForwardEndsAtOnceWithoutSound) {
     SCOPED_TRACE(fastForward ? "fast-forward" : "no duration");
     AudioEngine::Reset();
     target->SetLocalScale(Vector3::one);
-    GameStart::FASTFORWARD = fastForward;
+    ScopedFastForward guard(fastForward);
     EXPECT_FALSE(Run(service->ScaleTo(Parameters(fastForward ? 2.0f : 0.0f), Vector3(3, 3, 3))));
     EXPECT_TRUE(Near(target->localScale(), Vector3(3, 3, 3)));
     EXPECT_TRUE(Posted().empty());

@@ -4,6 +4,7 @@
 #include "logic/tweens/AlphaTween.h"
 #include "logic/tweens/CameraSize.h"
 #include "logic/tweens/CanvasGroupAlphaTween.h"
+#include "support/ScopedFastForward.h"
 
 namespace logic_test {
 namespace {
@@ -19,9 +20,8 @@ class ValueTweensTest : public GraphTest {
   // Execute or fast-forward a node outside a script.
   template <class T>
   T* Run(T* node, bool fastForward = false) {
-    GameStart::FASTFORWARD = fastForward;
+    ScopedFastForward guard(fastForward);
     node->BeginExecute();
-    GameStart::FASTFORWARD = false;
     return node;
   }
   // Ticks a node once per frame, as the sequencer does, until it ends; the frames it took.

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "core/ContentTypes.h"
-#include "core/startup/GameStart.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,6 +9,7 @@
 #include "movers/feedback/MoverGlowAudioSlave.h"
 #include "movers/support/MoverFixture.h"
 #include "presentation/audio/AudioEventManager.h"
+#include "support/ScopedFastForward.h"
 
 namespace {
 
@@ -24,11 +24,6 @@ class EaseDriverTest : public MoverFixture {
   void SetUp() override {
     MoverFixture::SetUp();
     AddNav();
-    GameStart::FASTFORWARD = false;
-  }
-  void TearDown() override {
-    GameStart::FASTFORWARD = false;
-    MoverFixture::TearDown();
   }
 
   EaseDriver* Driven(const std::function<void(Mover&)>& configure = nullptr) {
@@ -167,7 +162,7 @@ TEST_F(EaseDriverTest, ZeroDurationAndFastForwardFinishWithinTheCall) {
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(Displacement(), -5.0f);
 
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   done = false;
   driver->StartRoutine(Track(driver->MoveToMax(3.0f), &done));
   EXPECT_TRUE(done);

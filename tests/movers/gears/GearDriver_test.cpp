@@ -78,7 +78,7 @@ TEST_F(GearDriverTest, TheOutputFollowsTheInputByGearType) {
       {"doubled angle", GearType::RotateToRotate, 2, -5, 5, false, 30, 60},
   };
   for (const Row& row : rows) {
-    Runtime::Reset();
+    world.Renew();
     SetUp();
     Pair p = Geared(row.type, row.multiplier, [&row](Mover& m) {
       m.limits.minDisplacement = row.outputMin;
@@ -193,7 +193,7 @@ TEST_F(GearDriverTest, ARatchetStartsFromTheInputsPlaceAndScalesItsSteps) {
       {"backward turns are lost", GearType::RotateToRotate, 1, 0, {40, 10, 30}, 60},
   };
   for (const Row& row : rows) {
-    Runtime::Reset();
+    world.Renew();
     SetUp();
     // Placed before the gear starts.
     Mover* input = MakeMover("Input", Vector3::zero, [&row](Mover& m) {

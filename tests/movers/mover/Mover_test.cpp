@@ -1,14 +1,11 @@
 #include "core/ContentTypes.h"
 #include "engine/reflect/EngineTypes.h"
 #include "movers/support/MoverFixture.h"
+#include "support/Near.h"
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::test::ExpectNear;
 
 class MoverTest : public MoverFixture {
  protected:
@@ -232,7 +229,7 @@ TEST_F(MoverTest, AGearLoopIsReportedOnceAndCountsAsUnlocked) {
       {"a lock below a diamond", 4, {{0, 1}, {0, 2}, {1, 3}, {2, 3}}, 3, true, 0},
   };
   for (const Row& row : rows) {
-    Runtime::Reset();
+    world.Renew();
     SetUp();
     std::vector<Mover*> m = GearedMovers(row.count, row.gears);
     Frame();
@@ -318,8 +315,7 @@ TEST_F(MoverTest, RegistersOnceWithTheFinalUpdatePassWhenItStarts) {
 }
 
 TEST_F(MoverTest, WithoutAFinalUpdatePassTheMoverSaysSoAndStillMoves) {
-  Runtime::Reset();
-  EngineTest::SetUp();
+  world.Renew();
   Mover* mover = MakeMover("Crate");
   LogCapture capture;
   Frame();

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/ContentTypes.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "core/ContentTypes.h"
 #include "platform/services/analytics/BriselAnalyticsProvider.h"
 #include "platform/services/analytics/DebugAnalyticsProvider.h"
 #include "platform/services/analytics/EngineAnalyticsProvider.h"
@@ -32,11 +32,6 @@ class AnalyticsTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     GameAnalytics::SetProvider(std::make_unique<LoggingAnalyticsProvider>());
-  }
-  void TearDown() override {
-    GameAnalytics::SetProvider(nullptr);
-    engine::AnalyticsService::Reset();
-    EngineTest::TearDown();
   }
 };
 

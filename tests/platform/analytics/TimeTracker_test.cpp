@@ -1,8 +1,8 @@
 #include "platform/services/analytics/TimeTracker.h"
 
 #include "core/flow/GameFlowService.h"
-#include "engine/storage/TempDataRoot.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 

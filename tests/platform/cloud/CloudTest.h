@@ -8,28 +8,19 @@
 #include "core/Prelude.h"
 #include "engine/core/ToText.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/TempDataRoot.h"
 #include "platform/services/cloud/ExtendService.h"
+#include "platform/services/cloud/library/QuarnLibrary.h"
+#include "platform/services/cloud/library/QuarnLibraryFaults.h"
 #include "platform/services/cloud/ProfileService.h"
 #include "platform/services/cloud/QuarnAdapter.h"
 #include "platform/services/cloud/QuarnClient.h"
-#include "platform/services/cloud/library/QuarnLibrary.h"
-#include "platform/services/cloud/library/QuarnLibraryFaults.h"
 #include "support/CloudSession.h"
 #include "support/EngineTest.h"
+#include "support/TempDataRoot.h"
 
 // A fresh cloud layer (client, services, manager, stand-in library) over an empty data root.
 class CloudTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    QuarnAdapter::Instance().Reset();
-  }
-  void TearDown() override {
-    QuarnAdapter::Instance().Reset();
-    EngineTest::TearDown();
-  }
-
   static Quarn::QuarnClient& client() { return *Quarn::QuarnClient::Instance(); }
   static Quarn::ProfileService& profile() { return *Quarn::ProfileService::Instance(); }
   static Quarn::ExtendService& extend() { return *Quarn::ExtendService::Instance(); }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/storage/TempDataRoot.h"
 #include "platform/sdk/facade/AdapterTest.h"
+#include "support/TempDataRoot.h"
 
 using boost::json::array;
 using LoginChannelShare::Outcome;

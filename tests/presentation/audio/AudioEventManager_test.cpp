@@ -5,15 +5,7 @@
 
 namespace {
 
-class AudioEventManagerTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    AudioEngine::Reset();
-    AudioEventManager::ResetState();
-    SceneAudio::ResetRunState();
-  }
-};
+using AudioEventManagerTest = EngineTest;
 
 TEST_F(AudioEventManagerTest, PostingRegistersOnceAndEmptyNamesPlayNothing) {
   GameObject* emitter = Make("Emitter");

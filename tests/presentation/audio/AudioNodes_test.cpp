@@ -24,7 +24,7 @@ class AudioNodesTest : public SoundTest {
   }
   static bool Run(TaskNode* node, bool fastForward) {
     if (!fastForward) return Run(node);
-    FastForwardScope replay;
+    ScopedFastForward replay;
     return Run(node);
   }
   // The events posted since the last call, each with the object it was posted on.

@@ -28,10 +28,6 @@ class AudioSettingTest : public SoundTest {
     GameAnalytics::SetProvider(std::make_unique<RecordingAnalytics>());
     Make("SceneAudio")->AddComponent<SceneAudio>();
   }
-  void TearDown() override {
-    GameAnalytics::SetProvider(nullptr);
-    SoundTest::TearDown();
-  }
   AudioSettingTextController* MakeToggle(const std::string& name = "AudioToggle") {
     auto* toggle = MakeInActiveScene(name)->AddComponent<AudioSettingTextController>();
     toggle->textIdOn = "SETTINGS_AUDIO_ON";

@@ -6,44 +6,27 @@
 #include <vector>
 
 #include "core/ContentTypes.h"
-#include "core/RunFlags.h"
 #include "core/progress/PlayerProgressService.h"
 #include "core/startup/RunState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/content/ContentRoot.h"
-#include "engine/storage/TempDataRoot.h"
 #include "platform/services/analytics/TimeTracker.h"
 #include "presentation/audio/AudioEventManager.h"
 #include "presentation/audio/SceneAudio.h"
 #include "support/EngineTest.h"
+#include "support/ScopedFastForward.h"
+#include "support/TempDataRoot.h"
 
 namespace sound_test {
 
-// Fast-forwards while it lives, as a replay does.
-class FastForwardScope {
- public:
-  FastForwardScope() : _was(RunFlags::FASTFORWARD) { RunFlags::FASTFORWARD = true; }
-  ~FastForwardScope() { RunFlags::FASTFORWARD = _was; }
-  FastForwardScope(const FastForwardScope&) = delete;
-  FastForwardScope& operator=(const FastForwardScope&) = delete;
-
- private:
-  bool _was;
-};
-
-// A fresh run over tests/fixtures/sound: a Tower level of four scenes with audio event links, a Garden level, a
-// front end, and the banks their scenes need; an empty data root and every process-wide flag at its start.
+// A run over tests/fixtures/sound: a Tower level of four scenes with audio event links, a Garden level, a
+// front end, and the banks their scenes need; an empty data root.
 class SoundTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     RegisterContentTypes();
     ContentRoot::Set(std::string(BRISEL_FIXTURES_DIR) + "/sound");
-    ResetRunState();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    ResetRunState();
   }
 
   static std::string ActiveScene() {

@@ -10,6 +10,7 @@
 #include "engine/render/FaceShading.h"
 #include "engine/render/RenderPipeline.h"
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 namespace {
 
@@ -43,9 +44,6 @@ class GeoChunkDrawingTest : public EngineTest {
     const Color below = Shaded(color, worldNormal);
     return Color((glass.r + below.r) / 2, (glass.g + below.g) / 2, (glass.b + below.b) / 2, 1.0f);
   }
-  static bool Near(const Color32& a, const Color32& b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 && a.a == b.a;
-  }
   Color32 Pixel(int x, int y) const { return pipeline->frame().GetPixel32(x, y); }
 
   const Color stone{0.8f, 0.7f, 0.6f, 1.0f};
@@ -74,7 +72,8 @@ TEST_F(GeoChunkDrawingTest, KnownPointsLandOnTheirPixelsInTheColourOfTheirFace) 
       {85, 30, Color32(Shaded(rose, Vector3::up)), "top of the rose block in the open"},
       {2, 97, Color32(0x20, 0x30, 0x40, 0xFF), "background"},
   };
-  for (const auto& c : cases) EXPECT_TRUE(Near(Pixel(c.x, c.y), c.expected)) << c.what << ": " << ToString(Pixel(c.x, c.y));
+  for (const auto& c : cases)
+    EXPECT_TRUE(test::Near(Pixel(c.x, c.y), c.expected, 2, 0)) << c.what << ": " << ToString(Pixel(c.x, c.y));
 }
 
 TEST_F(GeoChunkDrawingTest, TheNearerBlockHidesTheOneBehindAndGlassIsDrawnOverBoth) {
@@ -90,7 +89,7 @@ TEST_F(GeoChunkDrawingTest, TheNearerBlockHidesTheOneBehindAndGlassIsDrawnOverBo
       {58, 30, Vector3::back, "right face"},
   };
   for (const auto& c : cases)
-    EXPECT_TRUE(Near(Pixel(c.x, c.y), Color32(UnderGlass(stone, c.normal))))
+    EXPECT_TRUE(test::Near(Pixel(c.x, c.y), Color32(UnderGlass(stone, c.normal)), 2, 0))
         << c.what << ": " << ToString(Pixel(c.x, c.y)) << " expected " << ToString(Color32(UnderGlass(stone, c.normal)));
 }
 

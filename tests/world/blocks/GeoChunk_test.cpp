@@ -120,7 +120,7 @@ TEST_F(GeoChunkTest, LinkTypesFollowTheFacesTheyJoin) {
       {"ladder up the back to the top", {climbable}, 16, -1, 11, kBack, static_cast<int>(T::Ladder)},
   };
   for (const Case& c : cases) {
-    Runtime::Reset();
+    world.Renew();
     SetUp();
     UseIsometricCamera();
     AddNav();

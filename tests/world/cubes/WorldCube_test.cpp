@@ -4,17 +4,14 @@
 #include "core/ContentTypes.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
+#include "support/Near.h"
 #include "world/cubes/WorldCube.h"
 #include "world/cubes/WorldFace.h"
 #include "world/support/NavFixture.h"
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using engine::test::ExpectNear;
 
 class WorldCubeTest : public NavFixture {
  protected:

@@ -3,9 +3,9 @@
 #include "characters/ai/AIWalkerCharacter.h"
 #include "characters/support/CharacterFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
 #include "movers/input/GameTouch.h"
 #include "presentation/audio/AudioEventManager.h"
-#include "engine/render/ParticleSystem.h"
 #include "world/input/NavIndicator.h"
 #include "world/input/NavTouchProxyDriver.h"
 
@@ -17,7 +17,6 @@ class NavInputTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    AudioEventManager::ResetState();
     UseIsometricCamera();
     AddNav();
     a = Flat({0, 0, 0});
@@ -25,10 +24,6 @@ class NavInputTest : public CharacterFixture {
     u = Flat(Vector3(2.6f, 0, 0) + Vector3(1, -1, 1) * 4.0f);
     input = Make("NavInput")->AddComponent<NavInput>();
     Frame();
-  }
-  void TearDown() override {
-    AudioEventManager::ResetState();
-    CharacterFixture::TearDown();
   }
 
   AIWalkerCharacter* AddAIWalker(const std::string& name, NavFace* on) {

@@ -1,18 +1,15 @@
 #include <cmath>
 
-#include "world/support/NavFixture.h"
+#include "support/Near.h"
 #include "world/nav/NavEdgeHolder.h"
 #include "world/nav/NavFaceHolder.h"
+#include "world/support/NavFixture.h"
 
 namespace {
 
-class NavFaceTest : public NavFixture {};
+using engine::test::ExpectNear;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
+class NavFaceTest : public NavFixture {};
 
 TEST_F(NavFaceTest, FlatLayoutHasFourEdgesLookingOutward) {
   NavFace face(Vector3::zero, Quaternion::identity, true, false);
@@ -21,12 +18,12 @@ TEST_F(NavFaceTest, FlatLayoutHasFourEdgesLookingOutward) {
   const Vector3 positions[] = {{-0.5f, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}, {0, 0, -0.5f}};
   const Vector3 forwards[] = {Vector3::left, Vector3::right, Vector3::forward, Vector3::back};
   for (int i = 0; i < 4; ++i) {
-    ExpectNear(face.edges[i]->worldPosition, positions[i]);
-    ExpectNear(face.edges[i]->worldForward, forwards[i]);
-    ExpectNear(face.edges[i]->worldUp, Vector3::up);
+    ExpectNear(face.edges[i]->worldPosition, positions[i], 1e-5f);
+    ExpectNear(face.edges[i]->worldForward, forwards[i], 1e-5f);
+    ExpectNear(face.edges[i]->worldUp, Vector3::up, 1e-5f);
   }
-  ExpectNear(face.worldNormal, Vector3::up);
-  ExpectNear(face.worldUp, Vector3::up);
+  ExpectNear(face.worldNormal, Vector3::up, 1e-5f);
+  ExpectNear(face.worldUp, Vector3::up, 1e-5f);
   EXPECT_EQ(face.navFaceType, NavFace::NavFaceType::Flat);
 }
 
@@ -49,9 +46,9 @@ TEST_F(NavFaceTest, NormalsAndEdgesFollowTheFaceType) {
     face.UpdatePositionAndRotation(Vector3::forward);
     EXPECT_EQ(face.navFaceType, c.type);
     ASSERT_EQ(face.edges.Length(), 2);
-    ExpectNear(face.worldNormal, c.normal);
-    ExpectNear(face.edges[0]->worldPosition, c.edge0);
-    ExpectNear(face.edges[0]->worldForward, c.edge0Forward);
+    ExpectNear(face.worldNormal, c.normal, 1e-5f);
+    ExpectNear(face.edges[0]->worldPosition, c.edge0, 1e-5f);
+    ExpectNear(face.edges[0]->worldForward, c.edge0Forward, 1e-5f);
   }
 }
 
@@ -70,10 +67,10 @@ TEST_F(NavFaceTest, OnlyADirtyFaceMovesItsEdges) {
   face.UpdatePositionAndRotation(Vector3(5, 0, 0), Quaternion::identity);
   EXPECT_FALSE(face.dirty);  // the pose setter does not dirty
   face.UpdatePositionAndRotation(Vector3::forward);
-  ExpectNear(face.edges[kLeft]->worldPosition, {-0.5f, 0, 0});
+  ExpectNear(face.edges[kLeft]->worldPosition, {-0.5f, 0, 0}, 1e-5f);
   face.dirty = true;
   face.UpdatePositionAndRotation(Vector3::forward);
-  ExpectNear(face.edges[kLeft]->worldPosition, {4.5f, 0, 0});
+  ExpectNear(face.edges[kLeft]->worldPosition, {4.5f, 0, 0}, 1e-5f);
   EXPECT_FALSE(face.dirty);
 }
 

@@ -1,5 +1,5 @@
+#include "support/HandLinks.h"
 #include "world/nav/NavBlockerPlane.h"
-#include "world/path/HandLinks.h"
 #include "world/support/NavFixture.h"
 
 namespace {
@@ -151,7 +151,7 @@ TEST_F(RadiusTest, MaskAndRadiusTradePlacesAtEveryLevel) {
 
 TEST_F(RadiusTest, BlockersOfTheNamedKindsSkipAConnection) {
   // Blockers are collected when navigation initialises, which these faces already did: make a new level.
-  Runtime::Reset();
+  world.Renew();
   NavFixture::SetUp();
   GameObject* wall = Make("Wall");
   wall->transform()->SetPosition({1.5f, 0, 0});

@@ -80,7 +80,7 @@ TEST_F(NavServiceTest, OnlyNormalBlockersVetoLinks) {
     bool linked;
   };
   for (const Case& c : {Case{1, true, false}, Case{2, true, true}, Case{4 | 2, true, true}, Case{7, false, true}}) {
-    Runtime::Reset();
+    world.Renew();
     SetUp();
     GameObject* wall = Make("Wall");
     wall->transform()->SetPosition({0.5f, 0, 0});
@@ -111,7 +111,7 @@ TEST_F(NavServiceTest, BlockersAddedAfterInitialisationAreNeverConsulted) {
 
 TEST_F(NavServiceTest, LinksFollowMovedFacesOnlyInContinuousMode) {
   for (bool continuous : {false, true}) {
-    Runtime::Reset();
+    world.Renew();
     SetUp();
     AddNav(continuous);
     NavFace* a = Flat({0, 0, 0});

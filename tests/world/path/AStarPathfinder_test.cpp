@@ -1,9 +1,9 @@
 #include <cmath>
 #include <limits>
 
+#include "support/HandLinks.h"
 #include "world/nav/NavBlockerPlane.h"
 #include "world/path/AStarPathfinder.h"
-#include "world/path/HandLinks.h"
 #include "world/support/NavFixture.h"
 
 namespace {

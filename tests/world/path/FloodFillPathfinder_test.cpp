@@ -1,6 +1,6 @@
 #include "world/path/FloodFillPathfinder.h"
 
-#include "world/path/HandLinks.h"
+#include "support/HandLinks.h"
 #include "world/support/NavFixture.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "world/teleport/ObjectTeleporter.h"
+#include "support/Near.h"
 
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -6,11 +7,7 @@
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using engine::test::ExpectNear;
 
 class ObjectTeleporterTest : public EngineTest {
  protected:

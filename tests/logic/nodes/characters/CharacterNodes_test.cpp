@@ -6,6 +6,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "logic/GraphBuilder.h"
 #include "logic/nodes/characters/AutoWalkTavi.h"
 #include "logic/nodes/characters/CharacterStopNodes.h"
@@ -13,7 +14,7 @@
 #include "logic/nodes/characters/MoveInDepth.h"
 #include "logic/nodes/characters/PlayCharacterAnimation.h"
 #include "logic/nodes/characters/TeleportIndirection.h"
-#include "engine/render/ParticleSystem.h"
+#include "support/ScopedFastForward.h"
 #include "world/input/NavIndicator.h"
 #include "world/input/NavInput.h"
 #include "world/nav/NavFaceHolder.h"
@@ -161,9 +162,10 @@ TEST_F(CharacterNodesTest, TeleportingAndFastForwardPutTheCharacterOnTheFaceAtOn
     auto* walk = Chain<AutoWalkTavi>();
     walk->target = MarkerAt(Vector3(-3, 0, 0.3f));  // Alone: no path leads there
     walk->teleport = !fastForward;
-    GameStart::FASTFORWARD = fastForward;
-    Play();
-    GameStart::FASTFORWARD = false;
+    {
+      ScopedFastForward guard(fastForward);
+      Play();
+    }
     EXPECT_EQ(walk->status, Status::Finish);
     EXPECT_EQ(locomotion->currentFace(), alone);
     EXPECT_EQ(walk->character.get(), heroine);
@@ -359,9 +361,10 @@ TEST_F(CharacterNodesTest, StopsThatDoNotWaitOrAreFastForwardedFinishAtOnce) {
       stop = node;
     }
     stop->waitForFinish = c.waitForFinish;
-    GameStart::FASTFORWARD = c.fastForward;
-    stop->BeginExecute();
-    GameStart::FASTFORWARD = false;
+    {
+      ScopedFastForward guard(c.fastForward);
+      stop->BeginExecute();
+    }
     EXPECT_EQ(stop->status, Status::Finish);
     EXPECT_TRUE(locomotion->isMoving());
     EXPECT_EQ(locomotion->GetDestination(), near);
@@ -430,7 +433,7 @@ class AnimatedStandIn : public AICharacter {
  private:
   Routine Play() {
     ++playing;
-    if (!GameStart::FASTFORWARD)
+    if (!RunFlags::FASTFORWARD)
       for (int i = 0; i < frames; ++i) co_await NextFrame{};
     --playing;
   }
@@ -472,9 +475,10 @@ TEST_F(CharacterNodesTest, PlayCharacterAnimationFastForwardsAndRejectsMissingSe
   auto* play = AddNode<PlayCharacterAnimation>("play");
   play->targetCharacter = actor;
   play->clip = CharacterClip{"Wave", 1.0f};
-  GameStart::FASTFORWARD = true;
-  play->BeginExecute();
-  GameStart::FASTFORWARD = false;
+  {
+    ScopedFastForward fastForward;
+    play->BeginExecute();
+  }
   EXPECT_EQ(play->status, Status::Finish);
   EXPECT_EQ(actor->playing, 0);
 

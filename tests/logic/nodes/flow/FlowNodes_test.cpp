@@ -7,6 +7,7 @@
 #include "logic/nodes/flow/HidePauseMenuNode.h"
 #include "logic/nodes/flow/PostAchievementNode.h"
 #include "logic/nodes/flow/SocialSignIn.h"
+#include "support/ScopedFastForward.h"
 
 namespace logic_test {
 namespace {
@@ -43,10 +44,11 @@ TEST_F(FlowNodesTest, GameStartPlaysItsScriptOnTheFirstFrameOnly) {
 
 TEST_F(FlowNodesTest, GameStartWaitsForTheFirstFrameAfterAFastForward) {
   AddGameStart();
-  GameStart::FASTFORWARD = true;
-  Frames(3);
-  EXPECT_TRUE(g_trace.empty());
-  GameStart::FASTFORWARD = false;
+  {
+    ScopedFastForward fastForward;
+    Frames(3);
+    EXPECT_TRUE(g_trace.empty());
+  }
   Frame();
   EXPECT_EQ(g_trace, Trace{"a"});
   Frames(3);
@@ -56,11 +58,12 @@ TEST_F(FlowNodesTest, GameStartWaitsForTheFirstFrameAfterAFastForward) {
 // A resume replays the game-start node one node at a time; it must not play itself again afterwards.
 TEST_F(FlowNodesTest, AReplayedGameStartNeverPlaysItself) {
   auto* start = AddGameStart();
-  GameStart::FASTFORWARD = true;
-  Frame();
-  service->PlayNodeIsolated(start);
-  EXPECT_EQ(start->status, Status::Finish);
-  GameStart::FASTFORWARD = false;
+  {
+    ScopedFastForward fastForward;
+    Frame();
+    service->PlayNodeIsolated(start);
+    EXPECT_EQ(start->status, Status::Finish);
+  }
   Frames(3);
   EXPECT_TRUE(g_trace.empty());
   EXPECT_FALSE(start->AreConditionsMet());

@@ -1,4 +1,3 @@
-#include "core/startup/GameStart.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "frontend/ui/UIService.h"
@@ -11,6 +10,7 @@
 #include "logic/nodes/general/ObjectActivator.h"
 #include "logic/nodes/general/SetCanvasGroupInteractable.h"
 #include "movers/input/InputService.h"
+#include "support/ScopedFastForward.h"
 #include "world/input/NavInput.h"
 
 namespace logic_test {
@@ -77,7 +77,7 @@ TEST_F(GeneralNodesTest, DelayInFastForwardFinishesInsideThePlayCall) {
   auto* delay = AddPlayed<Delay>();
   delay->time = 100.0f;
   StartGraph();
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   service->PlayFromBookmark(start);
   EXPECT_EQ(delay->status, Status::Finish);
   EXPECT_FALSE(service->isPlaying());
@@ -197,7 +197,7 @@ TEST_F(GeneralNodesTest, ChangeMaterialSwapsTheSharedMaterial) {
   node->rendererTarget = renderer;
   node->materialToChangeTo = &after;
   StartGraph();
-  GameStart::FASTFORWARD = true;  // the same at once
+  ScopedFastForward fastForward;  // the same at once
   service->PlayFromNode(node);
   EXPECT_EQ(renderer->sharedMaterial(), &after);
   EXPECT_EQ(node->status, Status::Finish);

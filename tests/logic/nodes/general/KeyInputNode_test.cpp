@@ -1,7 +1,7 @@
 #include "logic/nodes/general/KeyInputNode.h"
-#include "core/startup/GameStart.h"
 #include "engine/input/Input.h"
 #include "logic/GraphBuilder.h"
+#include "support/ScopedFastForward.h"
 
 namespace logic_test {
 namespace {
@@ -79,7 +79,7 @@ TEST_F(KeyInputNodeTest, OtherKeysAndAMissingKeyDoNothing) {
 }
 
 TEST_F(KeyInputNodeTest, AReplayFinishesItWithoutAPress) {
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   service->PlayFromBookmark(start);
   EXPECT_EQ(key->status, Status::Finish);
   EXPECT_EQ(g_trace, Trace{"after"});
@@ -87,7 +87,7 @@ TEST_F(KeyInputNodeTest, AReplayFinishesItWithoutAPress) {
 }
 
 TEST_F(KeyInputNodeTest, APressDuringAReplayOnlyFinishesIt) {
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   Press();
   EXPECT_EQ(key->status, Status::Finish);
   EXPECT_TRUE(g_trace.empty());

@@ -1,8 +1,8 @@
 #include "logic/nodes/general/MaterialBlendAction.h"
-#include "core/startup/GameStart.h"
 #include "engine/render/MeshRenderer.h"
 #include "logic/GraphBuilder.h"
 #include "presentation/effects/MaterialBlendService.h"
+#include "support/ScopedFastForward.h"
 
 namespace logic_test {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(MaterialBlendActionTest, BlendsTheTargetsOwnRendererOrItsWholeHierarchy) 
 }
 
 TEST_F(MaterialBlendActionTest, AReplayEndsTheBlendInsideTheCall) {
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   service->PlayFromNode(blend);
   EXPECT_EQ(blend->status, Status::Finish);
   EXPECT_FALSE(service->isPlaying());

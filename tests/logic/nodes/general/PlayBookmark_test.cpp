@@ -1,6 +1,6 @@
 #include "logic/nodes/general/PlayBookmark.h"
-#include "core/startup/GameStart.h"
 #include "logic/GraphBuilder.h"
+#include "support/ScopedFastForward.h"
 
 namespace logic_test {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(PlayBookmarkTest, WithoutABookmarkItFailsAndTheScriptGoesOn) {
 
 TEST_F(PlayBookmarkTest, AReplayPlaysTheBookmarkWithoutWaiting) {
   StartGraph();
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   service->PlayFromBookmark(start);
   EXPECT_EQ(play->status, Status::Finish);
   EXPECT_EQ(wait->status, Status::Finish);

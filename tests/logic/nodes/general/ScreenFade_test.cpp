@@ -1,7 +1,7 @@
 #include "logic/nodes/general/ScreenFade.h"
-#include "core/startup/GameStart.h"
 #include "frontend/ui/UIService.h"
 #include "logic/GraphBuilder.h"
+#include "support/ScopedFastForward.h"
 
 namespace logic_test {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(ScreenFadeTest, TheFadeGoesOnWhenTheGraphIsSwitchedOff) {
 
 TEST_F(ScreenFadeTest, FastForwardSetsTheTargetColourAtOnce) {
   fade->duration = 5.0f;
-  GameStart::FASTFORWARD = true;
+  ScopedFastForward fastForward;
   service->PlayFromNode(fade);
   EXPECT_EQ(fade->status, Status::Finish);
   EXPECT_EQ(image->color.a, 0.0f);

@@ -1,7 +1,7 @@
 #include "logic/nodes/general/UIButtonNode.h"
+#include "support/ScopedFastForward.h"
 
 #include "logic/GraphBuilder.h"
-#include "support/FastForwardScope.h"
 
 namespace logic_test {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(UIButtonNodeTest, AClickPlaysTheBookmarkWhenOneIsSet) {
 
 TEST_F(UIButtonNodeTest, AReplayCountsAsAClickAndNeverPlaysTheNodeInsideItself) {
   StartGraph();
-  FastForwardScope fastForward;
+  ScopedFastForward fastForward;
   service->PlayFromNode(node);
   EXPECT_EQ(node->status, Status::Finish);
 }

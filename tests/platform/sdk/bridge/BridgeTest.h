@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "core/ContentTypes.h"
+#include "engine/core/Log.h"
 #include "platform/sdk/bridge/DataGenerator.h"
 #include "platform/sdk/bridge/MessageCenter.h"
 #include "platform/sdk/events/PelmEvent.h"
@@ -18,11 +18,6 @@ class BridgeTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     RegisterSdkTypes();
-    ResetBridge();
-  }
-  void TearDown() override {
-    ResetBridge();
-    EngineTest::TearDown();
   }
 
   // What the adapter does: one message through the C entry, the answer taken and freed.
@@ -34,13 +29,4 @@ class BridgeTest : public EngineTest {
   }
 
   Pelm::PelmEvent& hub = Pelm::PelmEvent::Instance();
-
- private:
-  static void ResetBridge() {
-    Pelm::MessageCenter::ResetRunState();
-    Pelm::PelmEvent::ResetRunState();
-#ifdef BRISEL_DEVELOPER
-    Pelm::DataGenerator::ResetRunState();
-#endif
-  }
 };

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdk/bridge/BridgeTest.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/TempDataRoot.h"
+#include "platform/sdk/bridge/BridgeTest.h"
+#include "support/TempDataRoot.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -18,8 +18,6 @@ namespace {
 
 class PelmEventTest : public ::testing::Test {
  protected:
-  void SetUp() override { PelmEvent::ResetRunState(); }
-  void TearDown() override { PelmEvent::ResetRunState(); }
   PelmEvent& hub = PelmEvent::Instance();
 };
 

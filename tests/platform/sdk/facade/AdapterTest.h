@@ -20,8 +20,6 @@ class AdapterTest : public BridgeTest {
  protected:
   void SetUp() override {
     BridgeTest::SetUp();
-    Pelm::JxPlatform::ResetRunState();
-    engine::AndroidBridge::Reset();
 #ifdef BRISEL_DEVELOPER
     Pelm::PelmAdapterControl::Reset();
 #else
@@ -32,8 +30,6 @@ class AdapterTest : public BridgeTest {
 #ifdef BRISEL_DEVELOPER
     Pelm::PelmAdapterControl::Reset();
 #endif
-    Pelm::JxPlatform::ResetRunState();
-    engine::AndroidBridge::Reset();
     BridgeTest::TearDown();
   }
 

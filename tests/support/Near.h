@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/math/Math.h"
 
-// Tolerant comparisons for the maths tests: the types' own == are deliberately loose, so tests that
-// pin a convention compare with an explicit tolerance and print both values on failure.
+// Tolerant comparisons for every test: the types' own == are deliberately loose, so tests that pin a value
+// compare with an explicit tolerance and print both values on failure.
 namespace engine::test {
 
 inline ::testing::AssertionResult Near(float actual, float expected, float tolerance = 1e-5f) {
@@ -72,6 +73,24 @@ inline ::testing::AssertionResult Near(const Matrix4x4& actual, const Matrix4x4&
 inline ::testing::AssertionResult SameAngle(float actual, float expected, float tolerance = 1e-3f) {
   if (std::fabs(Mathf::DeltaAngle(actual, expected)) <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << actual << " is not the angle " << expected;
+}
+
+// Channels within `tolerance` steps of each other (rounding of blends and shading), alpha within its own.
+inline ::testing::AssertionResult Near(const Color32& actual, const Color32& expected, int tolerance, int alphaTolerance) {
+  auto off = [](int a, int b, int within) { return a - b > within || b - a > within; };
+  if (off(actual.r, expected.r, tolerance) || off(actual.g, expected.g, tolerance) ||
+      off(actual.b, expected.b, tolerance) || off(actual.a, expected.a, alphaTolerance))
+    return ::testing::AssertionFailure() << ToString(actual) << " is not " << ToString(expected);
+  return ::testing::AssertionSuccess();
+}
+inline ::testing::AssertionResult Near(const Color32& actual, const Color32& expected, int tolerance = 1) {
+  return Near(actual, expected, tolerance, tolerance);
+}
+
+// Each coordinate within tolerance, as an expectation; `what` names the value in the failure.
+inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f,
+                       const std::string& what = "") {
+  EXPECT_TRUE(Near(actual, expected, tolerance)) << what;
 }
 
 }  // namespace engine::test
