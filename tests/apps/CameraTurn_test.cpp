@@ -15,7 +15,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/Texture2D.h"
-#include "engine/storage/TempDataRoot.h"
+#include "support/TempDataRoot.h"
 #include "presentation/camera/CameraService.h"
 #include "presentation/camera/CameraTarget.h"
 #include "support/ScopedFastForward.h"

@@ -4,30 +4,21 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraService.h"
 #include "presentation/camera/CameraTarget.h"
-#include "support/EngineTest.h"
+#include "support/WorldTest.h"
 
-// A level's camera rig in code: root (the controller) > orientation space > movement target > camera, with a
-// camera service sizing that camera from a two-entry table.
-class CameraRigTest : public EngineTest {
+// The world's camera rig with an orientation space between the root and the movement target, the camera 40
+// units back along the view, and a camera service (added by the test) that sizes it from a table.
+class CameraRigTest : public WorldTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    CameraTarget::ResetProcessState();
-    rigObject = Make("Rig");
+    world.AddCameraRig();
+    rigObject = rig->gameObject();
     space = Make("Space", rigObject);
-    movement = Make("MovementTarget", space);
-    GameObject* cameraObject = Make("Camera", movement);
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetLocalPosition(Vector3(0, 0, -40));
-    camera = cameraObject->AddComponent<Camera>();
-    camera->SetPixelSize(1080, 1920);
-    rig = rigObject->AddComponent<CameraController>();
+    movement = target->gameObject();
+    target->SetParent(space->transform(), false);
     rig->cameraOrientationSpace = space->transform();
-    rig->cameraMovementTarget = movement->transform();
-  }
-  void TearDown() override {
-    CameraTarget::ResetProcessState();
-    EngineTest::TearDown();
+    camera->transform()->SetLocalPosition(Vector3(0, 0, -40));
+    camera->SetPixelSize(1080, 1920);
   }
 
   static CameraService::AspectRatioInfo Entry(float aspect, float blocks, float closeZoom = 0.5f) {
@@ -49,7 +40,8 @@ class CameraRigTest : public EngineTest {
     return service;
   }
 
-  CameraTarget* AddTarget(const std::string& name, const Vector3& position, const Quaternion& rotation = Quaternion::identity) {
+  CameraTarget* AddTarget(const std::string& name, const Vector3& position,
+                          const Quaternion& rotation = Quaternion::identity) {
     GameObject* object = Make(name);
     object->transform()->SetPositionAndRotation(position, rotation);
     return object->AddComponent<CameraTarget>();
@@ -58,6 +50,4 @@ class CameraRigTest : public EngineTest {
   GameObject* rigObject = nullptr;
   GameObject* space = nullptr;
   GameObject* movement = nullptr;
-  Camera* camera = nullptr;
-  CameraController* rig = nullptr;
 };
