@@ -1,6 +1,7 @@
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "frontend/mandala/MandalaController.h"
+#include "frontend/mandala/MandalaSymbol.h"
 #include "frontend/menus/PauseMenuController.h"
 #include "frontend/text/GameTextService.h"
 #include "frontend/text/TextFader.h"
@@ -43,5 +44,22 @@ void RegisterFrontendTypes() {
   types.Register<PauseMenuController>();
   types.Register<TextFader>().Method("StartFade", &TextFader::StartFade);
   types.Register<GameTextService>();
-  types.Register<MandalaController>();
+  types.Register<MandalaController>()
+      .Method("EndScene", &MandalaController::EndScene)
+      .Method("StartPulse", &MandalaController::StartPulse)
+      .Method("StopPulse", &MandalaController::StopPulse)
+      .Method("UpdateLinesAndFollowers", &MandalaController::UpdateLinesAndFollowers)
+      .Method("ThreeDimensionaliseMandala", &MandalaController::ThreeDimensionaliseMandala)
+      .Method("NormaliseMandalaSizeBasedOnVisiblePoints", &MandalaController::NormaliseMandalaSizeBasedOnVisiblePoints)
+      .Method("ScaleMandala", &MandalaController::ScaleMandala, {"startScale", "targetScale", "duration", "scaleCurve"})
+      .Method("SetPenScale", &MandalaController::SetPenScale, {"newScale"})
+      .Method("PlayMandala", &MandalaController::PlayMandala, {"normalisedStart", "speed", "loopMode", "waitToFinish"})
+      .Method("DrawOn", &MandalaController::DrawOn, {"time", "fromMaxDistance", "scaleWithNormalisedDistance"})
+      .Method("ShowMandala", &MandalaController::ShowMandala)
+      .Method("HideMandala", &MandalaController::HideMandala)
+      .Method("SetShowMandala", &MandalaController::SetShowMandala, {"value"});
+  types.Register<MandalaLayout>();
+  types.Register<MandalaFollower>();
+  types.Register<MandalaPen>();
+  types.Register<MandalaSymbol>();
 }

@@ -1,16 +1,14 @@
 #include "core/cloud/MandalaCloudSync.h"
 
 #include "core/cloud/SocialGamingNetwork.h"
-#include "engine/json/RecordReader.h"
 #include "frontend/mandala/MandalaController.h"
 #include "frontend/mandala/MandalaSerializer.h"
 
 namespace {
 
 bool ReadMandalas(const std::string& text, MandalaDictionary& out) {
-  if (text.empty() || !FromJsonOverwrite(text, out)) return false;
-  out.Repair();
-  return true;
+  if (text.empty()) return false;
+  return MandalaSerializer::FromText(text, "the cloud's drawings", out) != MandalaSerializer::Read::None;
 }
 
 }  // namespace
@@ -19,9 +17,10 @@ bool MandalaCloudSync::ResolveConflicts(MandalaDictionary& localMandalas, const 
   bool changed = false;
   for (int i = 0; i < cloudMandalas.Count(); ++i) {
     const std::string name = cloudMandalas.GetKey(i);
-    const MandalaInputHistory cloud = cloudMandalas.GetValue(i);
-    MandalaInputHistory local;
-    if (!localMandalas.TryGetValue(name, local) || cloud.creationTimestamp > local.creationTimestamp) {
+    const MandalaHistoryRef cloud = cloudMandalas.GetValue(i);
+    if (!cloud) continue;
+    MandalaHistoryRef local;
+    if (!localMandalas.TryGetValue(name, local) || !local || cloud->creationTimestamp > local->creationTimestamp) {
       localMandalas.Set(name, cloud);
       changed = true;
     }
@@ -68,7 +67,7 @@ void MandalaCloudSync::Delete() {
 void MandalaCloudSync::SaveAndMerge() {
   if (!_mandalaFromCloud || _mandalaFromCloud->isBusy) return;
   MandalaDictionary cloud;
-  if (ReadMandalas(_mandalaFromCloud->content, cloud)) ResolveConflicts(MandalaController::savedMandalas, cloud);
+  if (ReadMandalas(_mandalaFromCloud->content, cloud)) ResolveConflicts(MandalaController::_savedMandalas, cloud);
   if (_wantToSaveToCloud) {
     MandalaController::SaveMandalasToDisk();
     _mandalaFromCloud->Save();
@@ -85,7 +84,7 @@ void MandalaCloudSync::ResolveMultipleConflictsInCloud(const CloudSavedGame& sav
     MandalaDictionary version;
     if (ReadMandalas(savedGame.content.substr(start, end == std::string::npos ? std::string::npos : end - start),
                      version))
-      ResolveConflicts(MandalaController::savedMandalas, version);
+      ResolveConflicts(MandalaController::_savedMandalas, version);
     if (end == std::string::npos) break;
     start = end + 2;
   }

@@ -20,7 +20,7 @@ void ResetRunState() {
   LoadingScene::nextSceneToLoad.clear();
   SaveService::needsToPlayPostTitleSequence = true;
   QuarnAdapter::Instance().Reset();
-  MandalaController::savedMandalas.Clear();
+  MandalaController::_savedMandalas.Clear();
   AudioEngine::Reset();
   AudioEventManager::ResetState();
   SceneAudio::ResetRunState();

@@ -94,6 +94,16 @@ bool ReadEvent(const json::value& entry, EventReader& read, InputScript::Event& 
     if (d == nullptr || !read.Point(d->if_contains("from"), "drag.from", event.from) ||
         !read.Point(d->if_contains("to"), "drag.to", event.to) || !span(*d, "drag"))
       return read.Fail("drag needs from, to and frames");
+    if (const auto* through = d->if_contains("through")) {
+      const json::array* points = through->if_array();
+      if (points == nullptr) return read.Fail("drag.through needs a list of [x, y]");
+      for (std::size_t i = 0; i < points->size(); ++i) {
+        Vector2 point;
+        if (!read.Point(&(*points)[i], "drag.through[" + std::to_string(i) + "]", point))
+          return read.Fail("drag.through needs a list of [x, y]");
+        event.through.push_back(point);
+      }
+    }
   } else if (const auto* hold = o->if_contains("hold")) {
     event.kind = Kind::Hold;
     const json::object* h = hold->if_object();
@@ -157,6 +167,25 @@ std::optional<InputScript> InputScript::Load(const std::string& file, std::strin
   return Parse(text, error, file);
 }
 
+Vector2 InputScript::Event::At(float t) const {
+  if (kind != Kind::Drag) return from;
+  if (through.empty()) return Vector2::Lerp(from, to, t);
+  std::vector<Vector2> line;
+  line.reserve(through.size() + 2);
+  line.push_back(from);
+  line.insert(line.end(), through.begin(), through.end());
+  line.push_back(to);
+  float total = 0.0f;
+  for (std::size_t i = 1; i < line.size(); ++i) total += Vector2::Distance(line[i - 1], line[i]);
+  float left = Mathf::Clamp01(t) * total;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const float step = Vector2::Distance(line[i - 1], line[i]);
+    if (left <= step && step > 0.0f) return Vector2::Lerp(line[i - 1], line[i], left / step);
+    left -= step;
+  }
+  return to;
+}
+
 void InputScript::Feed(int frame) const {
   std::vector<Touch> touches;
   std::vector<KeyCode> down;
@@ -176,9 +205,9 @@ void InputScript::Feed(int frame) const {
     touch.fingerId = 0;
     touch.deltaTime = 1.0f / 60.0f;
     const float t = static_cast<float>(offset) / static_cast<float>(span);
-    touch.position = e.kind == Event::Kind::Drag ? Vector2::Lerp(e.from, e.to, t) : e.from;
+    touch.position = e.At(t);
     const float tPrevious = static_cast<float>(std::max(offset - 1, 0)) / static_cast<float>(span);
-    const Vector2 previous = e.kind == Event::Kind::Drag ? Vector2::Lerp(e.from, e.to, tPrevious) : e.from;
+    const Vector2 previous = e.At(tPrevious);
     touch.deltaPosition = touch.position - previous;
     if (offset == 0)
       touch.phase = TouchPhase::Began;

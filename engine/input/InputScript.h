@@ -11,10 +11,12 @@ namespace engine {
 // A scripted sequence of taps, drags, holds and key presses by frame, fed to Input before each frame:
 // {"events": [{"frame": 10, "tap": [x, y]},
 //             {"frame": 20, "drag": {"from": [x, y], "to": [x, y], "frames": 30}},
+//             {"frame": 40, "drag": {"from": [x, y], "through": [[x, y], ...], "to": [x, y], "frames": 60}},
 //             {"frame": 60, "hold": {"at": [x, y], "frames": 30}},
 //             {"frame": 90, "key": "Escape"}]}
 // Positions are screen pixels from the bottom-left. A tap touches down on its frame and lifts on the next;
-// a drag moves evenly over its frames and lifts on the frame after; a key is down for one frame.
+// a drag moves evenly over its frames (along the line through its "through" points, by distance) and
+// lifts on the frame after; a key is down for one frame.
 class InputScript {
  public:
   // Frame numbers run from 1 to MAX_FRAME and spans from 1 to MAX_SPAN, so every sum of the two fits an int.
@@ -26,7 +28,10 @@ class InputScript {
     int frame = 0;
     Vector2 from, to;
     int frames = 1;
+    // Where a drag is at t in 0..1 of its frames.
+    Vector2 At(float t) const;
     KeyCode key = KeyCode::None;
+    std::vector<Vector2> through;  // a drag's points between from and to
   };
 
   // None (with the reason in error, naming the script and the line of a refused number) when the text is

@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              [] { MandalaController::LoadMandalasFromDisk(); },
                              [] { MandalaController::SaveMandalasToDisk(); }};
   fuzz::CheckSavedFile(file, data, size);
-  MandalaController::savedMandalas.Clear();
+  MandalaController::_savedMandalas.Clear();
   return 0;
 }

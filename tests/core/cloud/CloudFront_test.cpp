@@ -54,21 +54,27 @@ TEST_F(CloudFrontTest, ProgressMergeAddsMissingLevelsAndReportsWhetherTheCopiesD
 }
 
 TEST_F(CloudFrontTest, MandalaMergeTakesNewDrawingsAndOnlyLaterVersions) {
+  const auto stroke = [](double stamp, float x) {
+    MandalaInputPoint point;
+    point.inputPosition = Vector3(x, x, 0.0f);
+    return std::make_shared<MandalaInputHistory>(MandalaInputHistory{stamp, {point}});
+  };
+  const auto first = [](const MandalaDictionary& d, const char* key) { return d.GetValue(std::string(key))->points[0].inputPosition; };
   MandalaDictionary local;
-  local.Set("same", MandalaInputHistory{10.0, {Vector2(1, 1)}});
-  local.Set("older", MandalaInputHistory{10.0, {Vector2(1, 1)}});
-  local.Set("newer", MandalaInputHistory{10.0, {Vector2(1, 1)}});
+  local.Set("same", stroke(10.0, 1));
+  local.Set("older", stroke(10.0, 1));
+  local.Set("newer", stroke(10.0, 1));
   MandalaDictionary cloud;
-  cloud.Set("same", MandalaInputHistory{10.0, {Vector2(2, 2)}});
-  cloud.Set("older", MandalaInputHistory{11.0, {Vector2(2, 2)}});
-  cloud.Set("newer", MandalaInputHistory{9.0, {Vector2(2, 2)}});
-  cloud.Set("fresh", MandalaInputHistory{1.0, {Vector2(3, 3)}});
+  cloud.Set("same", stroke(10.0, 2));
+  cloud.Set("older", stroke(11.0, 2));
+  cloud.Set("newer", stroke(9.0, 2));
+  cloud.Set("fresh", stroke(1.0, 3));
   EXPECT_TRUE(MandalaCloudSync::ResolveConflicts(local, cloud));
   EXPECT_EQ(local.Count(), 4);
-  EXPECT_EQ(local.GetValue(std::string("same")).points[0], Vector2(1, 1));   // equal stamps keep the local one
-  EXPECT_EQ(local.GetValue(std::string("older")).points[0], Vector2(2, 2));  // the cloud's is later
-  EXPECT_EQ(local.GetValue(std::string("newer")).points[0], Vector2(1, 1));
-  EXPECT_EQ(local.GetValue(std::string("fresh")).points[0], Vector2(3, 3));
+  EXPECT_EQ(first(local, "same"), Vector3(1, 1, 0));   // equal stamps keep the local one
+  EXPECT_EQ(first(local, "older"), Vector3(2, 2, 0));  // the cloud's is later
+  EXPECT_EQ(first(local, "newer"), Vector3(1, 1, 0));
+  EXPECT_EQ(first(local, "fresh"), Vector3(3, 3, 0));
   EXPECT_FALSE(MandalaCloudSync::ResolveConflicts(local, cloud));
 }
 

@@ -123,7 +123,8 @@ TEST_F(InputScriptTest, TheLargestFramesAndSpansFeedAndEndWithoutOverflow) {
                                  {},
                                  {},
                                  std::numeric_limits<int>::max(),
-                                 KeyCode::None});
+                                 KeyCode::None,
+                                 {}});
   EXPECT_EQ(script->lastFrame(), std::numeric_limits<int>::max());
   for (int frame : {std::numeric_limits<int>::min(), -1, InputScript::MAX_FRAME, std::numeric_limits<int>::max()}) {
     script->Feed(frame);
@@ -168,6 +169,28 @@ TEST_F(InputScriptTest, MouseButtonEdges) {
   Input::SetMouse({10, 10}, false);
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputScriptTest, ADragThroughPointsMovesEvenlyAlongItsLineAndRefusesBadPoints) {
+  std::string error;
+  auto script = InputScript::Parse(
+      R"({"events": [{"frame": 1, "drag": {"from": [0, 0], "through": [[30, 0]], "to": [30, 10], "frames": 4}}]})",
+      &error);
+  ASSERT_TRUE(script) << error;
+  const InputScript::Event& drag = script->events()[0];
+  EXPECT_EQ(drag.At(0.0f), Vector2(0, 0));
+  EXPECT_EQ(drag.At(0.5f), Vector2(20, 0));  // 40 long: half way is two thirds along the first leg
+  EXPECT_EQ(drag.At(0.875f), Vector2(30, 5));
+  EXPECT_EQ(drag.At(1.0f), Vector2(30, 10));
+  const std::vector<Touch> seen = Run(*script, 5);
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[2].position, Vector2(20, 0));
+  EXPECT_EQ(seen[2].deltaPosition, Vector2(10, 0));
+  EXPECT_FALSE(InputScript::Parse(R"({"events": [{"frame": 1, "drag": {"from": [0, 0], "through": [[1]], "to": [1, 1]}}]})",
+                                  &error));
+  EXPECT_NE(error.find("drag.through"), std::string::npos) << error;
+  EXPECT_FALSE(InputScript::Parse(R"({"events": [{"frame": 1, "drag": {"from": [0, 0], "through": 3, "to": [1, 1]}}]})",
+                                  &error));
 }
 
 }  // namespace
