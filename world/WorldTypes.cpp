@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "world/cubes/WorldCube.h"
 #include "world/cubes/WorldFace.h"
+#include "world/doors/Door.h"
 #include "world/nav/NavFaceHolder.h"
 #include "world/path/AStarPathfinder.h"
 #include "world/path/FloodFillPathfinder.h"
@@ -30,4 +31,16 @@ void RegisterWorldTypes() {
       .Method("MoveToB", &ObjectTeleporter::MoveToB);
   types.Register<NavLevelActivator>();
   types.Register<NavFaceCharacterScaler>();
+  // Names and parameter lists below are what stored calls in scene data name.
+  types.Register<Door>()
+      .Base<GameLogic::Trigger>()
+      .Method("SetNavFaceFromNavFaceHolder", &Door::SetNavFaceFromNavFaceHolder, {"holder"})
+      .Method("OpenDoor", &Door::OpenDoor)
+      .Method("CloseDoor", &Door::CloseDoor)
+      .Method("CloseDoorWithoutSound", &Door::CloseDoorWithoutSound)
+      .Method("UnblockDoor", &Door::UnblockDoor)
+      .Method("BlockDoor", &Door::BlockDoor)
+      .Method("TeleportHereAndExit", &Door::TeleportHereAndExit, {"character"})
+      .Method("TeleportHere", &Door::TeleportHere, {"character"})
+      .Method("ExitDoor", &Door::ExitDoor);
 }

@@ -5,6 +5,7 @@
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/locomotion/CharacterLocomotionUtil.h"
 #include "engine/animation/Animator.h"
+#include "world/doors/Door.h"
 #include "world/nav/NavService.h"
 
 using Anim = CharacterAnimatorUtility;
@@ -22,6 +23,11 @@ bool IsFlat(const NavFace* face) { return face != nullptr && face->navFaceType =
 bool IsOnDoor(const NavFace* face) {
   const NavService* nav = NavService::Instance();
   return nav != nullptr && nav->IsNavFaceOnDoor(face);
+}
+
+Door* DoorOf(const NavFace* face) {
+  const NavService* nav = NavService::Instance();
+  return nav != nullptr ? nav->GetDoorFromNavFace(face) : nullptr;
 }
 
 }  // namespace
@@ -118,6 +124,14 @@ StepPathFollower::Next StepPathFollower::ProgressPath() {
   NavFace* to = next.destinationEdge->navFace;
   // Doors add here, for both locomotions: a door face entered other than by its door's front edge ends the
   // walk where the previous step ended, that step's progress kept.
+  if (const Door* door = DoorOf(to); door != nullptr && next.destinationEdge != door->doorFrontEdge()) {
+    WriteWalk(false);
+    WriteStoppedParams(_step);
+    Clear();
+    return Next::WalkOver;
+  }
+  // A door face short of the destination is where the walk ends: the path is broken off, then the step
+  // onto the door face is walked.
   const bool breakOff = IsOnDoor(to) && to != Destination();
   if (breakOff) BreakOff();
   StartStep(next);

@@ -70,6 +70,9 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"world/nav/NavQueries.cpp", "characters/locomotion/", "the character queries read each locomotion's step"},
     {"world/teleport/", "characters/", "teleporters and world wrapping move characters"},
     {"world/WorldTypes.cpp", "characters/", "the teleporters' settings and operations name characters"},
+    {"world/doors/Door.", "logic/", "a door is a trigger: it plays its entry and exit bookmarks"},
+    {"world/doors/Door.cpp", "characters/", "doors take characters in and walk them out of the connected door"},
+    {"world/doors/Door.cpp", "presentation/audio/", "doors post their opening and closing sounds"},
 
     // Movers: read through the camera, heard, standing under characters, watched by sensors.
     {"movers/", "presentation/camera/", "touches are read through the current camera"},

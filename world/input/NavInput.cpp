@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "movers/input/GameTouch.h"
 #include "presentation/camera/CameraUtil.h"
+#include "world/doors/Door.h"
 #include "world/input/NavIndicator.h"
 #include "world/nav/NavBlocker.h"
 #include "world/nav/NavService.h"
@@ -176,7 +177,9 @@ void NavInput::BroadcastNavigateToAllCharacters(const Vector2& screenPoint, bool
 
 void NavInput::BroadcastNavigateToAllCharacters(NavFace* face, bool shouldPing) {
   if (face == nullptr || !face->enable || !_enableNavInput) return;
-  // Doors are not built yet: no face belongs to one, so none refuses the characters here.
+  // A door that is not taking characters swallows the tap, unpinged.
+  if (const NavService* nav = NavService::Instance())
+    if (const Door* door = nav->GetDoorFromNavFace(face); door != nullptr && !door->isAcceptingCharacters()) return;
   if (shouldPing)
     if (NavIndicator* indicator = NavIndicator::Instance()) indicator->PlayNavPing(face);
   // By index: a character told to walk may register or unregister others.

@@ -125,17 +125,6 @@ void NavService::AppendConnectedFaces(NavFace* face, int radius, int permissions
   }
 }
 
-// --- doors
-
-Door* NavService::GetDoorFromNavFace(const NavFace* face) const {
-  (void)face;
-  return nullptr;
-}
-
-bool NavService::IsNavFaceOnDoor(const NavFace* face) const { return GetDoorFromNavFace(face) != nullptr; }
-
-bool NavService::IsNavFaceOnDoorOrNeighbour(const NavFace* face) const { return IsNavFaceOnDoor(face); }
-
 // --- characters
 
 void NavService::CollectCharacters() {

@@ -43,6 +43,7 @@ void NavService::Init() {
   }
   for (NavBlocker* blocker : FindObjectsOfType<NavBlocker>()) _navBlocker.emplace_back(blocker);
   CollectCharacters();
+  CollectDoors();
   if (navEdgeLinkPoolSize <= 0 || navConnectionResultsPoolSize <= 0) {
     D::Error("Nav", "Nav pool sizes must be positive; using 5000", this);
     if (navEdgeLinkPoolSize <= 0) navEdgeLinkPoolSize = 5000;
@@ -105,6 +106,7 @@ void NavService::OnDestroy() {
   offScreenNavEdges.clear();
   navFaces.clear();
   _allCharacters.clear();
+  _doors.clear();
   _edgeCount = 0;
   camNavSpace.Destroy();
   Service::OnDestroy();

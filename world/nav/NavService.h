@@ -144,9 +144,12 @@ class NavService : public Service<NavService> {
   void AppendConnectedFaces(NavFace* face, int radius, int permissions, std::vector<NavFace*>& faces,
                             int blockerType) const;
 
-  // Doors are not built yet: every face answers "no door".
+  // Doors (NavDoorQueries.cpp): the doors collected when the service initialised, skipping any destroyed
+  // since. The first door whose walkable face is the face, or none.
+  const std::vector<Ref<Door>>& doors() const { return _doors; }
   Door* GetDoorFromNavFace(const NavFace* face) const;
   bool IsNavFaceOnDoor(const NavFace* face) const;
+  // A door's face, or a face across a link from a live edge of one (no permission test).
   bool IsNavFaceOnDoorOrNeighbour(const NavFace* face) const;
 
   // Characters: the locomotions collected when the service initialised (characters added later are not seen),
@@ -173,6 +176,8 @@ class NavService : public Service<NavService> {
   void Init();
   // Every active locomotion of the loaded scenes at initialisation, as weak handles; never refreshed.
   void CollectCharacters();
+  // Every door of the loaded scenes at initialisation, as weak handles; never refreshed.
+  void CollectDoors();
   enum class LinkKind { Facing, Convex, Concave, Any };
   bool EdgeHasLink(const NavEdge* edge, LinkKind kind) const;
   void RemoveLinks(NavEdge* edge, LinkKind kind);
@@ -189,6 +194,7 @@ class NavService : public Service<NavService> {
   Ref<Transform> _cameraSpace;
   std::vector<Ref<NavBlocker>> _navBlocker;
   std::vector<Ref<BaseCharacterLocomotion>> _allCharacters;
+  std::vector<Ref<Door>> _doors;
   bool _shouldCullEdges = true;
 
   bool _initialised = false;

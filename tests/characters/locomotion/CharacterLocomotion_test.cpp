@@ -126,7 +126,7 @@ TEST_F(CreatureTest, ALinkGoneInTheFirstHalfSendsItBackWithTheResetTrigger) {
 }
 
 TEST_F(CreatureTest, DoorStepsAreNeverBrokenAndTheirDoorHalvesGoAtHalfSpeed) {
-  // Navigation has no doors yet: make the step in progress a door-entering one.
+  // The step in progress made a door-entering one by hand.
   loco->QueuePath({ToB()});
   loco->currentStep().locoStepType = LocoStep::LocoStepType::EndAtEdge;
   CutLinks(*nav, a->edges[kRight]);

@@ -1,0 +1,32 @@
+#include "world/doors/Door.h"
+#include "world/nav/NavService.h"
+
+void NavService::CollectDoors() {
+  _doors.clear();
+  for (Door* door : FindObjectsOfType<Door>()) _doors.emplace_back(door);
+}
+
+Door* NavService::GetDoorFromNavFace(const NavFace* face) const {
+  if (face == nullptr) return nullptr;
+  for (const Ref<Door>& handle : _doors) {
+    Door* door = handle.get();
+    if (door != nullptr && door->doorNavFace() == face) return door;
+  }
+  return nullptr;
+}
+
+bool NavService::IsNavFaceOnDoor(const NavFace* face) const { return GetDoorFromNavFace(face) != nullptr; }
+
+bool NavService::IsNavFaceOnDoorOrNeighbour(const NavFace* face) const {
+  if (face == nullptr) return false;
+  for (const Ref<Door>& handle : _doors) {
+    const Door* door = handle.get();
+    const NavFace* doorFace = door != nullptr ? door->doorNavFace() : nullptr;
+    if (doorFace == nullptr) continue;
+    if (doorFace == face) return true;
+    for (const NavEdge* edge : doorFace->edges)
+      for (const NavEdge* connected : edge->connectedEdges)
+        if (connected->navFace == face) return true;
+  }
+  return false;
+}
