@@ -11,6 +11,7 @@ void RegisterContentTypes() {
   RegisterLogicTypes();
   RegisterTriggerTypes();
   RegisterMoverTypes();
+  RegisterLegacyMoverTypes();
   RegisterNavTypes();
   RegisterPresentationTypes();
   RegisterFlowTypes();

@@ -9,6 +9,7 @@ void RegisterCoreTypes();
 void RegisterLogicTypes();
 void RegisterTriggerTypes();
 void RegisterMoverTypes();
+void RegisterLegacyMoverTypes();
 void RegisterNavTypes();
 void RegisterPresentationTypes();
 void RegisterFlowTypes();

@@ -15,9 +15,15 @@
 #include "movers/gears/RatchetGearDriver.h"
 #include "movers/input/InputService.h"
 #include "movers/input/TouchDrivers.h"
+#include "movers/magnets/Magnet.h"
+#include "movers/magnets/MagnetAttachPoint.h"
+#include "movers/magnets/MagnetMaterialChanger.h"
 #include "movers/mover/Mover.h"
 #include "movers/sensors/MoverDisplacementSensors.h"
 #include "movers/sensors/MoverSensors.h"
+#include "movers/swappers/SwapperController.h"
+#include "movers/swappers/SwapperMaterialChanger.h"
+#include "movers/swappers/TransformSwapper.h"
 
 void RegisterMoverTypes() {
   TypeRegistry& types = TypeRegistry::Get();
@@ -64,6 +70,17 @@ void RegisterMoverTypes() {
       .Method("QuavHackedRotation", &EaseDriver::QuavHackedRotation, {"angle", "duration"})
       .Method("WaitForComplete", &EaseDriver::WaitForComplete)
       .Method("ForceGlowInteraction", &EaseDriver::ForceGlowInteraction, {"value"});
+
+  types.Register<Magnet>();
+  types.Register<FuseMagnet>().Base<Magnet>();
+  types.Register<MagnetAttachPoint>()
+      .Method("Power", &MagnetAttachPoint::Power)
+      .Method("TurnOff", &MagnetAttachPoint::TurnOff);
+  types.Register<MoverMagnetAttachPoint>().Base<MagnetAttachPoint>();
+  types.Register<MagnetMaterialChanger>();
+  types.Register<SwapperController>();
+  types.Register<SwapperMaterialChanger>().Method("SetInactive", &SwapperMaterialChanger::SetInactive, {"isInactive"});
+  types.Register<TransformSwapper>();
 
   using GameLogic::Sensor;
   types.Register<MoverSensor>().Base<Sensor>();

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Runtime.h"
 #include "engine/render/CameraRenderSettings.h"
@@ -37,6 +38,11 @@
 namespace engine {
 
 BOOST_DESCRIBE_STRUCT(BoxCollider, (), (isTrigger, center, size))
+BOOST_DESCRIBE_ENUM(RigidbodyType2D, Dynamic, Kinematic, Static)
+BOOST_DESCRIBE_STRUCT(Rigidbody2D, (), (bodyType, mass, gravityScale))
+BOOST_DESCRIBE_STRUCT(Collider2D, (), (offset, friction, density))
+BOOST_DESCRIBE_STRUCT(BoxCollider2D, (Collider2D), (size))
+BOOST_DESCRIBE_STRUCT(CircleCollider2D, (Collider2D), (radius))
 BOOST_DESCRIBE_STRUCT(Camera, (), (orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane))
 
 // Rendering: materials, meshes, textures and sprites as data assets; renderers and camera settings as components.
@@ -83,6 +89,10 @@ BOOST_DESCRIBE_STRUCT(Font, (), (family, fallbackFamilies))
 void RegisterEngineTypes() {
   TypeRegistry& types = TypeRegistry::Get();
   types.Register<BoxCollider>("BoxCollider");
+  types.Register<Rigidbody2D>("Rigidbody2D");
+  types.Register<Collider2D>("Collider2D");
+  types.Register<BoxCollider2D>("BoxCollider2D").Base<Collider2D>();
+  types.Register<CircleCollider2D>("CircleCollider2D").Base<Collider2D>();
   types.Register<Camera>("Camera");
   types.Register<Animator>("Animator");
   types.Register<AnimatorController>("AnimatorController");

@@ -371,6 +371,7 @@ void Runtime::Step(float deltaTime) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     ForEachLive([](Component* c) { c->FixedUpdate(); });
+    RunPasses(FramePass::FixedStep);
     RunRoutines(RoutinePhase::Fixed);
     t.inFixedStep = false;
   }

@@ -14,6 +14,7 @@ namespace engine {
 
 // Points in the frame where engine and game passes run besides the component entry points.
 enum class FramePass {
+  FixedStep,        // in every fixed step, after FixedUpdate and before fixed-step routines (2D physics)
   Animation,        // after routines, before LateUpdate
   AfterLateUpdate,  // the game's "after all per-frame updates" passes, by order
   Render,           // before end-of-frame routines
@@ -21,9 +22,9 @@ enum class FramePass {
 
 // The process: loaded scenes, the frame loop, routines, deferred destroys. One per run; tests reset it.
 //
-// One frame: pending Starts; fixed steps (FixedUpdate, then fixed-step routines); Update; frame routines;
-// Animation passes; LateUpdate; AfterLateUpdate passes; Render passes; end-of-frame routines; deferred
-// destroys; a requested scene switch.
+// One frame: pending Starts; fixed steps (FixedUpdate, FixedStep passes, then fixed-step routines); Update;
+// frame routines; Animation passes; LateUpdate; AfterLateUpdate passes; Render passes; end-of-frame routines;
+// deferred destroys; a requested scene switch.
 class Runtime {
  public:
   static Runtime& Current();

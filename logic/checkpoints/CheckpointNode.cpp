@@ -1,6 +1,8 @@
 #include "logic/checkpoints/CheckpointNode.h"
 
 #include "core/logging/D.h"
+#include "movers/legacy/DraggerDriver.h"
+#include "movers/legacy/RotatorDriver.h"
 #include "movers/mover/Mover.h"
 #include "world/blocks/GeoChunk.h"
 #include "world/nav/NavService.h"
@@ -25,6 +27,11 @@ void CheckpointNode::OnExecute() {
     else
       D::Error("Checkpoint", "Checkpoint " + name + " has a dragger displacement without a mover", gameObject());
   }
+  // Legacy geared pieces jump to what their chains give, rotators before draggers.
+  for (DEPRECATED_RotatorGearedDriver* geared : FindObjectsOfType<DEPRECATED_RotatorGearedDriver>())
+    if (geared->isActiveAndEnabled()) geared->ForceGearedObjectTarget();
+  for (DEPRECATED_DraggerGearedDriver* geared : FindObjectsOfType<DEPRECATED_DraggerGearedDriver>())
+    if (geared->isActiveAndEnabled()) geared->ForceGearedObjectTarget();
   for (GeoChunk* chunk : FindObjectsOfType<GeoChunk>()) chunk->UpdateNav();
   if (NavService* nav = NavService::Instance()) nav->UpdateFaceCameraPositionAndEdgeVectors();
   for (const Ref<CharacterLocator>& locator : characterLocators) {

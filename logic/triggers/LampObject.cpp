@@ -48,7 +48,7 @@ void LampObject::TurnOff() {
 void LampObject::SwitchMaterial(Renderer* renderer, Material* material, float duration) {
   if (renderer == nullptr || material == nullptr) return;
   if (MaterialBlendService* blends = MaterialBlendService::Instance())
-    blends->BlendMaterial(renderer, material->name, duration);
+    blends->BlendMaterial(renderer, material, duration);
   else
     renderer->SetSharedMaterial(material);
 }

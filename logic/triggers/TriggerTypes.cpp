@@ -11,6 +11,7 @@
 #include "logic/sensors/LogicSensors.h"
 #include "logic/sensors/ProximitySensor.h"
 #include "logic/sensors/StartSensor.h"
+#include "logic/sensors/TriggerByValue.h"
 #include "logic/sensors/VolumeSensors.h"
 #include "logic/triggers/ContinueButton.h"
 #include "logic/triggers/CumulativeTrigger_DEPRECATED.h"
@@ -41,6 +42,7 @@ void RegisterTriggerTypes() {
   types.Register<CrowSensor>().Base<Sensor>();
   types.Register<Lightbeam>().Base<Sensor>();
   types.Register<CumulativeSensor>().Base<Sensor>().Method("IncrementTrigger", &CumulativeSensor::IncrementTrigger);
+  types.Register<TriggerByValue>().Base<Sensor>();
 
   // Names and parameter lists below are what stored calls in scene data name.
   types.Register<BaseTrigger>()

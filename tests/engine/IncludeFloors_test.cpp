@@ -77,9 +77,21 @@ constexpr ReverseInclude kReverseIncludes[] = {
     // Movers: read through the camera, heard, standing under characters, watched by sensors.
     {"movers/", "presentation/camera/", "touches are read through the current camera"},
     {"movers/feedback/", "presentation/audio/", "movers post their sounds"},
+    {"movers/magnets/MagnetMaterialChanger.cpp", "presentation/effects/MaterialBlendService.h",
+     "a magnet's lamp blends its material"},
+    {"movers/swappers/SwapperMaterialChanger.cpp", "presentation/",
+     "a swapper block blends its material and posts its sounds"},
     {"movers/mover/MoverCharacterDetector.cpp", "characters/locomotion/BaseCharacterLocomotion.h",
      "a mover records whether a character stands on it"},
     {"movers/sensors/", "logic/sensors/Sensor.h", "mover sensors are sensors of the level logic"},
+    {"movers/legacy/", "presentation/audio/", "legacy pieces and their handles post their sounds"},
+    {"movers/legacy/LegacySensors.h", "logic/sensors/Sensor.h", "legacy piece sensors are sensors of the level logic"},
+    {"movers/legacy/LegacyTouchDrivers.cpp", "characters/sensors/CharacterNavDetector.h",
+     "a legacy rotator retracts its handles while a character stands on it"},
+    {"movers/legacy/LegacyTypes.cpp", "characters/locomotion/CharacterLocomotion.h",
+     "the legacy actuators' settings name the character they grow"},
+    {"movers/legacy/LegacyActuators.cpp", "characters/locomotion/CharacterLocomotion.h",
+     "legacy actuators put a stranded character back on a face and grow the one standing on them"},
 
     // Characters: their sensors and the walker's bookmark belong to the level logic.
     {"characters/ai/AIWalkToDestinationBehaviour.", "logic/", "the walker plays its bookmark in place of walking"},

@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/scene/Runtime.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/sdk/bridge/DataGenerator.h"
@@ -34,6 +35,7 @@ namespace {
 // nothing more.
 void ResetEngineAndBridge() {
   engine::Runtime::Reset();
+  engine::Physics2D::Reset();
   engine::SceneManager::Reset();
   engine::Assets::Clear();
   engine::ContentRoot::Set("content");

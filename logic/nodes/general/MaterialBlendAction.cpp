@@ -28,7 +28,7 @@ void MaterialBlendAction::StartBlend(float seconds) {
 Routine MaterialBlendAction::Blend(Ref<MaterialBlendService> service, std::vector<Renderer*> renderers, float seconds) {
   // Every blend starts together with the same duration, so the last one's slot tells when all are done.
   int slot = -1;
-  for (Renderer* renderer : renderers) slot = service->BlendMaterial(renderer, endMaterial->name, seconds);
+  for (Renderer* renderer : renderers) slot = service->BlendMaterial(renderer, endMaterial.get(), seconds);
   while (service.get() != nullptr && !service->HasBlendOperationFinished(slot)) co_await NextFrame{};
   Finish();
 }

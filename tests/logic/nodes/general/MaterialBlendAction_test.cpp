@@ -25,10 +25,11 @@ class MaterialBlendActionTest : public GraphTest {
     StartGraph();
   }
   // The slot a renderer blends in: blending it again keeps its slot.
-  int SlotOf(Component* renderer) { return blends->BlendMaterial(renderer, "probe", 10.0f); }
+  int SlotOf(Renderer* renderer) { return blends->BlendMaterial(renderer, &probe, 10.0f); }
 
   MaterialBlendService* blends = nullptr;
   Material end;
+  Material probe;
   GameObject* target = nullptr;
   MeshRenderer* own = nullptr;
   MeshRenderer* child = nullptr;

@@ -1,0 +1,38 @@
+#include "movers/legacy/LegacyRecords.h"
+
+#include <cmath>
+
+void DEPRECATED_SaveDragger::OnSave() {
+  if (const DEPRECATED_DraggerDriver* d = _draggerDriver.get()) _savedDisplacement = d->currentDisplacement();
+}
+
+void DEPRECATED_SaveDragger::OnLoad() {
+  if (DEPRECATED_DraggerDriver* d = _draggerDriver.get()) d->ForceDisplacement(_savedDisplacement);
+}
+
+void DEPRECATED_SaveRotator::OnSave() {
+  if (const DEPRECATED_RotatorDriver* d = _rotatorDriver.get()) _savedAngle = d->currentAngle();
+}
+
+void DEPRECATED_SaveRotator::OnLoad() {
+  if (DEPRECATED_RotatorDriver* d = _rotatorDriver.get()) d->ForceCurrentAngle(_savedAngle);
+}
+
+void DEPRECATED_TreeLevelDraggers::Update() {
+  float growth = static_cast<float>(draggers.size());
+  for (const Ref<DEPRECATED_DraggerDriver>& ref : draggers) {
+    const DEPRECATED_DraggerDriver* d = ref.get();
+    if (d == nullptr) continue;
+    // A dragger without travel counts as at its minimum.
+    const float range = d->maxDisplacement - d->minDisplacement;
+    if (range != 0.0f) growth -= (d->currentDisplacement() - d->minDisplacement) / range;
+  }
+  currentGrowth = growth;
+}
+
+void DEPRECATED_TreeLevelRotator::Update() {
+  const DEPRECATED_RotatorDriver* d = rotator.get();
+  if (d == nullptr) return;
+  // No angle per level means no levels to grow through.
+  currentGrowth = anglePerLevel != 0.0f ? std::fabs(d->currentAngle()) / anglePerLevel : 0.0f;
+}
