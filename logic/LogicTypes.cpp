@@ -25,6 +25,7 @@
 #include "logic/nodes/general/ChangeMaterial.h"
 #include "logic/nodes/general/ChangeNavPingColor.h"
 #include "logic/nodes/general/DebugLog.h"
+#include "logic/nodes/general/CameraShakeNode.h"
 #include "logic/nodes/general/Delay.h"
 #include "logic/nodes/general/InputSwitchNodes.h"
 #include "logic/nodes/general/KeyInputNode.h"
@@ -38,6 +39,7 @@
 #include "logic/nodes/general/UIButtonNode.h"
 #include "logic/tweens/AlphaTween.h"
 #include "logic/tweens/CameraSize.h"
+#include "logic/tweens/CameraTween.h"
 #include "logic/tweens/CanvasGroupAlphaTween.h"
 #include "logic/tweens/RectTransformTween.h"
 #include "logic/tweens/MoverTweens.h"
@@ -66,6 +68,7 @@ void RegisterLogicTypes() {
 
   // General nodes.
   types.Register<Delay>().Base<TaskNode>();
+  types.Register<CameraShakeNode>().Base<TaskNode>();
   types.Register<DebugLog>().Base<TaskNode>();
   types.Register<ObjectActivator>().Base<TaskNode>();
   types.Register<ScreenFade>().Base<TaskNode>();
@@ -109,6 +112,7 @@ void RegisterLogicTypes() {
   types.Register<AlphaTween>().Base<TaskNode>();
   types.Register<CanvasGroupAlphaTween>().Base<TaskNode>();
   types.Register<CameraSize>().Base<TaskNode>();
+  types.Register<CameraTween>().Base<TaskNode>();
   types.Register<TweenService>()
       .Method("MoveTo", &TweenService::MoveTo, {"parameters", "to", "localSpace"})
       .Method("MoveFromTo", &TweenService::MoveFromTo, {"parameters", "from", "to", "localSpace"})
@@ -119,7 +123,8 @@ void RegisterLogicTypes() {
       .Method("RotateAngleAxis", &TweenService::RotateAngleAxis, {"parameters", "angle", "axis"})
       .Method("RotateThroughAngleAxis", &TweenService::RotateThroughAngleAxis, {"parameters", "angle", "axis"})
       .Method("ScaleTo", &TweenService::ScaleTo, {"parameters", "to"})
-      .Method("ScaleFromTo", &TweenService::ScaleFromTo, {"parameters", "from", "to"});
+      .Method("ScaleFromTo", &TweenService::ScaleFromTo, {"parameters", "from", "to"})
+      .Method("TweenCamera", &TweenService::TweenCamera, {"targetCameraGO", "duration"});
 
   types.Register<Socket>();
   types.Register<Noodle>();

@@ -5,4 +5,7 @@ namespace FramePassOrder {
 inline constexpr int NavLatePass = 0;
 inline constexpr int LocomotionPlacement = 10;
 inline constexpr int FinalUpdate = 20;
+// The camera's shake, then the audio listener that follows the shaken camera.
+inline constexpr int CameraShake = 30;
+inline constexpr int CameraListener = 40;
 }  // namespace FramePassOrder

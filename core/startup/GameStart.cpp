@@ -12,6 +12,7 @@
 #include "platform/services/analytics/GameAnalytics.h"
 #include "platform/services/analytics/TimeTracker.h"
 #include "platform/services/share/SocialNetworkService.h"
+#include "presentation/camera/CameraListener.h"
 
 namespace {
 constexpr const char* kCategory = "Startup";
@@ -75,8 +76,10 @@ void GameStart::FirstGameUpdate() {
   global->AddComponent<SocialNetworkService>();
   DontDestroyOnLoad(global);
 
-  // The audio listener and its camera follower come with the audio layer; the object is kept for them.
-  DontDestroyOnLoad(GameObject::Create(AUDIO_LISTENER_NAME));
+  // The audio engine hears from this object; it rides the level camera.
+  GameObject* listener = GameObject::Create(AUDIO_LISTENER_NAME);
+  listener->AddComponent<CameraListener>();
+  DontDestroyOnLoad(listener);
 
   DisplaySettings::sleepTimeout = DisplaySettings::NEVER_SLEEP;
 }

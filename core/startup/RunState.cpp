@@ -12,6 +12,7 @@
 #include "presentation/audio/AudioEventLinkFastForwarder.h"
 #include "presentation/audio/AudioEventManager.h"
 #include "presentation/audio/SceneAudio.h"
+#include "presentation/camera/CameraTarget.h"
 
 void ResetRunState() {
   GameStart::ResetRunState();
@@ -25,6 +26,7 @@ void ResetRunState() {
   AudioEngine::Reset();
   AudioEventManager::ResetState();
   SceneAudio::ResetRunState();
+  CameraTarget::ResetProcessState();
   AudioEventLinkFastForwarder::shouldFastForward = false;
   DisplaySettings::targetFrameRate = -1;
   DisplaySettings::sleepTimeout = DisplaySettings::SYSTEM_SETTING;

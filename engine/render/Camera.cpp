@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -32,6 +33,8 @@ void Forget(Camera* camera) {
 bool Usable(const Camera* camera) { return camera != nullptr && camera->isActiveAndEnabled(); }
 
 }  // namespace
+
+Camera::Camera() { SetPixelSize(Screen::width(), Screen::height()); }
 
 Camera* Camera::main() {
   for (const Ref<Camera>& c : Enabled())

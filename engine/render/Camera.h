@@ -28,6 +28,9 @@ class Camera final : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
 
+  // Starts at the screen's size, so what a scene sizes from the aspect on waking matches the frames drawn.
+  Camera();
+
   // The first enabled camera tagged "MainCamera" on an active object, or none.
   static Camera* main();
   // The camera the renderer is drawing through, else the main camera.

@@ -1,6 +1,8 @@
 #include "logic/tweens/TweenService.h"
 
 #include "core/RunFlags.h"
+#include "core/util/MathUtil.h"
+#include "presentation/camera/CameraService.h"
 #include "presentation/audio/AudioEventManager.h"
 
 void TweenService::Awake() {
@@ -61,6 +63,31 @@ Routine TweenService::ScaleTo(TweenParameters parameters, Vector3 to) {
 }
 Routine TweenService::ScaleFromTo(TweenParameters parameters, Vector3 from, Vector3 to) {
   return StartMotion(std::move(parameters), Motion{MotionKind::ScaleFromTo, from, to, true, 0.0f, {}});
+}
+
+namespace {
+
+Routine BlendProjection(Ref<Camera> current, Ref<Camera> target, float duration) {
+  if (current.get() == nullptr || target.get() == nullptr) co_return;
+  const Matrix4x4 from = current->projectionMatrix();
+  const Matrix4x4 to = target->projectionMatrix();
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    elapsed += Time::deltaTime();
+    Camera* camera = current.get();
+    if (camera == nullptr) co_return;
+    camera->SetProjectionMatrix(MathUtil::MatrixLerp(from, to, Mathf::Clamp01(elapsed / duration)));
+    camera->orthographic = false;
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace
+
+Routine TweenService::TweenCamera(GameObject* targetCameraGO, float duration) {
+  Camera* current = CameraService::IsValid() ? CameraService::Instance()->GetCurrentCamera() : Camera::current();
+  Camera* target = targetCameraGO != nullptr ? targetCameraGO->GetComponent<Camera>() : nullptr;
+  return BlendProjection(current, target, duration);
 }
 
 Routine TweenService::StartMotion(TweenParameters parameters, Motion motion) {

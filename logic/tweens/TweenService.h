@@ -40,6 +40,9 @@ class TweenService : public Service<TweenService> {
   Routine RotateThroughAngleAxis(TweenParameters parameters, float angle, Vector3 axis);
   Routine ScaleTo(TweenParameters parameters, Vector3 to);
   Routine ScaleFromTo(TweenParameters parameters, Vector3 from, Vector3 to);
+  // Blends the current camera's projection to that of the camera on targetCameraGO, without a pooled tween;
+  // it does not test fast-forward. Ends at once when either camera is missing.
+  Routine TweenCamera(GameObject* targetCameraGO, float duration);
 
   // Sound hooks: only outside fast-forward, with a positive duration and a name set; on the target's object.
   static void PlayAudioStartEvent(const TweenParameters& parameters);

@@ -43,6 +43,15 @@ float CameraUtil::GetPixelToWorldUnitsConversionFactor() {
   return (camera->orthographicSize + camera->orthographicSize) / static_cast<float>(camera->pixelHeight());
 }
 
+Vector2 CameraUtil::PixelSpaceToCameraSpace(const Vector2& pixelSpace) {
+  Camera* main = Camera::main();
+  if (main == nullptr) return Vector2(0.0f, 0.0f);
+  const float factor = GetPixelToWorldUnitsConversionFactor();
+  const float w = static_cast<float>(main->pixelWidth());
+  const float h = static_cast<float>(main->pixelHeight());
+  return {factor * (pixelSpace.x - w * 0.5f), factor * ((h - pixelSpace.y) - h * 0.5f)};
+}
+
 Vector2 CameraUtil::CameraSpaceToViewportSpace(const Vector2& camSpace) {
   Camera* main = Camera::main();
   const float factor = GetPixelToWorldUnitsConversionFactor();
@@ -57,4 +66,11 @@ Vector2 CameraUtil::AddPixelsToNormalizedScreenCoordinate(const Camera& camera, 
   const float w = static_cast<float>(camera.pixelWidth());
   const float h = static_cast<float>(camera.pixelHeight());
   return {(pixels.x + viewport.x * w) / w, (pixels.y + viewport.y * h) / h};
+}
+
+Vector2 CameraUtil::AddWorldUnitsToViewportPosition(const Vector2& viewport, const Camera& camera,
+                                                    const Vector2& additionalUnits) {
+  const float factor = GetPixelToWorldUnitsConversionFactor();
+  if (factor == 0.0f) return viewport;
+  return AddPixelsToNormalizedScreenCoordinate(camera, viewport, additionalUnits / factor);
 }

@@ -13,8 +13,13 @@ class CameraUtil {
   static Transform* GetCameraTransform();
   // World units per screen pixel: 2 x orthographic size / pixel height; 0 without a camera.
   static float GetPixelToWorldUnitsConversionFactor();
+  // A pixel (y down from the top) of the main camera to camera space (y up from the screen centre).
+  static Vector2 PixelSpaceToCameraSpace(const Vector2& pixelSpace);
   // Camera-space x, y to viewport fractions of the main camera.
   static Vector2 CameraSpaceToViewportSpace(const Vector2& camSpace);
   static Vector2 AddPixelsToNormalizedScreenCoordinate(const Camera& camera, const Vector2& viewport,
                                                        const Vector2& pixels);
+  // As above with the world units turned into pixels first.
+  static Vector2 AddWorldUnitsToViewportPosition(const Vector2& viewport, const Camera& camera,
+                                                 const Vector2& additionalUnits);
 };

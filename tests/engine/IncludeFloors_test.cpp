@@ -59,6 +59,9 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"core/startup/RunState.cpp", "frontend/text/GameTextService.h", "a fresh run starts in the default language"},
     {"core/startup/RunState.cpp", "platform/services/cloud/", "a fresh run resets the cloud-profile adapter"},
     {"core/startup/RunState.cpp", "presentation/audio/", "a fresh run resets the audio facade"},
+    {"core/startup/RunState.cpp", "presentation/camera/CameraTarget.h", "a fresh run forgets the camera targets"},
+    {"core/startup/GameStart.cpp", "presentation/camera/CameraListener.h",
+     "start-up keeps the audio listener on the level camera"},
 
     // Navigation: faces live in the camera's space, and taps, teleports and queries deal in characters.
     {"world/", "presentation/camera/", "faces are linked, meshed and tapped in the current camera's space"},
@@ -101,6 +104,7 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"logic/nodes/", "frontend/", "the fade, input-switch and pause-menu nodes drive the interface layer"},
     {"logic/nodes/general/MaterialBlendAction.cpp", "presentation/effects/MaterialBlendService.h",
      "the material blend node starts blends"},
+    {"logic/nodes/general/CameraShakeNode.", "presentation/camera/CameraShake.h", "the shake node drives the camera's shake"},
     {"logic/sensors/ProximitySensor.cpp", "presentation/camera/", "proximity is measured in the camera rig's frame"},
     {"logic/triggers/", "presentation/", "triggers fade their glyphs and post their sounds"},
     {"logic/triggers/BaseTrigger.cpp", "platform/services/", "a trigger's first firing posts its analytics event"},

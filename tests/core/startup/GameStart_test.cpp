@@ -4,6 +4,7 @@
 #include "core/startup/BuildInfo.h"
 #include "frontend/text/GameTextService.h"
 #include "platform/services/share/SocialNetworkService.h"
+#include "presentation/camera/CameraListener.h"
 
 namespace flow_test {
 namespace {
@@ -117,7 +118,9 @@ TEST_F(GameStartTest, TheFirstFrameBuildsTheKeptObjectsInOrderAndTheSecondLoads)
             (std::vector<TextLanguage>{TextLanguage::ChineseSimplified, TextLanguage::ChineseTraditional,
                                        TextLanguage::Japanese, TextLanguage::Korean, TextLanguage::Hindi,
                                        TextLanguage::Thai}));
-  EXPECT_NE(GameObject::Find("AudioListener"), nullptr);
+  const GameObject* listener = GameObject::Find("AudioListener");
+  ASSERT_NE(listener, nullptr);
+  EXPECT_NE(listener->GetComponent<CameraListener>(), nullptr);  // the listener rides the level camera
   EXPECT_TRUE(LoadingScene::nextSceneToLoad.empty());
   Frame();
   EXPECT_EQ(LoadingScene::nextSceneToLoad, "Scenes/Level1_1");
