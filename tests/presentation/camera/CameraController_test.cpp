@@ -4,13 +4,27 @@
 
 namespace {
 
-class CameraControllerTest : public CameraRigTest {
+class CameraControllerTest : public WorldTest {
  protected:
+  void SetUp() override { kit.Build(world); }
+
+  CameraService* AddService(std::vector<CameraService::AspectRatioInfo> table) {
+    return kit.AddService(std::move(table));
+  }
+  CameraTarget* AddTarget(const std::string& name, const Vector3& position,
+                          const Quaternion& rotation = Quaternion::identity) {
+    return kit.AddTarget(name, position, rotation);
+  }
   Transform* Followed(const Vector3& position) {
     GameObject* object = Make("Followed");
     object->transform()->SetPosition(position);
     return object->transform();
   }
+
+  CameraRigKit kit;
+  GameObject*& rigObject = kit.rigObject;
+  GameObject*& space = kit.space;
+  GameObject*& movement = kit.movement;
 };
 
 TEST_F(CameraControllerTest, WithNothingToFollowOrClampAStepWritesThePositionBackUnchanged) {

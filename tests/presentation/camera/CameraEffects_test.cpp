@@ -11,7 +11,7 @@
 
 namespace {
 
-class CameraEffectsTest : public CameraRigTest {};
+using CameraEffectsTest = CameraRigTest;
 
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 

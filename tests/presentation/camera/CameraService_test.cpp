@@ -9,7 +9,7 @@ namespace {
 
 using ZoomLevels = CameraService::ZoomLevels;
 
-class CameraServiceTest : public CameraRigTest {};
+using CameraServiceTest = CameraRigTest;
 
 TEST_F(CameraServiceTest, SizeShowsTheBlockCountAcrossTheWidthAndBack) {
   struct Case {

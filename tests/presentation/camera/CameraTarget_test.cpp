@@ -10,10 +10,10 @@ using Names = std::optional<std::string>;
 
 const Color kStart(0.2f, 0.2f, 0.2f, 1.0f);
 
-class CameraTargetTest : public CameraRigTest {
+class CameraTargetTest : public WorldTest {
  protected:
   void SetUp() override {
-    CameraRigTest::SetUp();
+    kit.Build(world);
     camera->SetAspect(0.5625f);
     service = AddService({Entry(0.5625f, 8.0f, 0.5f)});
     CameraRenderSettings::For(*camera)->backgroundColor = kStart;
@@ -29,10 +29,23 @@ class CameraTargetTest : public CameraRigTest {
   // Runs the routine on the target; its first step happens in this call.
   static bool Start(CameraTarget* host, Routine routine) { return host->StartRoutine(std::move(routine)).IsValid(); }
 
+  static CameraService::AspectRatioInfo Entry(float aspect, float blocks, float closeZoom = 0.5f) {
+    return CameraRigKit::Entry(aspect, blocks, closeZoom);
+  }
+  CameraService* AddService(std::vector<CameraService::AspectRatioInfo> table) {
+    return kit.AddService(std::move(table));
+  }
+  CameraTarget* AddTarget(const std::string& name, const Vector3& position,
+                          const Quaternion& rotation = Quaternion::identity) {
+    return kit.AddTarget(name, position, rotation);
+  }
+
   static constexpr float kDefaultSize = 10.056629f;  // 8 blocks at 0.5625
   CameraService* service = nullptr;
   CameraTarget* a = nullptr;
   CameraTarget* b = nullptr;
+  CameraRigKit kit;
+  GameObject*& movement = kit.movement;
 };
 
 TEST_F(CameraTargetTest, LookAtJumpsThePositionAndColourButNotTheTurnOrSize) {
