@@ -8,7 +8,7 @@ namespace {
 
 using engine::test::ExpectNear;
 
-class MagnetTest : public MagnetFixture {};
+using MagnetTest = MagnetFixture;
 
 TEST_F(MagnetTest, ACaughtPointCarriesThePieceFacingItAtAnyDistanceUntilItLosesPower) {
   // The magnet sits half a unit in front of the piece's centre, facing +z.

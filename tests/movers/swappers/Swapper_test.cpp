@@ -19,24 +19,27 @@ using engine::test::ExpectNear;
 
 using State = SwapperMaterialChanger::SwapperState;
 
-class SwapperTest : public MagnetFixture {
- protected:
+// A block with a controller and a magnet on each side along x: "Top" at +x facing +x, "Bottom" at -x.
+struct Block {
+  GameObject* object = nullptr;
+  SwapperController* controller = nullptr;
+  Magnet* top = nullptr;
+  Magnet* bottom = nullptr;
+};
 
-  // A block with a controller and a magnet on each side along x: "Top" at +x facing +x, "Bottom" at -x.
-  struct Block {
-    GameObject* object = nullptr;
-    SwapperController* controller = nullptr;
-    Magnet* top = nullptr;
-    Magnet* bottom = nullptr;
-  };
+// What the swapper fixtures share: the magnet scene and the blocks made in it.
+struct SwapperKit {
+  void Build(TestWorld& on) { magnets.Build(on); }
+
   template <class BottomMagnet = Magnet>
   Block MakeBlock(const std::string& name, const Vector3& at) {
     Block block;
-    block.object = Make(name);
+    block.object = magnets.world->Make(name);
     block.object->transform()->SetPosition(at);
     block.controller = block.object->AddComponent<SwapperController>();
-    block.top = MagnetOn(name + "Top", at, {0.5f, 0, 0}, Quaternion::Euler(0, 90, 0), block.object);
-    block.bottom = MagnetOn<BottomMagnet>(name + "Bottom", at, {-0.5f, 0, 0}, Quaternion::Euler(0, -90, 0), block.object);
+    block.top = magnets.MagnetOn(name + "Top", at, {0.5f, 0, 0}, Quaternion::Euler(0, 90, 0), block.object);
+    block.bottom =
+        magnets.MagnetOn<BottomMagnet>(name + "Bottom", at, {-0.5f, 0, 0}, Quaternion::Euler(0, -90, 0), block.object);
     return block;
   }
   static std::vector<std::string> EventsOn(const GameObject* object) {
@@ -45,6 +48,30 @@ class SwapperTest : public MagnetFixture {
       if (call.emitter.get() == object) out.push_back(call.name);
     return out;
   }
+
+  MagnetKit magnets;
+};
+
+class SwapperTest : public WorldTest {
+ protected:
+  void SetUp() override { kit.Build(world); }
+
+  template <class BottomMagnet = Magnet>
+  Block MakeBlock(const std::string& name, const Vector3& at) {
+    return kit.MakeBlock<BottomMagnet>(name, at);
+  }
+  template <class M = Magnet>
+  M* MagnetOn(const std::string& name, const Vector3& pieceAt, const Vector3& magnetOffset = Vector3::zero,
+              const Quaternion& magnetRotation = Quaternion::identity, GameObject* piece = nullptr) {
+    return kit.magnets.MagnetOn<M>(name, pieceAt, magnetOffset, magnetRotation, piece);
+  }
+  template <class P = MagnetAttachPoint>
+  P* Point(const std::string& name, const Vector3& at, const Quaternion& rotation = Quaternion::identity,
+           GameObject* parent = nullptr) {
+    return kit.magnets.Point<P>(name, at, rotation, parent);
+  }
+
+  SwapperKit kit;
 };
 
 TEST_F(SwapperTest, OnlyTheHoldingMagnetIsDrivenAndFreeOnesSearchWhileNoneHolds) {
@@ -113,10 +140,10 @@ TEST_F(SwapperTest, AFuseMagnetWithoutTwoSwappersDoesNotFuse) {
   EXPECT_EQ(piece->GetComponentsInChildren<FuseMagnet>().size(), 1u);
 }
 
-class SwapperLookTest : public SwapperTest {
+class SwapperLookTest : public WorldTest {
  protected:
   void SetUp() override {
-    SwapperTest::SetUp();
+    kit.Build(world);
     blends = Make("Blends")->AddComponent<MaterialBlendService>();
     block = MakeBlock("Block", {0, 0, 0});
     look = block.object->AddComponent<MeshRenderer>();
@@ -137,9 +164,21 @@ class SwapperLookTest : public SwapperTest {
     changer->activeParticle = particles;
   }
   void TearDown() override {
-    SwapperTest::TearDown();
+    WorldTest::TearDown();
     materials.clear();
   }
+  Block MakeBlock(const std::string& name, const Vector3& at) { return kit.MakeBlock(name, at); }
+  template <class M = Magnet>
+  M* MagnetOn(const std::string& name, const Vector3& pieceAt, const Vector3& magnetOffset = Vector3::zero,
+              const Quaternion& magnetRotation = Quaternion::identity, GameObject* piece = nullptr) {
+    return kit.magnets.MagnetOn<M>(name, pieceAt, magnetOffset, magnetRotation, piece);
+  }
+  template <class P = MagnetAttachPoint>
+  P* Point(const std::string& name, const Vector3& at, const Quaternion& rotation = Quaternion::identity,
+           GameObject* parent = nullptr) {
+    return kit.magnets.Point<P>(name, at, rotation, parent);
+  }
+  static std::vector<std::string> EventsOn(const GameObject* object) { return SwapperKit::EventsOn(object); }
   Material* Colored(const std::string& name, const Color& color) {
     materials.push_back(std::make_unique<Material>());
     materials.back()->name = name;
@@ -157,6 +196,7 @@ class SwapperLookTest : public SwapperTest {
   SwapperMaterialChanger* changer = nullptr;
   ParticleSystem* particles = nullptr;
   std::vector<std::unique_ptr<Material>> materials;
+  SwapperKit kit;
 };
 
 TEST_F(SwapperLookTest, EachStateBlendsItsMaterialLightsTheBlockAndIsHeardAfterTheFirstFrames) {
@@ -248,8 +288,9 @@ TEST_F(SwapperLookTest, InFastForwardTheLookSwitchesAtOnceAndNothingIsHeard) {
   EXPECT_TRUE(EventsOn(block.object).empty());
 }
 
-class TransformSwapperTest : public MagnetFixture {
+class TransformSwapperTest : public WorldTest {
  protected:
+  void SetUp() override { kit.Build(world); }
   TransformSwapper* Swapper(int children) {
     GameObject* prop = Make("Prop");
     auto* swapper = prop->AddComponent<TransformSwapper>();
@@ -263,6 +304,7 @@ class TransformSwapperTest : public MagnetFixture {
     Frame();
   }
   Mover* mover = nullptr;
+  MagnetKit kit;
 };
 
 TEST_F(TransformSwapperTest, EachPushPastTheMarkShowsADifferentChild) {
