@@ -14,8 +14,17 @@
 
 namespace {
 
-class LegacyDraggerTest : public LegacyFixture {
+class LegacyDraggerTest : public HandleFixture {
  protected:
+  template <class Actuator = DEPRECATED_DraggerLinearActuator, class Driver = DEPRECATED_DraggerDriver>
+  Driver* Dragger(const std::string& name, const Vector3& at = Vector3::zero, float min = 0.0f, float max = 5.0f,
+                  GameObject* parent = nullptr) {
+    return legacy.Dragger<Actuator, Driver>(name, at, min, max, parent);
+  }
+  template <class Touch, class Driver>
+  Touch* TouchOn(Driver* driver) {
+    return legacy.TouchOn<Touch>(driver);
+  }
   // A slider at the origin along x with a touch driver, taking touches.
   DEPRECATED_DraggerTouchDriver* Slider(float min = 0.0f, float max = 5.0f, const Vector3& axis = Vector3::right,
                                         const std::function<void(GameObject*)>& beforeStart = nullptr) {
@@ -35,6 +44,8 @@ class LegacyDraggerTest : public LegacyFixture {
 
   DEPRECATED_DraggerDriver* driver = nullptr;
   DEPRECATED_DraggerTouchDriver* touch = nullptr;
+
+  LegacyPieces legacy{world};
 };
 
 TEST_F(LegacyDraggerTest, ADefaultDraggerRunsFromZeroToFiveAndItsAuthoredPoseIsZero) {

@@ -27,8 +27,19 @@ TEST(FrameTransformTest, ComposesInvertsAndConvertsPointsBetweenFrames) {
   EXPECT_TRUE(none.Orientation == Quaternion::identity);
 }
 
-class LegacyGearsTest : public LegacyFixture {
+class LegacyGearsTest : public HandleFixture {
  protected:
+  template <class Actuator = DEPRECATED_DraggerLinearActuator, class Driver = DEPRECATED_DraggerDriver>
+  Driver* Dragger(const std::string& name, const Vector3& at = Vector3::zero, float min = 0.0f, float max = 5.0f,
+                  GameObject* parent = nullptr) {
+    return legacy.Dragger<Actuator, Driver>(name, at, min, max, parent);
+  }
+  template <class Actuator = DEPRECATED_RotatorLinearActuator, class Driver = DEPRECATED_RotatorDriver>
+  Driver* Rotator(const std::string& name, const Vector3& at = Vector3::zero, const Vector3& axis = Vector3::forward,
+                  GameObject* parent = nullptr) {
+    return legacy.Rotator<Actuator, Driver>(name, at, axis, parent);
+  }
+  static float ShownAngle(const Transform* t, const Vector3& axis) { return LegacyPieces::ShownAngle(t, axis); }
   using Geared = DEPRECATED_DraggerGearedDriver;
   using GearedRotator = DEPRECATED_RotatorGearedDriver;
 
@@ -51,6 +62,8 @@ class LegacyGearsTest : public LegacyFixture {
     return InteractableUtil::CalculateOutputForGearedDriver(input, input != nullptr ? input->actuator.get() : nullptr,
                                                             m);
   }
+
+  LegacyPieces legacy{world};
 };
 
 TEST_F(LegacyGearsTest, AChainMultipliesItsMultipliersOnTheDisplacementTheRootHasReached) {

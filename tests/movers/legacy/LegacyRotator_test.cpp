@@ -12,8 +12,14 @@
 namespace {
 
 // A wheel at the origin turning about the view direction, its touch box two units to the right.
-class LegacyRotatorTest : public LegacyFixture {
+class LegacyRotatorTest : public HandleFixture {
  protected:
+  template <class Actuator = DEPRECATED_RotatorLinearActuator, class Driver = DEPRECATED_RotatorDriver>
+  Driver* Rotator(const std::string& name, const Vector3& at = Vector3::zero, const Vector3& axis = Vector3::forward,
+                  GameObject* parent = nullptr) {
+    return legacy.Rotator<Actuator, Driver>(name, at, axis, parent);
+  }
+  static float ShownAngle(const Transform* t, const Vector3& axis) { return LegacyPieces::ShownAngle(t, axis); }
   DEPRECATED_RotatorTouchDriver* Wheel(bool withDetector = true) {
     driver = Rotator("Wheel");
     GameObject* object = driver->gameObject();
@@ -51,6 +57,8 @@ class LegacyRotatorTest : public LegacyFixture {
   DEPRECATED_RotatorDriver* driver = nullptr;
   DEPRECATED_RotatorTouchDriver* touch = nullptr;
   CharacterNavDetector* detector = nullptr;
+
+  LegacyPieces legacy{world};
 };
 
 TEST_F(LegacyRotatorTest, TheClosestStepRoundsHalvesToEvenAndAZeroStepKeepsTheAngle) {
