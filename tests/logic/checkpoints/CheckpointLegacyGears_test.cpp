@@ -8,8 +8,16 @@ namespace {
 
 // A legacy rotator geared to a legacy root, and legacy draggers geared to that rotator: the checkpoint forces
 // the enabled ones to what their chains give.
-class CheckpointLegacyGearsTest : public CheckpointTest {
+class CheckpointLegacyGearsTest : public MoverFixture {
  protected:
+  void SetUp() override {
+    MoverFixture::SetUp();
+    checkpoints.Build();
+  }
+  template <class T>
+  T* AddNode(const std::string& label) {
+    return checkpoints.AddNode<T>(label);
+  }
   template <class Driver, class Actuator>
   Driver* Piece(const std::string& name) {
     runtime().BeginWakeBatch();
@@ -20,6 +28,8 @@ class CheckpointLegacyGearsTest : public CheckpointTest {
     runtime().EndWakeBatch();
     return driver;
   }
+
+  CheckpointLevel checkpoints{world};
 };
 
 TEST_F(CheckpointLegacyGearsTest, GearedPiecesJumpToWhatTheirPlacedInputsGiveAndDisabledOnesStay) {
