@@ -25,25 +25,39 @@ namespace {
 
 using GameLogic::Bookmark;
 
-class SmallComponentsTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Make("SceneAudio")->AddComponent<SceneAudio>();
-  }
-  std::vector<std::string> Posted() const {
+// The scene audio and a data root, with helpers for the posted sounds and bookmarks. A part the small
+// component fixtures own, so none of them derives another.
+struct SmallComponentsKit {
+  explicit SmallComponentsKit(TestScene& on) : world(on) {}
+
+  void Build() { world.Make("SceneAudio")->AddComponent<SceneAudio>(); }
+  static std::vector<std::string> Posted() {
     std::vector<std::string> names;
     for (const AudioCall& call : AudioEngine::CallsOf(AudioCall::Kind::PostEvent)) names.push_back(call.name);
     return names;
   }
   Bookmark* AddBookmark(GameLogic::Sequencer* graph, const std::string& name) {
-    auto* mark = Make(name, graph->gameObject())->AddComponent<Bookmark>();
+    auto* mark = world.Make(name, graph->gameObject())->AddComponent<Bookmark>();
     mark->name = name;
     mark->sequencer = graph;
     graph->nodes.emplace_back(mark);
     return mark;
   }
+
+  TestScene& world;
   TempDataRoot data;
+};
+
+class SmallComponentsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    kit.Build();
+  }
+  static std::vector<std::string> Posted() { return SmallComponentsKit::Posted(); }
+  Bookmark* AddBookmark(GameLogic::Sequencer* graph, const std::string& name) { return kit.AddBookmark(graph, name); }
+
+  SmallComponentsKit kit{world};
 };
 
 TEST_F(SmallComponentsTest, AContinuePressPostsItsSoundOnlyWhenNamedAndPlaysEveryBookmark) {
@@ -91,10 +105,11 @@ TEST_F(SmallComponentsTest, TheFrontEndHidesItsSocialAndMerchandiseButtonsAndSho
   EXPECT_EQ(image->sprite.get(), icon->android_Icon.get());
 }
 
-class CrossSellTest : public SmallComponentsTest {
+class CrossSellTest : public EngineTest {
  protected:
   void SetUp() override {
-    SmallComponentsTest::SetUp();
+    EngineTest::SetUp();
+    kit.Build();
     GameObject* uiObject = Make("UI");
     blocker = Make("Blocker");
     blocker->SetActive(false);
@@ -119,7 +134,9 @@ class CrossSellTest : public SmallComponentsTest {
     return group;
   }
   static bool Active(const Ref<UICanvasGroup>& group) { return group->gameObject()->activeSelf(); }
+  static std::vector<std::string> Posted() { return SmallComponentsKit::Posted(); }
 
+  SmallComponentsKit kit{world};
   GameObject* blocker = nullptr;
   UIService* ui = nullptr;
   InputService* input = nullptr;
