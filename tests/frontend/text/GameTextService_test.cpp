@@ -9,13 +9,14 @@ namespace {
 using namespace text_test;
 using FontType = GameTextCollection::FontType;
 
-class GameTextServiceTest : public TextTest {
+class GameTextServiceTest : public EngineTest {
  protected:
+  text_test::TextKit text;
   void SetUp() override {
-    TextTest::SetUp();
-    AddCollection(TextLanguage::ChineseSimplified, {{"continue", "继续"}});
-    AddCollection(TextLanguage::ChineseTraditional, {{"continue", "繼續"}});
-    AddCollection(TextLanguage::English, {{"continue", "Continue"}});
+    text.Build(world);
+    text.AddCollection(TextLanguage::ChineseSimplified, {{"continue", "继续"}});
+    text.AddCollection(TextLanguage::ChineseTraditional, {{"continue", "繼續"}});
+    text.AddCollection(TextLanguage::English, {{"continue", "Continue"}});
   }
 };
 
@@ -36,7 +37,7 @@ TEST_F(GameTextServiceTest, TheStartLanguageIsSimplifiedChineseUnlessAValidLangu
     StoredSettings::DeleteAll();
     if (c.stored != -1) StoredSettings::SetInt(GameTextService::FORCE_LANGUAGE, c.stored);
     LogCapture log;
-    GameTextService* service = AddService();
+    GameTextService* service = text.AddService();
     EXPECT_EQ(GameTextService::Instance(), service);
     EXPECT_EQ(GameTextService::currentLanguage, c.expected) << c.stored;
     EXPECT_EQ(service->GetText("continue"), c.text) << c.stored;
@@ -51,7 +52,7 @@ TEST_F(GameTextServiceTest, TheStartLanguageIsSimplifiedChineseUnlessAValidLangu
 TEST_F(GameTextServiceTest, ACollectionLoadsFromItsLanguagesPathOnlyWhenItHoldsThatLanguage) {
   EXPECT_EQ(GameTextService::CollectionPath(TextLanguage::ChineseTraditional), "GameText/ChineseTraditional");
   EXPECT_NE(GameTextService::LoadTextForLanguage(TextLanguage::ChineseTraditional), nullptr);
-  AddCollection(TextLanguage::German, {{"continue", "Weiter"}}, TextLanguage::French);
+  text.AddCollection(TextLanguage::German, {{"continue", "Weiter"}}, TextLanguage::French);
   EXPECT_EQ(GameTextService::LoadTextForLanguage(TextLanguage::German), nullptr);
   LogCapture log;
   EXPECT_EQ(GameTextService::LoadTextForLanguage(TextLanguage::Korean), nullptr);
@@ -59,7 +60,7 @@ TEST_F(GameTextServiceTest, ACollectionLoadsFromItsLanguagesPathOnlyWhenItHoldsT
 }
 
 TEST_F(GameTextServiceTest, WithoutACollectionLabelsShowTheirIdsAndHaveNoFontWithOneWarning) {
-  GameTextService* service = AddService();
+  GameTextService* service = text.AddService();
   LogCapture log;
   service->ForceLanguage(TextLanguage::Japanese);
   EXPECT_EQ(GameTextService::currentLanguage, TextLanguage::Japanese);
@@ -76,9 +77,9 @@ TEST_F(GameTextServiceTest, WithoutACollectionLabelsShowTheirIdsAndHaveNoFontWit
 }
 
 TEST_F(GameTextServiceTest, FontsComeByRoleAndAMissingRoleIsLoggedAsTheLanguagesError) {
-  GameTextService* service = AddService();
-  EXPECT_EQ(service->GetFont(FontType::NormalFont), font);
-  EXPECT_EQ(service->GetFont(FontType::TitleRegular), titleFont);
+  GameTextService* service = text.AddService();
+  EXPECT_EQ(service->GetFont(FontType::NormalFont), text.font);
+  EXPECT_EQ(service->GetFont(FontType::TitleRegular), text.titleFont);
   LogCapture log;
   EXPECT_EQ(service->GetFont(FontType::TitleDecorative), nullptr);
   EXPECT_TRUE(log.Contains("Unable to find font of type: TitleDecorative for language: ChineseSimplified"))
@@ -87,7 +88,7 @@ TEST_F(GameTextServiceTest, FontsComeByRoleAndAMissingRoleIsLoggedAsTheLanguages
 }
 
 TEST_F(GameTextServiceTest, BoldingFollowsTheCollectionsLanguageAndTheDeviceAlwaysAnswersSimplifiedChinese) {
-  GameTextService* service = AddService();
+  GameTextService* service = text.AddService();
   EXPECT_FALSE(service->AllowBolding());
   service->ForceLanguage(TextLanguage::English);
   EXPECT_TRUE(service->AllowBolding());

@@ -6,13 +6,14 @@ namespace {
 
 using namespace text_test;
 
-class GameTextTest : public TextTest {
+class GameTextTest : public EngineTest {
  protected:
+  text_test::TextKit text;
   void SetUp() override {
-    TextTest::SetUp();
-    AddCollection(TextLanguage::ChineseSimplified, {{"continue", "继续"}, {"abc", "abc"}});
-    AddCollection(TextLanguage::English, {{"continue", "Continue"}, {"abc", "abc"}, {"other", "Other"}});
-    AddCollection(TextLanguage::Japanese, {{"continue", "つづく"}});
+    text.Build(world);
+    text.AddCollection(TextLanguage::ChineseSimplified, {{"continue", "继续"}, {"abc", "abc"}});
+    text.AddCollection(TextLanguage::English, {{"continue", "Continue"}, {"abc", "abc"}, {"other", "Other"}});
+    text.AddCollection(TextLanguage::Japanese, {{"continue", "つづく"}});
   }
   // A label with a UI text, a 3D text mesh, or both, authored "authored".
   GameText* MakeLabel(const std::string& id, bool ui = true, bool mesh = false) {
@@ -26,13 +27,13 @@ class GameTextTest : public TextTest {
 };
 
 TEST_F(GameTextTest, ALabelShowsItsTextInTheCurrentLanguageOnItsUITextAndTextMeshWithTheRolesFont) {
-  AddService();
+  text.AddService();
   GameText* label = MakeLabel("continue", true, true);
   Frame();
   EXPECT_EQ(label->GetComponent<UIText>()->text, "继续");
   EXPECT_EQ(label->GetComponent<TextMesh>()->text, "继续");
-  EXPECT_EQ(label->GetComponent<UIText>()->font.get(), font);
-  EXPECT_EQ(label->GetComponent<TextMesh>()->font.get(), font);
+  EXPECT_EQ(label->GetComponent<UIText>()->font.get(), text.font);
+  EXPECT_EQ(label->GetComponent<TextMesh>()->font.get(), text.font);
   EXPECT_EQ(label->uiText(), label->GetComponent<UIText>());
 
   GameTextService::Instance()->ForceLanguage(TextLanguage::English);
@@ -40,7 +41,7 @@ TEST_F(GameTextTest, ALabelShowsItsTextInTheCurrentLanguageOnItsUITextAndTextMes
   label->RefreshTextData();
   label->UpdateDisplayText();
   EXPECT_EQ(label->GetComponent<UIText>()->text, "Continue");
-  EXPECT_EQ(label->GetComponent<UIText>()->font.get(), titleFont);
+  EXPECT_EQ(label->GetComponent<UIText>()->font.get(), text.titleFont);
   // An override replaces the id for one refresh.
   label->RefreshTextData(std::string("other"));
   label->UpdateDisplayText();
@@ -52,7 +53,7 @@ TEST_F(GameTextTest, ALabelThatStartsBeforeTheServiceKeepsItsAuthoredText) {
   GameText* label = MakeLabel("continue");
   Frame();
   EXPECT_EQ(label->GetComponent<UIText>()->text, "authored");
-  AddService();
+  text.AddService();
   label->RefreshTextData();
   label->UpdateDisplayText();
   EXPECT_EQ(label->GetComponent<UIText>()->text, "继续");
@@ -77,7 +78,7 @@ TEST_F(GameTextTest, NarrowSpacingStandsBetweenCharactersNeverInsideOne) {
 
 TEST_F(GameTextTest, SpacingComesBeforeCasingAndCapitalisingWinsOverLowercase) {
   const std::string n = GameText::NARROW_NO_BREAK_SPACE;
-  AddService()->ForceLanguage(TextLanguage::English);
+  text.AddService()->ForceLanguage(TextLanguage::English);
   struct Case {
     bool spacing, capitalise, lower;
     std::string shown;
@@ -98,7 +99,7 @@ TEST_F(GameTextTest, SpacingComesBeforeCasingAndCapitalisingWinsOverLowercase) {
 }
 
 TEST_F(GameTextTest, InALanguageWithoutBoldBoldBecomesNormalAndSpacingGoesOffForGood) {
-  GameTextService* service = AddService();
+  GameTextService* service = text.AddService();
   struct Case {
     TextLanguage language;
     FontStyle authored, shown;

@@ -50,10 +50,11 @@ void CollectIds(const boost::json::value& value, const std::string& levelName, s
   }
 }
 
-class ShippedTextsTest : public TextTest {
+class ShippedTextsTest : public EngineTest {
  protected:
+  text_test::TextKit text;
   void SetUp() override {
-    TextTest::SetUp();
+    text.Build(world);
     RegisterContentTypes();
     ContentRoot::Set(BRISEL_CONTENT_DIR);
   }

@@ -65,15 +65,16 @@ TEST_F(TextFaderTest, AFadeOfNoTimeEndsOnItsFirstFrame) {
   EXPECT_TRUE(Near(label->color, Color(0, 0, 0, 0)));
 }
 
-class StarTextSelectorTest : public TextTest {
+class StarTextSelectorTest : public EngineTest {
  protected:
+  text_test::TextKit text;
   void SetUp() override {
-    TextTest::SetUp();
+    text.Build(world);
     Make("SceneAudio")->AddComponent<SceneAudio>();
-    AddCollection(TextLanguage::ChineseSimplified, {{"intro", "经典"}});
-    AddCollection(TextLanguage::ChineseStarWexa, {{"intro", "维克萨"}});
-    AddCollection(TextLanguage::ChineseStarJirn, {{"intro", "吉恩"}});
-    AddService();
+    text.AddCollection(TextLanguage::ChineseSimplified, {{"intro", "经典"}});
+    text.AddCollection(TextLanguage::ChineseStarWexa, {{"intro", "维克萨"}});
+    text.AddCollection(TextLanguage::ChineseStarJirn, {{"intro", "吉恩"}});
+    text.AddService();
     selector = Make("Selector")->AddComponent<StarTextSelector>();
     selector->imageClassic = Make("Classic")->AddComponent<UIImage>();
     selector->imageWexa = Make("Wexa")->AddComponent<UIImage>();
@@ -154,10 +155,11 @@ TEST_F(LogoTest, TheLogoOfTheLanguageIsShownOnEnable) {
   }
 }
 
-class LogoWriteOnTest : public TextTest {
+class LogoWriteOnTest : public EngineTest {
  protected:
+  text_test::TextKit text;
   void SetUp() override {
-    TextTest::SetUp();
+    text.Build(world);
     clip = static_cast<AnimationClip*>(Assets::Add("Animations/Logo", std::make_unique<AnimationClip>()));
     clip->SetCurve("", "localPosition.x", AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 10.0f));
     for (const char* name : {"Materials/En", "Materials/ZhCn", "Materials/ZhTw", "Materials/Ink"})
