@@ -18,11 +18,11 @@ std::shared_ptr<const SoundClip> Fail(std::string* why, std::string reason) {
 std::shared_ptr<const SoundClip> SoundClip::LoadWav(const std::string& file, std::string* why) {
   SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
   if (source == nullptr) return Fail(why, "cannot open " + file);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 length = 0;
   // Frees the source whether or not it decodes.
-  if (SDL_LoadWAV_RW(source, 1, &spec, &data, &length) == nullptr)
+  if (SDL_LoadWAV_RW(source, 1, &wav, &data, &length) == nullptr)
     return Fail(why, file + " is not a readable WAV file: " + SDL_GetError());
 
   // Banks hold short sounds; anything this large is not one of ours.
@@ -33,7 +33,7 @@ std::shared_ptr<const SoundClip> SoundClip::LoadWav(const std::string& file, std
   }
   // Converted in place to one channel of floats at the same rate; the buffer must hold the longest stage.
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, wav.freq) < 0) {
     SDL_FreeWAV(data);
     return Fail(why, file + ": its sample format cannot be converted: " + SDL_GetError());
   }
@@ -49,7 +49,7 @@ std::shared_ptr<const SoundClip> SoundClip::LoadWav(const std::string& file, std
   if (count == 0) return Fail(why, file + " holds no samples");
 
   auto clip = std::make_shared<SoundClip>();
-  clip->sampleRate = spec.freq;
+  clip->sampleRate = wav.freq;
   clip->samples.resize(count);
   std::memcpy(clip->samples.data(), buffer.data(), count * sizeof(float));
   return clip;
