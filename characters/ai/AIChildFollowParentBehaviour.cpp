@@ -80,10 +80,14 @@ float AIChildFollowParentBehaviourNew::CalculateDistanceBetweenParentAndFace(con
   const Vector3& p = parentFace->cameraSpacePosition;
   const Vector3& q = face->cameraSpacePosition;
   switch (followType) {
-    case FollowType::Manhattan: return ManhattanOnScreen(*parentFace, *face);
-    case FollowType::World: return Vector3::Distance(parentFace->worldPosition, face->worldPosition);
-    case FollowType::CameraSpace: return std::sqrt(MathUtil::DistanceSquaredCameraFlattened(p, q));
-    case FollowType::VerticalCameraSpace: return std::sqrt(MathUtil::VerticalDistanceSquaredCameraFlattened(p, q));
+    case FollowType::Manhattan:
+      return ManhattanOnScreen(*parentFace, *face);
+    case FollowType::World:
+      return Vector3::Distance(parentFace->worldPosition, face->worldPosition);
+    case FollowType::CameraSpace:
+      return std::sqrt(MathUtil::DistanceSquaredCameraFlattened(p, q));
+    case FollowType::VerticalCameraSpace:
+      return std::sqrt(MathUtil::VerticalDistanceSquaredCameraFlattened(p, q));
   }
   return 0.0f;
 }

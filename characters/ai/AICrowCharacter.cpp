@@ -19,7 +19,9 @@ bool CrowBlocked(const NavService& nav, const NavFace& from, const NavFace& to) 
 }  // namespace
 
 AICrowWalkBehaviour::AICrowWalkBehaviour(AIWalkerCharacter* crow, BaseCharacterLocomotion* locomotion)
-    : AIBehaviour(crow, Status::Running), _crow(crow), _charLoco(locomotion),
+    : AIBehaviour(crow, Status::Running),
+      _crow(crow),
+      _charLoco(locomotion),
       _travellingDirection(crow->transform()->forward()) {}
 
 bool AICrowWalkBehaviour::FindNextFace(const NavFace* face, Vector3 direction, int permissions, NavFace*& nextFace,

@@ -40,8 +40,10 @@ void AIWolfCharacter::Start() {
       // It watches along its forward from the first frame on.
       transform()->SetRotation(face->worldRotation * relativeOrientationToFace);
     }
-  if (const Transform* blocker = characterBlocker.get())
+  if (const Transform* blocker = characterBlocker.get()) {
     _faceBlockerOffset = blocker->position() - transform()->position();
+    for (NavBlocker* each : blocker->gameObject()->GetComponents<NavBlocker>()) _blockers.emplace_back(each);
+  }
 }
 
 void AIWolfCharacter::Update() {
@@ -64,8 +66,8 @@ void AIWolfCharacter::LateUpdate() {
   // left that face.
   const CharacterLocomotion* prey = characterBeingChased.get();
   const bool aside = prey != nullptr && prey->currentFace() == face;
-  for (NavBlocker* each : blocker->gameObject()->GetComponents<NavBlocker>())
-    if (each->enabled() == aside) each->SetEnabled(!aside);
+  for (const Ref<NavBlocker>& held : _blockers)
+    if (NavBlocker* each = held.get(); each != nullptr && each->enabled() == aside) each->SetEnabled(!aside);
 }
 
 void AIWolfCharacter::PlayAlertParticles() {

@@ -2,12 +2,14 @@
 
 #include <boost/describe/class.hpp>
 #include <memory>
+#include <vector>
 
 #include "characters/ai/AIWalkerCharacter.h"
 #include "engine/render/ParticleSystem.h"
 
 class AIWolfCheckCharacterBehaviour;
 class CharacterLocomotion;
+class NavBlocker;
 
 // The wolf, on the simple locomotion: it watches the faces in front of it and around it, and when a
 // character comes into view it stands up, charges and then shadows that character, carrying a nav blocker
@@ -38,7 +40,9 @@ class AIWolfCharacter : public AIWalkerCharacter {
   void PlayLostParticles();
 
   NavFace* currentBlockerTarget() const { return _currentBlockerTarget.get(); }
-  void SetCurrentBlockerTarget(NavFace* face) { _currentBlockerTarget = face != nullptr ? face->handle() : NavFaceHandle(); }
+  void SetCurrentBlockerTarget(NavFace* face) {
+    _currentBlockerTarget = face != nullptr ? face->handle() : NavFaceHandle();
+  }
   Ref<CharacterLocomotion> characterBeingChased;
   AIWolfCheckCharacterBehaviour* checkBehaviour() const { return _checkBehaviour.get(); }
 
@@ -46,6 +50,7 @@ class AIWolfCharacter : public AIWalkerCharacter {
   std::unique_ptr<AIWolfCheckCharacterBehaviour> _checkBehaviour;
   NavFaceHandle _currentBlockerTarget;
   Vector3 _faceBlockerOffset;
+  std::vector<Ref<NavBlocker>> _blockers;  // on the carried blocker object
   Quaternion _authoredRotation = Quaternion::identity;
 };
 

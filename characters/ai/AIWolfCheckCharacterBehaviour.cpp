@@ -22,7 +22,10 @@ const Vector3 kWorldRight{1.0f, 0.0f, 0.0f};
 
 AIWolfCheckCharacterBehaviour::AIWolfCheckCharacterBehaviour(AIWolfCharacter* wolf, CharacterLocomotion* locomotion,
                                                              float charge, float wait)
-    : AIBehaviour(wolf, Status::Running), chargeSpeed(charge), waitTimeInAlerted(wait), _wolf(wolf),
+    : AIBehaviour(wolf, Status::Running),
+      chargeSpeed(charge),
+      waitTimeInAlerted(wait),
+      _wolf(wolf),
       _wolfLoco(locomotion) {
   for (CharacterLocomotion* candidate : FindObjectsOfType<CharacterLocomotion>())
     if (candidate->GetComponent<AIWolfCharacter>() == nullptr) _characters.emplace_back(candidate);
@@ -69,7 +72,9 @@ void AIWolfCheckCharacterBehaviour::SetState(State state) {
     case State::LOST:
       if (wolf != nullptr) wolf->PlayLostParticles();
       break;
-    case State::LOOKING: SetStanding(false); break;
+    case State::LOOKING:
+      SetStanding(false);
+      break;
   }
 }
 
@@ -77,8 +82,9 @@ void AIWolfCheckCharacterBehaviour::UpdateCheckFaces() {
   _facesInFront.clear();
   const CharacterLocomotion* loco = _wolfLoco.get();
   const NavService* nav = NavService::Instance();
+  const AIWolfCharacter* wolf = _wolf.get();
   NavFace* start = loco != nullptr ? loco->currentFace() : nullptr;
-  if (start == nullptr || nav == nullptr) return;
+  if (start == nullptr || nav == nullptr || wolf == nullptr) return;
   _facesInFront.push_back(start);
   const Vector3 forward = loco->transform()->forward();
   auto listed = [this](const NavFace* face) {
@@ -87,8 +93,8 @@ void AIWolfCheckCharacterBehaviour::UpdateCheckFaces() {
   for (NavFace* next = nav->GetConnectedFaceInDirection(start, forward, loco->navPermissions);
        next != nullptr && !listed(next); next = nav->GetConnectedFaceInDirection(next, forward, loco->navPermissions))
     _facesInFront.push_back(next);
-  for (NavFace* face : nav->GetConnectedFacesInRadius(start, _wolf->alernessRadius, loco->navPermissions,
-                                                      kWatchBlockerKinds))
+  for (NavFace* face :
+       nav->GetConnectedFacesInRadius(start, wolf->alernessRadius, loco->navPermissions, kWatchBlockerKinds))
     if (!listed(face)) _facesInFront.push_back(face);
 }
 
@@ -118,7 +124,9 @@ bool AIWolfCheckCharacterBehaviour::QueryPrey(bool& linked) {
 void AIWolfCheckCharacterBehaviour::StepFrame() {
   if (_wolf.get() == nullptr || _wolfLoco.get() == nullptr) return;
   switch (_currentState) {
-    case State::LOOKING: Look(); break;
+    case State::LOOKING:
+      Look();
+      break;
     case State::ALERTED:
       if (_timeInAlerted > waitTimeInAlerted) {
         _wolfLoco->LinearMoveSpeed = chargeSpeed;
@@ -127,9 +135,15 @@ void AIWolfCheckCharacterBehaviour::StepFrame() {
         _timeInAlerted += Time::deltaTime();
       }
       break;
-    case State::CHARGING: Charge(); break;
-    case State::FOLLOWING: Follow(); break;
-    case State::LOST: GoBackToLastValidFace(); break;
+    case State::CHARGING:
+      Charge();
+      break;
+    case State::FOLLOWING:
+      Follow();
+      break;
+    case State::LOST:
+      GoBackToLastValidFace();
+      break;
   }
 }
 
@@ -139,7 +153,8 @@ void AIWolfCheckCharacterBehaviour::Look() {
   std::size_t at = 0;
   for (std::size_t i = 0; i < _facesInFront.size() && prey == nullptr; ++i)
     for (const Ref<CharacterLocomotion>& held : _characters)
-      if (CharacterLocomotion* candidate = held.get(); candidate != nullptr && candidate->currentFace() == _facesInFront[i]) {
+      if (CharacterLocomotion* candidate = held.get();
+          candidate != nullptr && candidate->currentFace() == _facesInFront[i]) {
         prey = candidate;
         at = i;
         break;
@@ -202,9 +217,9 @@ void AIWolfCheckCharacterBehaviour::Follow() {
   if (!hasPath) return;
   const NavFace* wolfFace = _wolfLoco->currentFace();
   const AStarPathfinder::PathStep& first = _path.front();
-  const Vector3 along = Vector3::ProjectOnPlane(
-      first.destinationEdge->navFace->worldPosition - first.originEdge->navFace->worldPosition,
-      first.originEdge->worldUp);
+  const Vector3 along =
+      Vector3::ProjectOnPlane(first.destinationEdge->navFace->worldPosition - first.originEdge->navFace->worldPosition,
+                              first.originEdge->worldUp);
   if (along.sqrMagnitude() == 0.0f || wolfFace == nullptr) return;
   const Vector3 direction = CalculateCanonicalDirection(along);
   const Vector3 faceUp = wolfFace->worldRotation * Vector3::up;

@@ -27,7 +27,8 @@ constexpr const char* kLevel = "Scenes/Level6_1";
 // The faces a character stood on, in order, each once.
 void Note(std::vector<Vector3>& faces, const BaseCharacterLocomotion* loco) {
   const NavFace* face = loco != nullptr ? loco->currentFace() : nullptr;
-  if (face != nullptr && (faces.empty() || !(faces.back() == face->worldPosition))) faces.push_back(face->worldPosition);
+  if (face != nullptr && (faces.empty() || !(faces.back() == face->worldPosition)))
+    faces.push_back(face->worldPosition);
 }
 
 class ChildLevelRun : public ::testing::Test {

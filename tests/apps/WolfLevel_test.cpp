@@ -69,7 +69,8 @@ class WolfLevelRun : public ::testing::Test {
     if (frame == 60) guardedAtFirst = Watches(*wolf, kGuarded);
     states.push_back(wolf->checkBehaviour()->state());
     if (const NavFace* face = heroine->currentFace()) {
-      if (heroineFaces.empty() || !(heroineFaces.back() == face->worldPosition)) heroineFaces.push_back(face->worldPosition);
+      if (heroineFaces.empty() || !(heroineFaces.back() == face->worldPosition))
+        heroineFaces.push_back(face->worldPosition);
       if ((face->worldPosition - kGuarded).magnitude() < 1e-3f && Watches(*wolf, kGuarded)) seenOnGuarded = true;
     }
     if (const NavFace* face = crow->baseCharLocomotion->currentFace())
@@ -127,7 +128,8 @@ TEST_F(WolfLevelRun, TheSliderCutsTheWolfsWatchAndTheHeroineWalksPastUnseen) {
 
 TEST_F(WolfLevelRun, WithoutTheSliderMovedTheWolfSpotsHerOnTheGuardedFaceAndTheLevelGoesOn) {
   const auto input = data.path() / "no-slide.input.json";
-  std::ofstream(input) << R"({"events": [{"frame": 30, "tap": [540.0, 1103.7]}, {"frame": 240, "tap": [879.4, 1299.7]}]})";
+  std::ofstream(input)
+      << R"({"events": [{"frame": 30, "tap": [540.0, 1103.7]}, {"frame": 240, "tap": [879.4, 1299.7]}]})";
   options.inputFile = input.string();
   GameSession session;
   std::string error;

@@ -13,7 +13,8 @@ namespace GameLogic {
 class SwitchChildFollowMechanism : public TaskNode {
  public:
   Ref<GameObject> childCharacter;  // must hold the child, or have it below
-  AIChildFollowParentBehaviourNew::FollowType childFollowMechanism = AIChildFollowParentBehaviourNew::FollowType::Manhattan;
+  AIChildFollowParentBehaviourNew::FollowType childFollowMechanism =
+      AIChildFollowParentBehaviourNew::FollowType::Manhattan;
 
   void OnExecute() override;
   void FastForwardExecute() override { OnExecute(); }

@@ -97,6 +97,28 @@ TEST_F(ChildTest, WalksAfterAStillParentUntilOneFaceShortAndEndsFollowing) {
   }
 }
 
+TEST_F(ChildTest, TheChildTurnsItsHeadToThePartedParentOnlyWhileTheSwitchIsOn) {
+  for (const bool headLook : {true, false}) {
+    world.Renew();
+    world.AddCameraRig();
+    world.AddPathfinder();
+    level = ChildLevel();
+    // She stands far along -x, out of reach.
+    level.Build(world, {-6, 0, 0}, {0, 0, 0});
+    auto* loco = static_cast<SubtractedCharacterLocomotion*>(level.childLoco);
+    level.child->SetFaceMotherActive(headLook);
+    // Something else turns the child away; only the head switch turns it back to her.
+    loco->SetFaceDirection({0, 0, 1});
+    Frames(60);
+    const float x = loco->faceDirection().x;
+    if (headLook) {
+      EXPECT_LT(x, -0.9f);
+    } else {
+      EXPECT_GT(x, -0.5f);
+    }
+  }
+}
+
 TEST_F(ChildTest, FollowsAWalkingParentAndStopsBesideHer) {
   level.Build(world, {1, 0, 0}, {0, 0, 0});
   level.parent->NavigateTo(level.row[4]);
@@ -163,8 +185,8 @@ TEST_F(ChildTest, TheFollowTypeSetOnTheChildReachesTheBehaviourOnTheNextFrame) {
   EXPECT_EQ(follow->followType, FollowType::World);
   EXPECT_NEAR(follow->CalculateDistanceBetweenParentAndFace(level.row[1]), 3.0f, 1e-4f);
   // Every measure puts the nearer face nearer.
-  for (const FollowType type : {FollowType::Manhattan, FollowType::World, FollowType::CameraSpace,
-                                FollowType::VerticalCameraSpace}) {
+  for (const FollowType type :
+       {FollowType::Manhattan, FollowType::World, FollowType::CameraSpace, FollowType::VerticalCameraSpace}) {
     follow->followType = type;
     EXPECT_LT(follow->CalculateDistanceBetweenParentAndFace(level.row[3]),
               follow->CalculateDistanceBetweenParentAndFace(level.row[1]))

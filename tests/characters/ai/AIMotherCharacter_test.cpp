@@ -31,7 +31,8 @@ struct MotherLevel {
     mother->baseCharLocomotion = motherLoco;
     mother->useNavInput = false;
     mother->enterDoorsWithoutChild = enterWithoutChild;
-    SubtractedCharacterLocomotion* childLoco = world.AddWalker("Child", childSeparated ? Vector3(-6, 0, 0) : Vector3(0, 0, 0));
+    SubtractedCharacterLocomotion* childLoco =
+        world.AddWalker("Child", childSeparated ? Vector3(-6, 0, 0) : Vector3(0, 0, 0));
     childLoco->moveSpeed = 2.0f;
     child = childLoco->gameObject()->AddComponent<AIChildCharacter>();
     child->baseCharLocomotion = childLoco;

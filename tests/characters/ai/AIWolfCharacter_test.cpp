@@ -145,8 +145,8 @@ TEST_F(WolfTest, APreyOnTheWolfsOwnFaceMakesTheWolfCycleThroughEveryStateAndFind
     EXPECT_FALSE(level.preyLoco()->isMoving()) << alerts;
     EXPECT_EQ(level.preyLoco()->GetDestination(), level.row[0]) << alerts;
   }
-  const std::vector<State> cycle = {State::ALERTED, State::CHARGING, State::FOLLOWING, State::LOST,
-                                    State::LOOKING, State::ALERTED};
+  const std::vector<State> cycle = {State::ALERTED, State::CHARGING, State::FOLLOWING,
+                                    State::LOST,    State::LOOKING,  State::ALERTED};
   ASSERT_GE(seen.size(), cycle.size());
   for (std::size_t i = 0; i < cycle.size(); ++i) EXPECT_EQ(seen[i], cycle[i]) << i;
   EXPECT_EQ(level.wolfLoco()->currentFace(), level.row[0]);
@@ -183,8 +183,11 @@ TEST_F(WolfTest, CanonicalDirectionsSnapToTheNearestWorldAxis) {
   struct Case {
     Vector3 in, out;
   };
-  const Case cases[] = {{{0.2f, 0, 1}, {0, 0, 1}},  {{0.2f, 0, -1}, {0, 0, -1}}, {{1, 0, 0.9f}, {1, 0, 0}},
-                        {{-1, 0.5f, 0.3f}, {-1, 0, 0}}, {{1, 0, 1}, {1, 0, 0}}};
+  const Case cases[] = {{{0.2f, 0, 1}, {0, 0, 1}},
+                        {{0.2f, 0, -1}, {0, 0, -1}},
+                        {{1, 0, 0.9f}, {1, 0, 0}},
+                        {{-1, 0.5f, 0.3f}, {-1, 0, 0}},
+                        {{1, 0, 1}, {1, 0, 0}}};
   for (const Case& c : cases) {
     const Vector3 out = AIWolfCheckCharacterBehaviour::CalculateCanonicalDirection(c.in);
     EXPECT_LT((out - c.out).magnitude(), 1e-5f) << ToString(c.in, 2);
@@ -314,8 +317,8 @@ TEST_F(CrowTest, WalksItsRoundAroundARingOfFaces) {
 NavFaceHolder* HolderAt(TestWorld& world, GameObject* container, const std::string& name, const Vector3& at) {
   GameObject* holder = world.Make(name, container);
   holder->transform()->SetPosition(at);
-  const std::pair<Vector3, float> edges[] = {{{-0.5f, 0, 0}, -90.0f}, {{0.5f, 0, 0}, 90.0f}, {{0, 0, 0.5f}, 0.0f},
-                                             {{0, 0, -0.5f}, 180.0f}};
+  const std::pair<Vector3, float> edges[] = {
+      {{-0.5f, 0, 0}, -90.0f}, {{0.5f, 0, 0}, 90.0f}, {{0, 0, 0.5f}, 0.0f}, {{0, 0, -0.5f}, 180.0f}};
   for (const auto& [position, yaw] : edges) {
     GameObject* edge = world.Make(name + "Edge", holder);
     edge->transform()->SetLocalPosition(position);
