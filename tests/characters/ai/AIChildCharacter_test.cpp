@@ -7,6 +7,7 @@
 #include "characters/locomotion/CharacterLocomotion.h"
 #include "characters/sensors/ChildMarkerRegion.h"
 #include "characters/support/CharacterFixture.h"
+#include "world/doors/Door.h"
 
 namespace {
 
@@ -215,6 +216,65 @@ TEST_F(ChildTest, AChildThatCannotFollowStandsStillAndSaysSoOnce) {
     EXPECT_FALSE(level.childLoco->isMoving()) << c.name;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.name << log.Dump();
   }
+}
+
+// A row d0..d3 whose last face is a door; its twin stands far off at the start of a landing e0, e1.
+class ChildDoorTest : public CharacterFixture {};
+
+TEST_F(ChildDoorTest, TheChildCachesTheDoorHerParentTookAndWalksTheWholeWayIntoIt) {
+  UseIsometricCamera();
+  AddNav();
+  auto makeDoor = [&](const char* name, const Vector3& at, float yaw) {
+    GameObject* object = Make(name);
+    object->transform()->SetPosition(at);
+    object->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+    return object->AddComponent<Door>();
+  };
+  Door* near = makeDoor("Near", {3, 0, 0}, -90);
+  Door* far = makeDoor("Far", {-6, 0, -6}, 90);
+  near->connectedDoor = far;
+  far->connectedDoor = near;
+  SubtractedCharacterLocomotion* parentLoco = AddWalker("Parent", {1, 0, 0});
+  parentLoco->moveSpeed = 2.0f;
+  auto* parent = parentLoco->gameObject()->AddComponent<AIWalkerCharacter>();
+  parent->baseCharLocomotion = parentLoco;
+  parent->useNavInput = false;
+  parent->exitDoorFaceDistance = 2;  // leaves the first face out of the door free for the child
+  SubtractedCharacterLocomotion* childLoco = AddWalker("Child", {0, 0, 0});
+  childLoco->moveSpeed = 2.0f;
+  auto* child = childLoco->gameObject()->AddComponent<AIChildCharacter>();
+  child->baseCharLocomotion = childLoco;
+  child->useNavInput = false;
+  child->useNewAnimation = true;
+  child->parentCharacter = parent;
+  NavFace* d[4];
+  for (int i = 0; i < 4; ++i) d[i] = Flat({static_cast<float>(i), 0, 0});
+  NavFace* farFace = Flat({-6, 0, -6});
+  NavFace* e0 = Flat({-5, 0, -6});
+  Flat({-4, 0, -6});
+  near->SetNavFace(d[3]);
+  far->SetNavFace(farFace);
+  Frames(3);
+  AIChildFollowParentBehaviourNew* follow = child->followParentBehaviourNew();
+
+  parent->NavigateTo(d[3]);
+  bool cached = false, separated = false, headedForTheDoor = false;
+  for (int i = 0; i < 200 && childLoco->currentFace() != farFace && childLoco->currentFace() != e0; ++i) {
+    Frame(0.05f);
+    cached = cached || follow->doorTraversedByMother() == d[3];
+    if (follow->followStatus == FollowStatus::Separated) {
+      separated = true;
+      // Bound for the door face itself: no step is dropped on the way in.
+      headedForTheDoor = headedForTheDoor || childLoco->GetDestination() == d[3];
+    }
+  }
+  EXPECT_TRUE(cached);
+  EXPECT_TRUE(separated);
+  EXPECT_TRUE(headedForTheDoor);
+  // The door took the child through to its twin.
+  Frames(40, 0.05f);
+  EXPECT_EQ(childLoco->currentFace(), e0);
+  EXPECT_EQ(parentLoco->currentFace()->worldPosition, Vector3(-4, 0, -6));
 }
 
 TEST_F(ChildTest, ATapOnAFaceWhereTheChildStandsStillIsStillTaken) {
