@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "core/flow/GameFlowService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "movers/input/InputService.h"
 #include "world/nav/NavService.h"
 #include "engine/render/RenderTexture.h"
 #include "support/CountingAllocator.h"
@@ -45,17 +47,40 @@ void FirstLevelFrame(benchmark::State& state, bool render) {
     return;
   }
   session.pipeline().SetPassEnabled(false);
-  for (int i = 0; i < 600 && !LevelIsUp(); ++i) session.Step(kFrame);
-  for (int i = 0; i < 60; ++i) session.Step(kFrame);  // past the opening hold on touches
-  if (!LevelIsUp()) {
-    state.SkipWithError("the first level did not come up");
+  // The level opens behind its title card, which waits for its continue button (the tap the shipped input
+  // script makes) and then clears.
+  const auto pressContinue = InputScript::Parse(R"({"events": [{"frame": 1, "tap": [540, 768]}]})", nullptr);
+  auto titleState = [] {
+    const GameFlowService* flow = FindObjectOfType<GameFlowService>();
+    return flow != nullptr ? flow->startSequence.currentState() : StartSequence::SequenceState::Stopped;
+  };
+  using Title = StartSequence::SequenceState;
+  // Loading waits on the clock as well as on frames.
+  for (int i = 0; i < 200000 && !LevelIsUp(); ++i) session.Step(kFrame);
+  for (int i = 0; i < 600 && LevelIsUp() && titleState() != Title::WaitForUserInput; ++i) session.Step(kFrame);
+  for (int i = 1; i <= 2; ++i) {
+    pressContinue->Feed(i);
+    Runtime::Current().Step(kFrame);  // the host's own step would hand the frame no touches
+  }
+  Input::SetTouches({});
+  for (int i = 0; i < 1200 && LevelIsUp() && titleState() != Title::Stopped; ++i) Runtime::Current().Step(kFrame);
+  auto touchesTaken = [] {
+    const InputService* input = FindObjectOfType<InputService>();
+    return input != nullptr && input->isEnabled();
+  };
+  for (int i = 0; i < 600 && !touchesTaken(); ++i) Runtime::Current().Step(kFrame);
+  Input::SetTouches({});
+  for (int i = 0; i < 30; ++i) Runtime::Current().Step(kFrame);
+  const auto* heroine = FindObjectOfType<SubtractedCharacterLocomotion>();
+  if (!LevelIsUp() || !touchesTaken() || heroine == nullptr || heroine->currentFace() == nullptr) {
+    state.SkipWithError("the first level did not come up and take touches");
     return;
   }
   session.pipeline().SetPassEnabled(render);
-  // A tap on the far end of the walkway, repeated so the heroine keeps walking between its two ends.
+  // A tap on the far end of the walkway and one on the heroine's first face, repeated so she keeps walking
+  // between the two.
   const auto walkThere = InputScript::Parse(R"({"events": [{"frame": 1, "tap": [589.3, 1272.9]}]})", nullptr);
   const auto walkBack = InputScript::Parse(R"({"events": [{"frame": 1, "tap": [392.2, 931.6]}]})", nullptr);
-  const auto* heroine = FindObjectOfType<SubtractedCharacterLocomotion>();
   const NavFace* face = heroine->currentFace();
   int faceChanges = 0;
   int frame = 0;

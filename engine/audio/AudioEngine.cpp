@@ -34,6 +34,8 @@ std::shared_ptr<AudioMixer>& Mixer() {
 
 AudioCall& Record(AudioCall::Kind kind, std::string_view name, Object* emitter) {
   std::vector<AudioCall>& calls = S().calls;
+  // Sized once for the whole bounded log, so a frame's calls never grow it.
+  if (calls.capacity() < 2 * AudioEngine::kKeptCalls) calls.reserve(2 * AudioEngine::kKeptCalls);
   if (calls.size() >= 2 * AudioEngine::kKeptCalls) {
     // A long session posts sound every frame: keep the recent calls, dropping the oldest in one step so the
     // log neither grows without end nor shifts on every call.

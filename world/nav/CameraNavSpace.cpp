@@ -26,6 +26,12 @@ void CameraNavSpace::CreateZonesDictionary(NavService* owner) {
       _screenZones.emplace_back(Rect(static_cast<float>(j) * s - static_cast<float>(w) / 2.0f,
                                      static_cast<float>(i) * s - static_cast<float>(h) / 2.0f, s, s),
                                 ScreenZoneCoord(j, i));
+  _columnXMin.resize(static_cast<std::size_t>(_columns));
+  _rowYMin.resize(static_cast<std::size_t>(_rows));
+  for (int j = 0; j < _columns; ++j) _columnXMin[static_cast<std::size_t>(j)] = _screenZones[static_cast<std::size_t>(j)].camSpaceRect.xMin();
+  for (int i = 0; i < _rows; ++i)
+    _rowYMin[static_cast<std::size_t>(i)] =
+        _screenZones[static_cast<std::size_t>(i) * static_cast<std::size_t>(_columns)].camSpaceRect.yMin();
   _usedScreenZones.clear();
   _usedScreenZones.reserve(_screenZones.size());
   _reportedSpill = false;
@@ -46,14 +52,23 @@ ScreenZone* CameraNavSpace::GetZone(int column, int row) {
   return &_screenZones[static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(column)];
 }
 
-ScreenZone* CameraNavSpace::GetZoneContainingPosition(float x, float y) {
+ScreenZone* CameraNavSpace::GetZoneContainingPosition(float x, float y) { return ZoneAtCell(CellContainingPosition(x, y)); }
+
+int CameraNavSpace::CellContainingPosition(float x, float y) const {
   // NaN positions truncate to garbage; keep them off the grid. The checks stay in floats, where a far-off
   // position cannot overflow an int.
-  if (!std::isfinite(x) || !std::isfinite(y)) return nullptr;
+  if (!std::isfinite(x) || !std::isfinite(y)) return -1;
   const float fx = std::trunc((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit));
   const float fy = std::trunc((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit));
-  if (fx < 0.0f || fy < 0.0f || fx >= static_cast<float>(_columns) || fy >= static_cast<float>(_rows)) return nullptr;
-  return GetZone(static_cast<int>(fx), static_cast<int>(fy));
+  if (fx < 0.0f || fy < 0.0f || fx >= static_cast<float>(_columns) || fy >= static_cast<float>(_rows)) return -1;
+  return static_cast<int>(fy) * _columns + static_cast<int>(fx);
+}
+
+void CameraNavSpace::NoteCrowdedZone(int cell, int edges) {
+  if (edges <= ScreenZone::MAX_NUM_EDGES || _reportedSpill) return;
+  _reportedSpill = true;
+  D::Warn("Nav", ZoneAtCell(cell)->ToString() + " holds more than " + std::to_string(ScreenZone::MAX_NUM_EDGES) +
+                     " edges; it keeps them all, but this spot of the level is crowded on screen");
 }
 
 void CameraNavSpace::ClearUsedZones() {
@@ -76,11 +91,7 @@ void CameraNavSpace::AssignToScreenZone(NavEdge* edge) {
   if (zone->numContainedEdges == 0) AddUsedScreenZone(zone);
   edge->screenZone = zone;
   NoteNearCells(zone, edge);
-  if (zone->AddEdge(edge) && !_reportedSpill) {
-    _reportedSpill = true;
-    D::Warn("Nav", zone->ToString() + " holds more than " + std::to_string(ScreenZone::MAX_NUM_EDGES) +
-                       " edges; it keeps them all, but this spot of the level is crowded on screen");
-  }
+  if (zone->AddEdge(edge)) NoteCrowdedZone(static_cast<int>(zone - _screenZones.data()), zone->numContainedEdges);
 }
 
 float CameraNavSpace::NeighbourTolerance() const { return _navService != nullptr ? _navService->flatSpaceTolerance : 0.09f; }

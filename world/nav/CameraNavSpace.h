@@ -27,6 +27,16 @@ class CameraNavSpace {
   ScreenZone* GetZone(int column, int row);
   // None outside the grid (beyond the one-zone margin on the left and below).
   ScreenZone* GetZoneContainingPosition(float x, float y);
+  // The same search as a cell number (row * columns + column), -1 outside the grid; and back, touching no zone.
+  int CellContainingPosition(float x, float y) const;
+  ScreenZone* ZoneAtCell(int cell) { return cell < 0 ? nullptr : _screenZones.data() + cell; }
+  int cellCount() const { return _columns * _rows; }
+  float zoneSize() const { return ZoneSize(); }
+  // The lower-left corner of a column's and a row's zones, as their rectangles hold it.
+  float ColumnXMin(int column) const { return _columnXMin[static_cast<std::size_t>(column)]; }
+  float RowYMin(int row) const { return _rowYMin[static_cast<std::size_t>(row)]; }
+  // Warns once per grid that a zone holds more edges than it was sized for.
+  void NoteCrowdedZone(int cell, int edges);
   void ClearUsedZones();
   void AssignToScreenZone(NavEdge* edge);
   void ConfigureScreenZoneNeighbours();
@@ -46,6 +56,7 @@ class CameraNavSpace {
   void NoteNearCells(ScreenZone* zone, const NavEdge* edge);
 
   std::vector<ScreenZone> _screenZones;  // row by row
+  std::vector<float> _columnXMin, _rowYMin;
   std::vector<ScreenZone*> _usedScreenZones;
   NavService* _navService = nullptr;
   int neighBourSet[3][3] = {};

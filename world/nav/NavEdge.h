@@ -57,6 +57,6 @@ class NavEdge : public Locator {
   // read it without a table probe. Kept only by the service; when the two lists disagree in length the
   // table answers instead.
   std::vector<NavEdgeLink*> _connectedLinks;
-  int _sortIndex = 0;  // place in the service's depth order at the last rebuild
+  int _sortIndex = 0;  // place in the service's depth order at its last InsertionSortNavEdges (the grid's sets)
   bool _culled = false;
 };

@@ -94,6 +94,8 @@ class NavFace : public Locator {
   void RefreshWithCamera(const Vector3& cameraForward, const Quaternion& worldToCamera);
 
   NavFaceHandle handle() const { return NavFaceHandle(_self); }
+  // Its place in its service's navFaces while registered, else -1: a dense index for per-face tables.
+  int registryIndex() const { return _registryIndex; }
 
   NavEdge* GetEdgeClosestToDirection(const Vector3& direction) const;
   std::string ToString() const;
@@ -115,5 +117,6 @@ class NavFace : public Locator {
   };
   RefreshInputs _lastRefresh;
   bool _registered = false;
+  int _registryIndex = -1;
   std::shared_ptr<NavFace* const> _self = std::make_shared<NavFace* const>(this);
 };

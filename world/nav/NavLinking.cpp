@@ -3,26 +3,15 @@
 #include <cassert>
 #include <cmath>
 
+#include "world/nav/NavPairTests.h"
 #include "world/nav/NavService.h"
+
+using NavPairTests::FlatDistanceSquared;
+using NavPairTests::NearerOrSameDepth;
 
 namespace {
 
-constexpr float kSameDepth = 0.001f;
 constexpr float kSameHeight = 0.001f;
-
-// One form for every caller, so the packed and the plain passes round alike.
-inline float FlatDistanceSquared(float px, float py, float qx, float qy) {
-  const float dx = px - qx;
-  const float dy = py - qy;
-  return dx * dx + dy * dy;
-}
-
-float FlatDistanceSquared(const Vector3& p, const Vector3& q) { return FlatDistanceSquared(p.x, p.y, q.x, q.y); }
-
-// A pair is tested only from its nearer edge (or between equals).
-inline bool NearerOrSameDepth(float depthA, float depthB) {
-  return depthA <= depthB || std::fabs(depthA - depthB) < kSameDepth;
-}
 
 }  // namespace
 
@@ -94,35 +83,7 @@ void NavService::CheckEdgeAgainstSet(NavEdge* a, const std::vector<NavEdge*>& te
   }
 }
 
-void NavService::CheckEdgeAgainstZoneSet(NavEdge* a, ScreenZone& zone) {
-  const std::vector<NavEdge*>& testSet = zone.edgeSetWithNeighbours;
-  const std::vector<ScreenZone::SetMember>& packed = zone._packedSet;
-  if (packed.size() != testSet.size()) {
-    CheckEdgeAgainstSet(a, testSet);
-    return;
-  }
-  // The same tests in the same order as CheckEdgeAgainstSet; an edge is never apart from its own face, so
-  // the face test covers the edge itself.
-  const NavFace* faceA = a->navFace;
-  const float depthA = faceA->cameraSpacePosition.z;
-  const float ax = a->cameraSpacePosition.x, ay = a->cameraSpacePosition.y;
-  const float flatToleranceSq = flatSpaceTolerance * flatSpaceTolerance;
-  const std::size_t count = packed.size();
-  _stats.candidatePairs += static_cast<int>(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const ScreenZone::SetMember& b = packed[i];
-    if (b.face == faceA) continue;
-    if (!NearerOrSameDepth(depthA, b.faceDepth)) continue;
-    if (FlatDistanceSquared(ax, ay, b.x, b.y) > flatToleranceSq) continue;
-    if (CheckClosePair(a, testSet[i])) {
-      // The count above took the whole set; the pairs after this one are not looked at.
-      _stats.candidatePairs -= static_cast<int>(count - i - 1);
-      return;
-    }
-  }
-}
-
-bool NavService::CheckClosePair(NavEdge* a, NavEdge* b) {
+bool NavService::CheckClosePair(NavEdge* a, NavEdge* b, int indexA, int indexB) {
   const NavFace* faceA = a->navFace;
   for (const Ref<NavBlocker>& handle : _navBlocker) {
     NavBlocker* blocker = handle.get();
@@ -147,9 +108,10 @@ bool NavService::CheckClosePair(NavEdge* a, NavEdge* b) {
     if (!CreateLink(a, b, results)) return false;  // link pool dry: skip the pair
   }
   if (facing || concave) {
-    a->flatEdgeConnectedDownwards = true;
-    if (std::fabs(a->worldPosition.y - b->worldPosition.y) < kSameHeight) b->flatEdgeConnectedDownwards = true;
+    MarkDownward(a, indexA, true);
+    if (std::fabs(a->worldPosition.y - b->worldPosition.y) < kSameHeight) MarkDownward(b, indexB, true);
     if (!EdgeCaseTORKA_96_BackwardsFacingLaddersStopImpossibleConnections(a, b)) return true;
+    MarkDownward(a, indexA, false);  // the ladder exception took the mark back
   }
   return false;
 }
@@ -188,9 +150,12 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
   if (link->navLinkType == 0) link->navLinkType = static_cast<int>(T::Flat);
   link->_listIndex = static_cast<int>(navLinks.size());
   navLinks.push_back(link);
+  // The rebuild links only pairs without a link, so it has none to replace, and it leaves the table to be
+  // filled from the finished list when something first needs it.
+  if (_rebuilding) return true;
   // A later link of the same pair replaces the earlier one in the table; the entries beside the lists follow.
-  // The rebuild links only pairs without a link, so it has none to replace.
-  if (NavEdgeLink* replaced = _rebuilding ? nullptr : _navLinkQueryMap.Find(a->id, b->id))
+  FillLinkTable();
+  if (NavEdgeLink* replaced = _navLinkQueryMap.Find(a->id, b->id))
     for (NavEdge* end : {a, b})
       for (NavEdgeLink*& entry : end->_connectedLinks)
         if (entry == replaced) entry = link;
@@ -202,12 +167,22 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
 }
 
 NavEdgeLink* NavService::LinkBetween(const NavEdge* a, const NavEdge* b) const {
-  // In a rebuild every link of the table sits beside both its edges' lists (the rebuild emptied the table
-  // and the lists together), so the short list answers what the table would.
-  if (!_rebuilding || a->_connectedLinks.size() != a->connectedEdges.size()) return GetLink(a, b);
-  for (std::size_t i = 0; i < a->connectedEdges.size(); ++i)
+  // In a rebuild every link sits beside both its edges' lists (the rebuild emptied the lists and made every
+  // link since), so the short list is the whole answer.
+  if (!_rebuilding) return GetLink(a, b);
+  const std::size_t count = std::min(a->connectedEdges.size(), a->_connectedLinks.size());
+  for (std::size_t i = 0; i < count; ++i)
     if (a->connectedEdges[i] == b) return a->_connectedLinks[i];
   return nullptr;
+}
+
+void NavService::FillLinkTable() const {
+  if (!_linkTableStale || _rebuilding) return;
+  _linkTableStale = false;
+  _navLinkQueryMap.Clear();
+  // In creation order, so a later link of a pair replaces an earlier one as it did when both were made.
+  for (NavEdgeLink* link : navLinks)
+    if (link != nullptr) _navLinkQueryMap.Store(link->a->id, link->b->id, link);
 }
 
 NavEdgeLink* NavService::ConnectedLink(const NavEdge* edge, std::size_t i) const {
@@ -271,7 +246,10 @@ void NavService::RemoveLink(NavEdgeLink* link) {
   };
   dropFirst(link->a, link->b);
   dropFirst(link->b, link->a);
-  _navLinkQueryMap.Unmap(link->a->id, link->b->id);
+  if (!_rebuilding) {
+    FillLinkTable();
+    _navLinkQueryMap.Unmap(link->a->id, link->b->id);
+  }
   const auto index = static_cast<std::size_t>(link->_listIndex);
   if (index < navLinks.size() && navLinks[index] == link) {
     if (_rebuilding) {

@@ -102,6 +102,7 @@ void NavService::OnDestroy() {
   }
   for (NavFace* face : navFaces) {
     face->_registered = false;
+    face->_registryIndex = -1;
     for (const auto& edge : face->edges.containedEdges) edge->navService = nullptr;
   }
   navEdges = std::vector<NavEdge*>();
@@ -120,6 +121,7 @@ void NavService::RegisterNavFace(NavFace* face) {
   if (face == nullptr || face->_registered) return;
   face->_registered = true;
   face->_lastRefresh.service = nullptr;
+  face->_registryIndex = static_cast<int>(navFaces.size());
   navFaces.push_back(face);
   for (NavEdge* edge : face->edges) {
     edge->navService = this;
@@ -132,8 +134,13 @@ void NavService::UnRegisterNavFace(NavFace* face) {
   if (face == nullptr || !face->_registered) return;
   face->_registered = false;
   face->_lastRefresh.service = nullptr;
+  face->_registryIndex = -1;
   auto it = std::find(navFaces.begin(), navFaces.end(), face);
-  if (it != navFaces.end()) navFaces.erase(it);
+  if (it != navFaces.end()) {
+    const auto at = static_cast<std::size_t>(it - navFaces.begin());
+    navFaces.erase(it);
+    for (std::size_t i = at; i < navFaces.size(); ++i) navFaces[i]->_registryIndex = static_cast<int>(i);
+  }
   navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), [face](NavEdge* e) { return e->navFace == face; }),
                  navEdges.end());
   _edgeCount = static_cast<int>(navEdges.size());
@@ -153,6 +160,7 @@ void NavService::ForgetFace(NavFace* face) {
   auto onFace = [face](const NavEdge* edge) { return edge != nullptr && edge->navFace == face; };
   navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), onFace), navEdges.end());
   _edgeCount = static_cast<int>(navEdges.size());
+  FillLinkTable();
   for (NavEdgeLink*& link : navLinks) {
     if (link == nullptr || !(onFace(link->a) || onFace(link->b))) continue;
     _navLinkQueryMap.Unmap(link->a->id, link->b->id);
@@ -298,6 +306,7 @@ void NavService::ClearLinks() {
   navLinks.clear();
   _removedLinks = 0;
   _navLinkQueryMap.Clear();
+  _linkTableStale = false;
   _navEdgeLinkPool.ResetPool();
   _navConnectionResultsPool.ResetPool();
 }
@@ -319,33 +328,6 @@ void NavService::InsertionSortNavEdges() {
   for (std::size_t i = 0; i < count; ++i) navEdges[i]->_sortIndex = static_cast<int>(i);
 }
 
-void NavService::SortAssignAndResetEdges() {
-  // InsertionSortNavEdges then ResetEdgesAndAssignZones, with the same result: the sort runs on the depths
-  // read once into one array instead of reading each edge again at every comparison, and the indices, the
-  // resets and the zones are written in one walk over the sorted edges.
-  const std::size_t count = navEdges.size();
-  std::vector<std::pair<float, NavEdge*>>& keyed = _sortScratch;
-  keyed.resize(count);
-  for (std::size_t i = 0; i < count; ++i) keyed[i] = {navEdges[i]->faceCameraDepth, navEdges[i]};
-  for (std::size_t i = 1; i < count; ++i) {
-    const std::pair<float, NavEdge*> entry = keyed[i];
-    std::size_t j = i;
-    while (j > 0 && entry.first < keyed[j - 1].first) {
-      keyed[j] = keyed[j - 1];
-      --j;
-    }
-    keyed[j] = entry;
-  }
-  camNavSpace.ClearUsedZones();
-  for (std::size_t i = 0; i < count; ++i) {
-    NavEdge* edge = keyed[i].second;
-    navEdges[i] = edge;
-    edge->_sortIndex = static_cast<int>(i);
-    edge->Reset();
-    camNavSpace.AssignToScreenZone(edge);
-  }
-}
-
 void NavService::ResetEdgesAndAssignZones() {
   camNavSpace.ClearUsedZones();
   for (NavEdge* edge : navEdges) {
@@ -359,13 +341,8 @@ void NavService::UpdateAllEdges() {
     if (edge->flatEdgeConnectedDownwards) continue;
     if (edge->navFace->offScreen)
       offScreenNavEdges.push_back(edge);
-    else if (edge->screenZone != nullptr) {
-      // Inside a rebuild the zones' packed copies were taken from these very positions a step earlier.
-      if (_rebuilding)
-        CheckEdgeAgainstZoneSet(edge, *edge->screenZone);
-      else
-        CheckEdgeAgainstSet(edge, edge->screenZone->edgeSetWithNeighbours);
-    }
+    else if (edge->screenZone != nullptr)
+      CheckEdgeAgainstSet(edge, edge->screenZone->edgeSetWithNeighbours);
   }
 }
 
@@ -375,15 +352,18 @@ void NavService::Reconfigure() {
   _stats = NavRebuildStats{};
   _reportedPoolDryThisRebuild = false;
   ClearLinks();
-  SortAssignAndResetEdges();
-  camNavSpace.ConfigureScreenZoneNeighbours();
+  _linkTableStale = true;
+  // The zones' own lists serve the grid's callers; the rebuild keeps its zones in the packed arrays.
+  camNavSpace.ClearUsedZones();
+  GatherAndSortEdges();
+  BinEdgesIntoZones();
   offScreenNavEdges.clear();
-  UpdateAllEdges();
+  LinkZonedEdges();
   for (std::size_t i = 0; i < offScreenNavEdges.size(); ++i) CheckEdgeAgainstSet(offScreenNavEdges[i], offScreenNavEdges);
   CompactLinks();
   _rebuilding = false;
   _stats.edges = static_cast<int>(navEdges.size());
-  _stats.usedZones = static_cast<int>(camNavSpace.usedScreenZones().size());
+  _stats.usedZones = static_cast<int>(_arrays.zoneCell.size());
   _stats.links = static_cast<int>(navLinks.size());
 }
 
@@ -416,6 +396,15 @@ void NavService::CullNonContinuousEdges() {
 
 NavEdgeLink* NavService::GetLink(const NavEdge* edgeA, const NavEdge* edgeB) const {
   if (edgeA == nullptr || edgeB == nullptr) return nullptr;
+  // The service makes and removes every link on both edges' lists and the table together, so while A's
+  // lists agree they answer what the table would: the entry of B's first place, or none when B is not there.
+  const std::size_t count = edgeA->connectedEdges.size();
+  if (edgeA->_connectedLinks.size() == count) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (edgeA->connectedEdges[i] == edgeB) return edgeA->_connectedLinks[i];
+    return nullptr;
+  }
+  FillLinkTable();
   return _navLinkQueryMap.Find(edgeA->id, edgeB->id);
 }
 

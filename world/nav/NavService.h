@@ -15,6 +15,7 @@
 #include "world/nav/NavEdgeLink.h"
 #include "world/nav/NavFace.h"
 #include "world/nav/NavLinkTable.h"
+#include "world/nav/NavRebuildArrays.h"
 #include "core/util/ObjectPool.h"
 
 class BaseCharacterLocomotion;
@@ -180,16 +181,27 @@ class NavService : public Service<NavService> {
   void CollectCharacters();
   // Every door of the loaded scenes at initialisation, as weak handles; never refreshed.
   void CollectDoors();
-  // The pair test of CheckEdgeAgainstSet against a zone's set, its first tests on the zone's packed copy.
-  void CheckEdgeAgainstZoneSet(NavEdge* edgeA, ScreenZone& zone);
-  // The pair test past the face, depth and screen-distance rejects; true when A is done with its set.
-  bool CheckClosePair(NavEdge* edgeA, NavEdge* edgeB);
+  // The pair test past the face, depth and screen-distance rejects; true when A is done with its set. Inside
+  // the rebuild's link pass the two depth indices keep the packed marks in step with the edges'.
+  bool CheckClosePair(NavEdge* edgeA, NavEdge* edgeB, int indexA = -1, int indexB = -1);
+  void MarkDownward(NavEdge* edge, int index, bool downward) {
+    edge->flatEdgeConnectedDownwards = downward;
+    if (index >= 0) {
+      std::uint8_t& flags = _arrays.flags[static_cast<std::size_t>(index)];
+      flags = downward ? (flags | NavRebuildArrays::Downward) : (flags & ~NavRebuildArrays::Downward);
+    }
+  }
   enum class LinkKind { Facing, Convex, Concave, Any };
   bool EdgeHasLink(const NavEdge* edge, LinkKind kind) const;
   // GetLink, answered from A's list inside a rebuild.
   NavEdgeLink* LinkBetween(const NavEdge* edgeA, const NavEdge* edgeB) const;
-  // The rebuild's sort and its zone step in one walk over the edges.
-  void SortAssignAndResetEdges();
+  // The rebuild over packed arrays (NavRebuild.cpp): the edges reset, read once and put in depth order;
+  // binned into zones with their test sets; then linked, nearest first.
+  void GatherAndSortEdges();
+  void BinEdgesIntoZones();
+  void LinkZonedEdges();
+  // The link table is filled from navLinks when first needed after a rebuild.
+  void FillLinkTable() const;
   // The link of the edge's i-th connection, from the entries kept beside its list.
   NavEdgeLink* ConnectedLink(const NavEdge* edge, std::size_t i) const;
   void KeepLinksBeside(NavEdge* edge) const;
@@ -200,7 +212,9 @@ class NavService : public Service<NavService> {
 
   ObjectPool<NavEdgeLink> _navEdgeLinkPool;
   ObjectPool<NavEdgeConnectionResults> _navConnectionResultsPool;
-  NavLinkTable _navLinkQueryMap;
+  mutable NavLinkTable _navLinkQueryMap;
+  mutable bool _linkTableStale = false;
+  NavRebuildArrays _arrays;
   int _edgeCount = 0;
   bool _firstConfigurationDone = false;
   static inline NavEdgeComparer _navEdgeComparer;
@@ -225,7 +239,6 @@ class NavService : public Service<NavService> {
   bool _reportedPoolDryThisRebuild = false;
   int _passId = 0;
   NavRebuildStats _stats;
-  std::vector<std::pair<float, NavEdge*>> _sortScratch;  // depth and edge, for the sort
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),

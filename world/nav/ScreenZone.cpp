@@ -87,56 +87,28 @@ void ScreenZone::RemoveNeighbour(int index) {
 void ScreenZone::CreateEdgeSetWithNeighbours() {
   if (edgeSetWithNeighbours.capacity() < static_cast<std::size_t>(MAX_NUM_EDGES))
     edgeSetWithNeighbours.reserve(MAX_NUM_EDGES);  // once per zone, the first time it is used
-  // Each member is read once, for its place in the depth order and for its packed copy together.
-  struct Keyed {
-    int sortIndex;
-    NavEdge* edge;
-    SetMember member;
-  };
-  static std::vector<Keyed> keyed;  // main thread only; kept so a rebuild allocates nothing
-  keyed.clear();
-  auto take = [](NavEdge* edge) {
-    const NavFace* face = edge->navFace;
-    keyed.push_back(Keyed{edge->_sortIndex, edge,
-                          SetMember{edge->cameraSpacePosition.x, edge->cameraSpacePosition.y,
-                                    face != nullptr ? face->cameraSpacePosition.z : 0.0f, face}});
-  };
-  for (int i = 0; i < numContainedEdges; ++i) take(containedEdge(i));
+  edgeSetWithNeighbours.clear();
+  for (int i = 0; i < numContainedEdges; ++i) edgeSetWithNeighbours.push_back(containedEdge(i));
   for (int n = 0; n < numNeighbouringZones; ++n) {
     const ScreenZone* neighbour = neighbouringZones[static_cast<std::size_t>(n)];
-    for (int i = 0; i < neighbour->numContainedEdges; ++i) take(neighbour->containedEdge(i));
+    for (int i = 0; i < neighbour->numContainedEdges; ++i) edgeSetWithNeighbours.push_back(neighbour->containedEdge(i));
   }
-  // Insertion sort on the rebuild's depth order (exact depth, ties in the service's order): a valid total
+  // Insertion sort on the last sort's depth order (exact depth, ties in the service's order): a valid total
   // order, and each zone's run arrives already sorted, so this is a short merge.
-  for (std::size_t i = 1; i < keyed.size(); ++i) {
-    const Keyed entry = keyed[i];
+  std::vector<NavEdge*>& set = edgeSetWithNeighbours;
+  for (std::size_t i = 1; i < set.size(); ++i) {
+    NavEdge* edge = set[i];
     std::size_t j = i;
-    while (j > 0 && keyed[j - 1].sortIndex > entry.sortIndex) {
-      keyed[j] = keyed[j - 1];
+    while (j > 0 && set[j - 1]->_sortIndex > edge->_sortIndex) {
+      set[j] = set[j - 1];
       --j;
     }
-    keyed[j] = entry;
-  }
-  edgeSetWithNeighbours.clear();
-  if (_packedSet.capacity() < keyed.size()) _packedSet.reserve(std::max<std::size_t>(MAX_NUM_EDGES, keyed.size()));
-  _packedSet.clear();
-  for (const Keyed& entry : keyed) {
-    edgeSetWithNeighbours.push_back(entry.edge);
-    _packedSet.push_back(entry.member);
+    set[j] = edge;
   }
 }
 
 void ScreenZone::RemoveFromEdgeSet(const NavEdge* edge) {
-  const bool packed = _packedSet.size() == edgeSetWithNeighbours.size();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < edgeSetWithNeighbours.size(); ++i) {
-    if (edgeSetWithNeighbours[i] == edge) continue;
-    edgeSetWithNeighbours[kept] = edgeSetWithNeighbours[i];
-    if (packed) _packedSet[kept] = _packedSet[i];
-    ++kept;
-  }
-  edgeSetWithNeighbours.resize(kept);
-  if (packed) _packedSet.resize(kept);
+  std::erase(edgeSetWithNeighbours, edge);
 }
 
 std::string ScreenZone::ToString() const {

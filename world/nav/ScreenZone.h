@@ -46,14 +46,6 @@ class ScreenZone {
  private:
   friend class CameraNavSpace;
   friend class NavService;
-  // What the link pass's first tests read of each set member, packed beside edgeSetWithNeighbours in the
-  // same order, so the many pairs that fail them touch no edge or face.
-  struct SetMember {
-    float x, y;       // the edge's camera-space position
-    float faceDepth;  // its face's camera-space z
-    const NavFace* face;
-  };
-  std::vector<SetMember> _packedSet;
   // The neighbouring cells the contained edges lie near, in the order the neighbour search meets them,
   // gathered while the edges are assigned so the search need not read the edges again. Valid for the first
   // _nearCellsEdges edges, measured with _nearCellsTolerance.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <cstdint>
 #include <vector>
 
 #include "core/Prelude.h"
@@ -57,6 +58,11 @@ class AStarPathfinder : public Component {
     return x.priority > y.priority || (x.priority == y.priority && x.order > y.order);
   }
 
+  // Reached faces: the faces the service lists by their place in its list, any other in the table.
+  const Reached* FindReached(const NavFace* face) const;
+  void SetReached(const NavFace* face, const Reached& reached);
+  void ClearReached(const NavService& nav);
+
   void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
   void Expand(NavService& nav, NavFace* current, NavFace* destination, int permissions, int navBlockerType);
   bool IsVetoed(const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
@@ -64,7 +70,14 @@ class AStarPathfinder : public Component {
 
   static inline Ref<AStarPathfinder> _instance;
 
-  FaceTable<Reached> _costSoFar;  // every face reached, with its step count and the step that reached it
+  // Every face reached, with its step count and the step that reached it. The dense part is stamped with
+  // the query's number, so a query starts empty without clearing it.
+  std::vector<Reached> _reached;
+  std::vector<std::uint32_t> _reachedStamp;
+  std::uint32_t _query = 0;
+  const std::vector<NavFace*>* _listed = nullptr;  // the service's faces, for this query
+  FaceTable<Reached> _unlisted;
+  int _reachedTotal = 0;
   std::vector<Open> _priorities;  // the open set
   int _reachedCount = 0;
   std::vector<PathStep> _lastPath;

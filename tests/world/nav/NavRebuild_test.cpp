@@ -1,0 +1,185 @@
+#include <random>
+#include <tuple>
+
+#include "world/nav/NavBlockerPlane.h"
+#include "world/support/NavFixture.h"
+
+namespace {
+
+// Everything a rebuild leaves behind that anyone can read: the links in order with their facts, every edge's
+// place, mark, zone and connections, the off-screen list and the pairs looked at.
+struct RebuildResult {
+  std::vector<std::tuple<int, int, int, std::uint16_t>> links;
+  std::vector<std::tuple<int, bool, bool, std::vector<int>>> edges;
+  std::vector<int> offScreen;
+  int pairs = 0;
+  bool operator==(const RebuildResult&) const = default;
+};
+
+std::uint16_t FactsOf(const NavEdgeConnectionResults& r) {
+  const bool facts[] = {r.closeInCameraSpace, r.closeInWorldSpace, r.upsOpposed,        r.forwardsOpposed,
+                        r.forwardsOrthogonal, r.midsOpposed,       r.midsIdentical,     r.closerEdgeIsOpen,
+                        r.closerEdgeFwdCameraFacing, r.closerEdgeUpCameraFacing};
+  std::uint16_t bits = 0;
+  for (std::size_t i = 0; i < std::size(facts); ++i) bits = static_cast<std::uint16_t>(bits | (facts[i] ? 1u << i : 0u));
+  return bits;
+}
+
+RebuildResult ResultOf(const NavService& nav, int pairs) {
+  RebuildResult result;
+  for (const NavEdgeLink* link : nav.navLinks)
+    result.links.emplace_back(link->a->id, link->b->id, link->navLinkType, FactsOf(*link->connectionResults));
+  for (const NavEdge* edge : nav.navEdges) {
+    std::vector<int> connected;
+    for (const NavEdge* other : edge->connectedEdges) connected.push_back(other->id);
+    result.edges.emplace_back(edge->id, edge->flatEdgeConnectedDownwards, edge->screenZone != nullptr, connected);
+  }
+  for (const NavEdge* edge : nav.offScreenNavEdges) result.offScreen.push_back(edge->id);
+  result.pairs = pairs;
+  return result;
+}
+
+// The rebuild done the plain way: the grid's own zone lists and test sets, each edge against its set.
+RebuildResult GridRebuild(NavService& nav) {
+  const int before = nav.lastRebuild().candidatePairs;
+  nav.ClearLinks();
+  nav.InsertionSortNavEdges();
+  nav.ResetEdgesAndAssignZones();
+  nav.camNavSpace.ConfigureScreenZoneNeighbours();
+  nav.offScreenNavEdges.clear();
+  nav.UpdateAllEdges();
+  for (std::size_t i = 0; i < nav.offScreenNavEdges.size(); ++i)
+    nav.CheckEdgeAgainstSet(nav.offScreenNavEdges[i], nav.offScreenNavEdges);
+  return ResultOf(nav, nav.lastRebuild().candidatePairs - before);
+}
+
+class NavRebuildTest : public NavFixture {
+ protected:
+  NavFace* Add(const Vector3& at, const Quaternion& rotation, int kind, bool offScreen = false) {
+    faces.push_back(std::make_unique<NavFace>(at, rotation, false, offScreen));
+    NavFace* face = faces.back().get();
+    if (kind == 0) face->SetupAsFlat();
+    if (kind == 1) face->SetupAsStairs();
+    if (kind == 2) face->SetupAsLadder();
+    nav->RegisterNavFace(face);
+    return face;
+  }
+
+  // Platforms at random heights with stairs, ladders, front and side walls, twins that meet them only on
+  // screen, a few off-screen faces and a few beyond the grid, seen through the isometric camera.
+  void Generate(int targetFaces, unsigned seed) {
+    std::mt19937 random(seed);
+    auto range = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const Vector3 along(1, -1, 1);
+    const int reach = std::max(3, static_cast<int>(std::lround(5.0 * std::sqrt(targetFaces / 250.0))));
+    while (static_cast<int>(faces.size()) < targetFaces) {
+      const Vector3 origin(static_cast<float>(range(-reach, reach)), static_cast<float>(range(-6, 6)),
+                           static_cast<float>(range(-reach, reach)));
+      const int w = range(1, 5), d = range(1, 5);
+      const bool offScreen = range(0, 19) == 0;
+      for (int i = 0; i < w; ++i)
+        for (int j = 0; j < d; ++j) Add(origin + Vector3(static_cast<float>(i), 0, static_cast<float>(j)), Quaternion::identity, 0, offScreen);
+      switch (range(0, 5)) {
+        case 0:
+          Add(origin + Vector3(0, -0.5f, static_cast<float>(d)), Quaternion::identity, 1);
+          Add(origin + Vector3(0, -1, static_cast<float>(d + 1)), Quaternion::identity, 0);
+          break;
+        case 1:
+          Add(origin + Vector3(-0.5f, -0.5f, 0), Quaternion::LookRotation(Vector3::left), 2);
+          Add(origin + Vector3(-1, -1, 0), Quaternion::identity, 0);
+          break;
+        case 2:
+          for (int i = 0; i < w; ++i) Add(origin + Vector3(static_cast<float>(i), -0.5f, -0.5f), Quaternion::Euler(-90, 0, 0), 0);
+          break;
+        case 3:
+          for (int j = 0; j < d; ++j) Add(origin + Vector3(-0.5f, -0.5f, static_cast<float>(j)), Quaternion::Euler(0, 0, 90), 0);
+          break;
+        case 4: {
+          const Vector3 twin = origin + Vector3(static_cast<float>(w), 0, 0) + along * static_cast<float>(range(1, 3));
+          for (int j = 0; j < d; ++j) Add(twin + Vector3(0, 0, static_cast<float>(j)), Quaternion::identity, 0);
+          break;
+        }
+        default:
+          Add(Vector3(40.0f + static_cast<float>(range(0, 3)), 0, static_cast<float>(range(-3, 3))), Quaternion::identity, 0);
+      }
+    }
+    nav->DirtyAllNavFaces();
+    nav->UpdateFaceCameraPositionAndEdgeVectors();
+  }
+
+  // The service's rebuild and the plain one, from the same starting order.
+  void ExpectSameAsGridRebuild(const std::string& label) {
+    const std::vector<NavEdge*> order = nav->navEdges;
+    nav->Reconfigure();
+    const RebuildResult packed = ResultOf(*nav, nav->lastRebuild().candidatePairs);
+    nav->navEdges = order;
+    const RebuildResult plain = GridRebuild(*nav);
+    ASSERT_FALSE(plain.links.empty()) << label;
+    EXPECT_EQ(packed.links, plain.links) << label;
+    EXPECT_EQ(packed.edges, plain.edges) << label;
+    EXPECT_EQ(packed.offScreen, plain.offScreen) << label;
+    EXPECT_EQ(packed.pairs, plain.pairs) << label;
+  }
+};
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildOnGeneratedLevels) {
+  struct Case {
+    int faces;
+    unsigned seed;
+    int pool;  // links and records; a small pool runs dry mid-rebuild
+  };
+  for (const Case& c : {Case{40, 1, 20000}, Case{300, 2, 20000}, Case{1200, 3, 20000}, Case{2500, 4, 20000},
+                        Case{300, 5, 150}}) {
+    const std::string label = std::to_string(c.faces) + " faces, seed " + std::to_string(c.seed);
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    GameObject* wall = Make("Wall");  // a blocker the service collects when it initialises
+    wall->transform()->SetPosition({0.5f, 0, 0});
+    wall->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    wall->AddComponent<NavBlockerPlane>()->width = 6;
+    AddNav();
+    nav->navEdgeLinkPoolSize = c.pool;
+    nav->navConnectionResultsPoolSize = c.pool;
+    NavService::Instance();
+    Generate(c.faces, c.seed);
+    ExpectSameAsGridRebuild(label);
+    // Again after some faces moved: the depth order changes and ties keep the order of the last rebuild.
+    std::mt19937 random(c.seed + 100);
+    for (std::size_t i = 0; i < faces.size(); i += 7) {
+      NavFace* face = faces[i].get();
+      face->UpdatePositionAndRotation(face->worldPosition + Vector3(0, 0, std::uniform_int_distribution<int>(-1, 1)(random)),
+                                      face->worldRotation);
+    }
+    nav->DirtyAllNavFaces();
+    nav->UpdateFaceCameraPositionAndEdgeVectors();
+    ExpectSameAsGridRebuild(label + ", moved");
+    faces.clear();
+  }
+}
+
+TEST_F(NavRebuildTest, LinkQueriesAnswerFromTheListsAndTheTableAlike) {
+  // Links made by the rebuild, by hand between rebuilds, and removed again: the pair lookups agree with
+  // what each edge's lists say.
+  AddNav();
+  NavFace* a = Flat({0, 0, 0});
+  NavFace* b = Flat({1, 0, 0});
+  NavFace* c = Flat({5, 0, 0});
+  Frame();
+  NavEdge* ab = a->edges[kRight];
+  NavEdge* ba = b->edges[kLeft];
+  ASSERT_NE(LinkOf(ab, ba), nullptr);
+  EXPECT_EQ(LinkOf(ab, ba), LinkOf(ba, ab));
+  EXPECT_EQ(LinkOf(ab, c->edges[kLeft]), nullptr);
+  EXPECT_EQ(nav->GetLink(a, b), LinkOf(ab, ba));
+  EXPECT_EQ(nav->GetLink(a, c), nullptr);
+  nav->RemoveAllLinks(ab);
+  EXPECT_EQ(LinkOf(ab, ba), nullptr);
+  EXPECT_TRUE(ab->connectedEdges.empty());
+  EXPECT_TRUE(nav->navLinks.empty());
+  nav->Reconfigure();
+  ASSERT_NE(LinkOf(ab, ba), nullptr);
+  EXPECT_EQ(nav->navLinks.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The link rebuild over packed arrays: the same sort, zones, test sets and pair order as the grid's own
+// lists give, with the hot data read once from the edges into flat arrays.
+#include <algorithm>
+#include <functional>
+
+#include "world/nav/NavPairTests.h"
+#include "world/nav/NavService.h"
+
+using NavPairTests::FlatDistanceSquared;
+using NavPairTests::NearerOrSameDepth;
+
+void NavService::GatherAndSortEdges() {
+  NavRebuildArrays& r = _arrays;
+  const std::size_t count = navEdges.size();
+  r.keyed.resize(count);
+  r.gatheredX.resize(count);
+  r.gatheredY.resize(count);
+  r.gatheredDepth.resize(count);
+  r.gatheredFaces.resize(count);
+  r.gatheredFlags.resize(count);
+  r.gatheredCells.resize(count);
+  // The walk visits the edges in memory order, not in their depth order, which jumps about the heap. Any
+  // order gives the same result; this one is kept from rebuild to rebuild (renumbered by each sort) and
+  // made again only when the number of edges changes.
+  std::vector<int>& visit = r.cursor;
+  if (visit.size() != count) {
+    visit.resize(count);
+    for (std::size_t p = 0; p < count; ++p) visit[p] = static_cast<int>(p);
+    std::sort(visit.begin(), visit.end(), [this](int a, int b) {
+      return std::less<const NavEdge*>()(navEdges[static_cast<std::size_t>(a)], navEdges[static_cast<std::size_t>(b)]);
+    });
+  }
+  // One walk over the edges: each is reset (writing only what changes, so clean edges stay clean in the
+  // cache) and read for everything the later steps need, filed by its place in the last order.
+  constexpr std::size_t kAhead = 8;  // edges whose first lines are asked for before they are read
+  for (std::size_t q = 0; q < count; ++q) {
+    if (q + kAhead < count) {
+      const char* ahead = reinterpret_cast<const char*>(navEdges[static_cast<std::size_t>(visit[q + kAhead])]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    const auto p = static_cast<std::size_t>(visit[q]);
+    NavEdge* edge = navEdges[p];
+    if (!edge->connectedEdges.empty()) {
+      edge->connectedEdges.clear();
+      edge->_connectedLinks.clear();
+    }
+    if (edge->flatEdgeConnectedDownwards) edge->flatEdgeConnectedDownwards = false;
+    const float x = edge->cameraSpacePosition.x;
+    const float y = edge->cameraSpacePosition.y;
+    const int cell = camNavSpace.CellContainingPosition(x, y);
+    ScreenZone* zone = camNavSpace.ZoneAtCell(cell);
+    if (edge->screenZone != zone) edge->screenZone = zone;
+    const NavFace* face = edge->navFace;
+    r.keyed[p] = {edge->faceCameraDepth, static_cast<int>(p)};
+    r.gatheredX[p] = x;
+    r.gatheredY[p] = y;
+    r.gatheredDepth[p] = face->cameraSpacePosition.z;
+    r.gatheredFaces[p] = face;
+    r.gatheredFlags[p] = face->offScreen ? NavRebuildArrays::OffScreen : 0;
+    r.gatheredCells[p] = cell;
+  }
+  // Moves an edge down only while strictly nearer than its predecessor: ties keep their order, and an order
+  // almost unchanged since the last rebuild costs almost nothing.
+  std::vector<std::pair<float, int>>& keyed = r.keyed;
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::pair<float, int> entry = keyed[i];
+    std::size_t j = i;
+    while (j > 0 && entry.first < keyed[j - 1].first) {
+      keyed[j] = keyed[j - 1];
+      --j;
+    }
+    keyed[j] = entry;
+  }
+  r.edges.resize(count);
+  r.x.resize(count);
+  r.y.resize(count);
+  r.faceDepth.resize(count);
+  r.faces.resize(count);
+  r.flags.resize(count);
+  r.zone.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto p = static_cast<std::size_t>(keyed[i].second);
+    r.edges[i] = navEdges[p];
+    r.x[i] = r.gatheredX[p];
+    r.y[i] = r.gatheredY[p];
+    r.faceDepth[i] = r.gatheredDepth[p];
+    r.faces[i] = r.gatheredFaces[p];
+    r.flags[i] = r.gatheredFlags[p];
+    r.zone[i] = r.gatheredCells[p];  // a cell until the zones are numbered
+  }
+  navEdges.assign(r.edges.begin(), r.edges.end());
+  // The visiting order follows the edges to their new places.
+  std::vector<int>& newPlace = r.members;  // free until the zones are binned
+  newPlace.resize(count);
+  for (std::size_t i = 0; i < count; ++i) newPlace[static_cast<std::size_t>(keyed[i].second)] = static_cast<int>(i);
+  for (int& p : visit) p = newPlace[static_cast<std::size_t>(p)];
+}
+
+void NavService::BinEdgesIntoZones() {
+  NavRebuildArrays& r = _arrays;
+  const std::size_t count = r.edges.size();
+  const auto cells = static_cast<std::size_t>(camNavSpace.cellCount());
+  if (r.cellSlot.size() != cells) r.cellSlot.assign(cells, 0);
+  if (r.zoneCell.capacity() < count) r.zoneCell.reserve(count);
+  r.zoneCell.clear();
+  r.zoneBegin.clear();
+  r.zoneEnd.clear();
+  r.nearCells.clear();
+  // Zones are numbered in the order of their first edge, nearest first, as the grid lists its used zones.
+  for (std::size_t i = 0; i < count; ++i) {
+    const int cell = r.zone[i];
+    if (cell < 0) continue;
+    int& slot = r.cellSlot[static_cast<std::size_t>(cell)];
+    if (slot == 0) {
+      r.zoneCell.push_back(cell);
+      r.zoneBegin.push_back(0);
+      slot = static_cast<int>(r.zoneCell.size());
+    }
+    r.zone[i] = slot - 1;
+    ++r.zoneBegin[static_cast<std::size_t>(slot - 1)];  // a count for now
+  }
+  const std::size_t zones = r.zoneCell.size();
+  // Room for the most any rebuild of this many edges can need, so a steady level never grows them: a zone
+  // takes at most eight neighbours, so an edge sits in at most nine sets.
+  if (r.set.capacity() < 9 * count) r.set.reserve(9 * count);
+  if (r.nearCells.capacity() < count) {
+    for (std::vector<int>* list : {&r.zoneBegin, &r.zoneEnd, &r.setBegin, &r.setEnd}) list->reserve(count);
+    r.nearCells.reserve(count);
+  }
+  int running = 0;
+  for (std::size_t u = 0; u < zones; ++u) {
+    const int edges = r.zoneBegin[u];
+    camNavSpace.NoteCrowdedZone(r.zoneCell[u], edges);
+    r.zoneBegin[u] = running;
+    running += edges;
+  }
+  r.zoneEnd.assign(r.zoneBegin.begin(), r.zoneBegin.end());
+  r.nearCells.assign(zones, 0);
+  r.members.resize(static_cast<std::size_t>(running));
+
+  // The counting sort's placing walk, in depth order so each zone's range is in depth order too; each edge
+  // near its zone's border asks for the cells across it (the grid's neighbour search, edge by edge).
+  const int columns = camNavSpace.columns();
+  const int rows = camNavSpace.rows();
+  const float size = camNavSpace.zoneSize();
+  const float tolerance = flatSpaceTolerance;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int u = r.zone[i];
+    if (u < 0) continue;
+    const auto zu = static_cast<std::size_t>(u);
+    r.members[static_cast<std::size_t>(r.zoneEnd[zu]++)] = static_cast<int>(i);
+    const int column = r.zoneCell[zu] % columns;
+    const int row = r.zoneCell[zu] / columns;
+    const float dx = r.x[i] - camNavSpace.ColumnXMin(column);
+    const float dy = r.y[i] - camNavSpace.RowYMin(row);
+    const int ox = dx < tolerance ? -1 : (size - dx < tolerance ? 1 : 0);
+    const int oy = dy < tolerance ? -1 : (size - dy < tolerance ? 1 : 0);
+    if (ox == 0 && oy == 0) continue;
+    const int offsets[3][2] = {{ox, 0}, {0, oy}, {ox, oy}};
+    for (const auto& offset : offsets) {
+      if (offset[0] == 0 && offset[1] == 0) continue;
+      const int c = column + offset[0];
+      const int w = row + offset[1];
+      if (c < 0 || c >= columns || w < 0 || w >= rows) continue;
+      r.nearCells[zu] = static_cast<std::uint16_t>(r.nearCells[zu] | (1u << ((offset[0] + 1) * 3 + (offset[1] + 1))));
+    }
+  }
+
+  // Each zone's test set: its own edges and those of every neighbour that asks for it in return, merged
+  // into depth order.
+  r.setBegin.resize(zones);
+  r.setEnd.resize(zones);
+  r.set.clear();
+  auto append = [&r](std::size_t u) {
+    for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
+      const int i = r.members[static_cast<std::size_t>(k)];
+      const auto at = static_cast<std::size_t>(i);
+      r.set.push_back(NavRebuildArrays::SetMember{r.x[at], r.y[at], r.faceDepth[at], i, r.faces[at]});
+    }
+  };
+  for (std::size_t u = 0; u < zones; ++u) {
+    const std::size_t begin = r.set.size();
+    r.setBegin[u] = static_cast<int>(begin);
+    append(u);
+    const int column = r.zoneCell[u] % columns;
+    const int row = r.zoneCell[u] / columns;
+    bool merged = false;
+    for (unsigned bit = 0; bit < 9; ++bit) {
+      if ((r.nearCells[u] & (1u << bit)) == 0) continue;
+      const int neighbourCell = (row + static_cast<int>(bit % 3) - 1) * columns + column + static_cast<int>(bit / 3) - 1;
+      const int slot = r.cellSlot[static_cast<std::size_t>(neighbourCell)];
+      // The cell across the other way is bit 8 - bit.
+      if (slot == 0 || (r.nearCells[static_cast<std::size_t>(slot - 1)] & (1u << (8 - bit))) == 0) continue;
+      append(static_cast<std::size_t>(slot - 1));
+      merged = true;
+    }
+    if (merged) {
+      // Each zone's run arrives sorted, so this is a short merge.
+      for (std::size_t k = begin + 1; k < r.set.size(); ++k) {
+        const NavRebuildArrays::SetMember member = r.set[k];
+        std::size_t j = k;
+        while (j > begin && r.set[j - 1].index > member.index) {
+          r.set[j] = r.set[j - 1];
+          --j;
+        }
+        r.set[j] = member;
+      }
+    }
+    r.setEnd[u] = static_cast<int>(r.set.size());
+  }
+  for (const int cell : r.zoneCell) r.cellSlot[static_cast<std::size_t>(cell)] = 0;
+}
+
+void NavService::LinkZonedEdges() {
+  NavRebuildArrays& r = _arrays;
+  const std::size_t count = r.edges.size();
+  const float toleranceSq = flatSpaceTolerance * flatSpaceTolerance;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t flags = r.flags[i];
+    if ((flags & NavRebuildArrays::Downward) != 0) continue;
+    if ((flags & NavRebuildArrays::OffScreen) != 0) {
+      offScreenNavEdges.push_back(r.edges[i]);
+      continue;
+    }
+    const int u = r.zone[i];
+    if (u < 0) continue;
+    // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
+    // face, so the face test covers the edge itself.
+    const NavFace* face = r.faces[i];
+    const float depth = r.faceDepth[i];
+    const float ax = r.x[i];
+    const float ay = r.y[i];
+    const NavRebuildArrays::SetMember* set = r.set.data();
+    const int begin = r.setBegin[static_cast<std::size_t>(u)];
+    const int end = r.setEnd[static_cast<std::size_t>(u)];
+    int looked = end - begin;
+    for (int k = begin; k < end; ++k) {
+      const NavRebuildArrays::SetMember& b = set[k];
+      if (b.face == face || !NearerOrSameDepth(depth, b.faceDepth) ||
+          FlatDistanceSquared(ax, ay, b.x, b.y) > toleranceSq)
+        continue;
+      if (CheckClosePair(r.edges[i], r.edges[static_cast<std::size_t>(b.index)], static_cast<int>(i), b.index)) {
+        looked = k - begin + 1;  // the pairs after this one are not looked at
+        break;
+      }
+    }
+    _stats.candidatePairs += looked;
+  }
+}
