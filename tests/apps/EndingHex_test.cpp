@@ -129,7 +129,7 @@ TEST_F(EndingHexRun, OneStrokeRoundTheCentreSolvesTheRingWhichGathersFadesAndEnd
   const std::string progress((std::istreambuf_iterator<char>(progressFile)), std::istreambuf_iterator<char>());
   EXPECT_NE(progress.find(R"("completedLevels":["Ending"])"), std::string::npos) << progress;
 
-  // The kept frames show the ring turned by the drag and then gathered: a hex's resting place empties.
+  // The kept frames show the bar filled by the drag, then the ring gathered: a hex's resting place empties.
   auto load = [&](int frame, engine::Texture2D& image) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%05d.png", frame);
@@ -147,8 +147,7 @@ TEST_F(EndingHexRun, OneStrokeRoundTheCentreSolvesTheRingWhichGathersFadesAndEnd
   load(30, before);
   load(90, dragging);
   load(240, gathered);
-  // Where the right-hand hex rested at the start.
-  EXPECT_NE(crop(before, 860, 1120), crop(dragging, 860, 1120)) << "the dragged hex";
+  EXPECT_NE(crop(before, 740, 480), crop(dragging, 740, 480)) << "the bar's right half";
   EXPECT_NE(crop(before, 380, 843), crop(gathered, 380, 843)) << "the lower-left hex";
 }
 

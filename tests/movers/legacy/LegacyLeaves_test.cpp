@@ -32,14 +32,16 @@ TEST_F(LegacyLeavesTest, TheDraggersTreeGrowsTheLeavesUnderIt) {
   LeafGrowthBehaviour* leaf = LeafUnder(treeObject);
   auto* tree = treeObject->AddComponent<DEPRECATED_TreeLevelDraggers>();
   tree->draggers = {Ref<DEPRECATED_DraggerDriver>(slider)};
+  Frame();
   slider->ForceDisplacement(2.0f);
   Frame();
   ASSERT_EQ(tree->leaves.size(), 1u);
+  EXPECT_EQ(tree->currentGrowth, 0.5f);
   ExpectNear(leaf->transform()->position(), {0, 0.5f, 0});
   slider->ForceDisplacement(0.0f);
   Frame();
-  // A level past the last pair of targets leaves the leaf where it was.
-  ExpectNear(leaf->transform()->position(), {0, 0.5f, 0});
+  // Back at its minimum: one level, the middle target.
+  ExpectNear(leaf->transform()->position(), {0, 1, 0});
 }
 
 TEST_F(LegacyLeavesTest, TheRotatorsTreeGrowsTheLeavesUnderItByItsTurn) {

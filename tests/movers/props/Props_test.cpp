@@ -33,11 +33,13 @@ class PropsTest : public MoverFixture {
       m.limits.minDisplacement = min;
       m.limits.maxDisplacement = max;
     });
+    Frame();  // started: its origin taken
     mover->motionInfo.CurrentDisplacement = at;
     return mover;
   }
   Mover* Turner(const std::string& name, float angle) {
     Mover* mover = MakeMover(name, Vector3::zero, [](Mover& m) { m.limits.motionType = MoverLimits::MotionType::Rotate; });
+    Frame();
     mover->motionInfo.CurrentAngle = angle;
     return mover;
   }
@@ -198,8 +200,9 @@ TEST_F(PropsTest, TreeLevelMoversSetTheLevelOfTheLeavesAndTurningTreesAlsoOfTheN
   EXPECT_EQ(activator->lastBucket, 1);
 
   // Sliding trees leave the activators alone.
+  Mover* slider = Slider("Slider", 0, 4, 4);
   tree->motionType = MoverLimits::MotionType::Translate;
-  tree->movers = {Slider("Slider", 0, 4, 4)};
+  tree->movers = {slider};
   Frame();
   EXPECT_EQ(tree->currentGrowth, 0.0f);
   ExpectNear(leaf->transform()->position(), {0, 0, 0});
@@ -215,13 +218,13 @@ TEST_F(PropsTest, TwoSidesOfLeavesTradePlacesOverAHalfTurn) {
                         Case{540, 0}})
     EXPECT_NEAR(HalfTurnProgress(c.angle), c.progress, 1e-6f) << c.angle;
 
+  Mover* turner = Turner("Turner", 135.0f);
   LeafGrowthBehaviour* a = Leaf("A");
   LeafGrowthBehaviour* b = Leaf("B");
   a->DesiredScale = b->DesiredScale = Vector3(2, 2, 2);
   auto* tree = Make("Tree")->AddComponent<TreeFromRotate>();
   tree->SideA = {a};
   tree->SideB = {b};
-  Mover* turner = Turner("Turner", 135.0f);
   tree->mover = turner;
   Frame();
   ExpectNear(a->transform()->localScale(), Vector3(0.5f, 0.5f, 0.5f));
@@ -268,11 +271,11 @@ TEST_F(PropsTest, ADoubleEndedRowStepsFromTheStartDriversRotationAndStopsOneStep
   row->endDriver = end->transform();
   Frame();
   for (int i = 0; i < 4; ++i) {
-    float angle = 0.0f;
-    Vector3 axis;
-    row->_children[static_cast<std::size_t>(i)]->rotation().ToAngleAxis(angle, axis);
-    EXPECT_NEAR(angle, 20.0f * i, 0.5f) << i;  // normalised lerp is close to even steps at this spread
+    const Quaternion expected = Quaternion::Lerp(Quaternion::identity, Quaternion::Euler(0, 0, 80), i / 4.0f);
+    EXPECT_LT(Quaternion::Angle(row->_children[static_cast<std::size_t>(i)]->rotation(), expected), 0.01f) << i;
   }
+  // The last block stops a step short of the end driver.
+  EXPECT_GT(Quaternion::Angle(row->_children[3]->rotation(), end->transform()->rotation()), 15.0f);
 }
 
 // --- garden drivers
@@ -304,7 +307,7 @@ TEST_F(PropsTest, TheGardenBlendSharesOneCopyBlendedByBothSlidersAndReblendsOnly
   horizontal->motionInfo.CurrentDisplacement = 2.0f;  // b = 1 mirrors a
   Frame();
   EXPECT_NEAR(common->GetFloat("_Glow"), 0.75f, 1e-5f);
-  vertical->motionInfo.CurrentDisplacement = 1.02f;  // less than 0.01 of travel further: not blended again
+  vertical->motionInfo.CurrentDisplacement = 1.005f;  // less than 0.01 of travel further: not blended again
   Frame();
   EXPECT_NEAR(common->GetFloat("_Glow"), 0.75f, 1e-5f);
   blend->invert = true;
@@ -316,10 +319,12 @@ TEST_F(PropsTest, TheGardenBlendSharesOneCopyBlendedByBothSlidersAndReblendsOnly
 
 TEST_F(PropsTest, TheGardenBlendWithOneMaterialLogsOnceAndNeverBlends) {
   Material low;
+  Mover* vertical = Slider("V", 0, 1, 0);
+  Mover* horizontal = Slider("H", 0, 1, 0);
   auto* renderer = Make("R")->AddComponent<MeshRenderer>();
   auto* blend = Make("Garden")->AddComponent<Garden_DoubleGearedBlendByMover>();
-  blend->verticalDragger = Slider("V", 0, 1, 0);
-  blend->horizontalDragger = Slider("H", 0, 1, 0);
+  blend->verticalDragger = vertical;
+  blend->horizontalDragger = horizontal;
   blend->materialMin = &low;
   blend->targetRenderers = {renderer};
   engine::LogCapture log;
@@ -335,9 +340,11 @@ TEST_F(PropsTest, TheGardenBlendWithOneMaterialLogsOnceAndNeverBlends) {
 TEST_F(PropsTest, TheGardenBlendTakesASliderWithoutTravelAsAtItsFarEnd) {
   Material low, high;
   high.SetFloat("_Glow", 1.0f);
+  Mover* vertical = Slider("V", 2, 2, 2);
+  Mover* horizontal = Slider("H", 0, 0, 0);
   auto* blend = Make("Garden")->AddComponent<Garden_DoubleGearedBlendByMover>();
-  blend->verticalDragger = Slider("V", 2, 2, 2);
-  blend->horizontalDragger = Slider("H", 0, 0, 0);
+  blend->verticalDragger = vertical;
+  blend->horizontalDragger = horizontal;
   blend->materialMin = &low;
   blend->materialMax = &high;
   Frame();
@@ -390,9 +397,13 @@ TEST_F(PropsTest, TheFlowerScrubsItsClipBetweenItsTimesFollowingLazily) {
 TEST_F(PropsTest, TheDoubleGearAnimationCrossesTheTwoSlidersAndGivesNoNaNWithoutTravel) {
   ClipKit kit;
   kit.Build(world);
+  Mover* vertical = Slider("V", 0, 1, 0.25f);
+  Mover* horizontal = Slider("H", 0, 1, 1.0f);
+  Mover* stuck = Slider("Stuck", 1, 1, 1);
+  Mover* stuckToo = Slider("Stuck too", 1, 1, 1);
   auto* driver = Make("Driver")->AddComponent<Garden_DoubleGearAnimationDriver>();
-  driver->verticalDragger = Slider("V", 0, 1, 0.25f);
-  driver->horizontalDragger = Slider("H", 0, 1, 1.0f);
+  driver->verticalDragger = vertical;
+  driver->horizontalDragger = horizontal;
   driver->animationOutput = kit.player;
   Frame();
   EXPECT_NEAR(driver->_animationTime, 0.75f, 1e-5f);
@@ -400,8 +411,8 @@ TEST_F(PropsTest, TheDoubleGearAnimationCrossesTheTwoSlidersAndGivesNoNaNWithout
   driver->invert = true;
   Frame();
   EXPECT_NEAR(driver->_animationTime, 0.25f, 1e-5f);
-  driver->verticalDragger = Slider("Stuck", 1, 1, 1);
-  driver->horizontalDragger = Slider("Stuck too", 1, 1, 1);
+  driver->verticalDragger = stuck;
+  driver->horizontalDragger = stuckToo;
   Frame();
   EXPECT_FALSE(std::isnan(driver->_animationTime));
   EXPECT_NEAR(driver->_animationTime, 1.0f, 1e-5f);
