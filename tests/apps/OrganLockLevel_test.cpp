@@ -46,6 +46,8 @@ struct Record {
   int bridgeOutFrame = 0;
   float seesawBeforeHer = 0.0f;  // the largest tilt before she set foot on it
   float seesawTilt = 0.0f;       // signed, about its forward axis, at the last level frame
+  int tippedFrame = 0;           // the first frame it stood tipped under her
+  int lastLevelFrame = 0;
   std::vector<Vector3> faces;
   int frontEndFrame = 0;
 };
@@ -119,6 +121,8 @@ class OrganLockLevelRun : public ::testing::Test {
     const float tilt = SignedAngleAboutZ(seesaw->transform()->localRotation());
     if (record.faces.size() < 6) record.seesawBeforeHer = std::max(record.seesawBeforeHer, std::fabs(tilt));
     record.seesawTilt = tilt;
+    if (record.tippedFrame == 0 && tilt > 11.5f) record.tippedFrame = frame;
+    record.lastLevelFrame = frame;
   }
 
   TempDataRoot data;
@@ -178,11 +182,15 @@ TEST_F(OrganLockLevelRun, BothPipesRiseTheBridgeClosesTheGapAndTheSeesawTipsUnde
       for (int x = cx - 40; x < cx + 40; ++x) pixels.push_back(image.GetPixel32(x, y));
     return pixels;
   };
+  // The first kept frame with the seesaw tipped, before the level gives way to the loading screen.
+  const int tipped = (record.tippedFrame + kEvery - 1) / kEvery * kEvery;
+  ASSERT_GT(record.tippedFrame, 0);
+  ASSERT_LE(tipped, record.lastLevelFrame);
   engine::Texture2D start, turned, slid, walked;
   load(30, start);
   load(120, turned);
   load(300, slid);
-  load(540, walked);
+  load(tipped, walked);
   EXPECT_NE(crop(start, 257, 143), crop(turned, 257, 143)) << "the second bar";
   EXPECT_NE(crop(start, 710, 1646), crop(slid, 710, 1646)) << "the first pipe";
   EXPECT_NE(crop(turned, 823, 1711), crop(slid, 823, 1711)) << "the second pipe";
