@@ -69,7 +69,8 @@ void EndingHex::Update() {
   if (m < 0) return;
   const float mainDistance = hexes[static_cast<std::size_t>(m)].distanceFromCenter;
   if (mainDistance == 0.0f) {
-    if (!_reportedFlatMainHex) D::Error("Props", "The dragged hex stands at the centre: the ring keeps its places", this);
+    if (!_reportedFlatMainHex)
+      D::Error("Props", "The dragged hex stands at the centre: the ring keeps its places", this);
     _reportedFlatMainHex = true;
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/logging/D.h"
 #include "movers/props/LeafSides.h"
 #include "presentation/effects/LeafGrowthBehaviour.h"
 
@@ -25,7 +26,8 @@ namespace {
 
 std::vector<Ref<LeafGrowthBehaviour>> LeavesUnder(const Component& owner) {
   std::vector<Ref<LeafGrowthBehaviour>> found;
-  for (LeafGrowthBehaviour* leaf : owner.gameObject()->GetComponentsInChildren<LeafGrowthBehaviour>()) found.emplace_back(leaf);
+  for (LeafGrowthBehaviour* leaf : owner.gameObject()->GetComponentsInChildren<LeafGrowthBehaviour>())
+    found.emplace_back(leaf);
   return found;
 }
 
@@ -63,6 +65,10 @@ void DEPRECATED_TreeLevelRotator::Update() {
 
 void DEPRECATED_LetsHackARotator::Update() {
   const DEPRECATED_RotatorDriver* d = driver.get();
-  if (d == nullptr) return;
+  if (d == nullptr) {
+    if (!_reportedMissingDriver) D::Error("Props", GetName(), "has no driver and stays idle", this);
+    _reportedMissingDriver = true;
+    return;
+  }
   ScaleLeafSides(SideA, SideB, d->currentAngle());
 }

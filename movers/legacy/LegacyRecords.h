@@ -67,6 +67,9 @@ class DEPRECATED_LetsHackARotator : public Component {
   Ref<DEPRECATED_RotatorDriver> driver;
 
   void Update() override;
+
+ private:
+  bool _reportedMissingDriver = false;
 };
 
 BOOST_DESCRIBE_STRUCT(DEPRECATED_SaveDragger, (Save), (_savedDisplacement))

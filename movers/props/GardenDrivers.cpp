@@ -30,8 +30,9 @@ void Garden_DoubleGearedBlendByMover::SetMaterialMix(MaterialMix mix) {
 void Garden_DoubleGearedBlendByMover::Start() {
   if (!verticalDragger || !horizontalDragger) {
     _isCorrect = false;
-    D::Error("Shader", "Blending materials using Garden_DoubleGearedBlendByMover without both sliders: " +
-                           gameObject()->name, this);
+    D::Error("Shader",
+             "Blending materials using Garden_DoubleGearedBlendByMover without both sliders: " + gameObject()->name,
+             this);
     return;
   }
   _minDisplacementVerticalDragger = verticalDragger->limits.minDisplacement;
@@ -40,8 +41,8 @@ void Garden_DoubleGearedBlendByMover::Start() {
   _rangeHorizontalDragger = horizontalDragger->limits.GetDisplacementRange();
   if (!materialMin || !materialMax) {
     _isCorrect = false;
-    D::Error("Shader", "Blending materials using Garden_DoubleGearedBlendByMover with no materials: " + gameObject()->name,
-             this);
+    D::Error("Shader",
+             "Blending materials using Garden_DoubleGearedBlendByMover with no materials: " + gameObject()->name, this);
     return;
   }
   _commonMaterial = std::make_unique<Material>(*materialMin);
@@ -53,12 +54,14 @@ void Garden_DoubleGearedBlendByMover::Start() {
 
 float Garden_DoubleGearedBlendByMover::BlendFactor() const {
   // A slider without travel reads as at its far end.
-  const float a = _rangeVerticalDragger > 0.0f ? (verticalDragger->motionInfo.CurrentDisplacement -
-                                                  _minDisplacementVerticalDragger) / _rangeVerticalDragger
-                                               : 1.0f;
-  const float b = _rangeHorizontalDragger > 0.0f ? (horizontalDragger->motionInfo.CurrentDisplacement -
-                                                    _minDisplacementHorizontalDragger) / _rangeHorizontalDragger
-                                                 : 1.0f;
+  const float a =
+      _rangeVerticalDragger > 0.0f
+          ? (verticalDragger->motionInfo.CurrentDisplacement - _minDisplacementVerticalDragger) / _rangeVerticalDragger
+          : 1.0f;
+  const float b = _rangeHorizontalDragger > 0.0f
+                      ? (horizontalDragger->motionInfo.CurrentDisplacement - _minDisplacementHorizontalDragger) /
+                            _rangeHorizontalDragger
+                      : 1.0f;
   const float t = CrossedDisplacement(a, Mathf::Clamp01(b));
   return invert ? 1.0f - t : t;
 }
@@ -79,7 +82,8 @@ void Garden_DoubleGearedBlendByMover::Update() {
 
 void Garden_DoubleGearAnimationDriver::Update() {
   if (!_missing.Check(verticalDragger && horizontalDragger && animationOutput, "sliders or clip player", this)) return;
-  const float a = CrossedDisplacement(NormalisedDisplacement(*verticalDragger), NormalisedDisplacement(*horizontalDragger));
+  const float a =
+      CrossedDisplacement(NormalisedDisplacement(*verticalDragger), NormalisedDisplacement(*horizontalDragger));
   const float target = invert ? 1.0f - a : a;
   _animationTime = Mathf::Lerp(_animationTime, target, lazyFollowFactor);
   SampleClip(animationOutput.get(), _animationTime);

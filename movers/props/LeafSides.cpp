@@ -4,9 +4,7 @@
 
 #include "presentation/effects/LeafGrowthBehaviour.h"
 
-float HalfTurnProgress(float angle) {
-  return std::fabs(std::fmod(std::fabs(angle), 360.0f) - 180.0f) / 180.0f;
-}
+float HalfTurnProgress(float angle) { return std::fabs(std::fmod(std::fabs(angle), 360.0f) - 180.0f) / 180.0f; }
 
 void ScaleLeafSides(const std::vector<Ref<LeafGrowthBehaviour>>& sideA,
                     const std::vector<Ref<LeafGrowthBehaviour>>& sideB, float angle) {

@@ -9,7 +9,8 @@
 void TreeLevelMovers::Start() {
   leaves.clear();
   navActiavtors.clear();
-  for (LeafGrowthBehaviour* leaf : gameObject()->GetComponentsInChildren<LeafGrowthBehaviour>()) leaves.emplace_back(leaf);
+  for (LeafGrowthBehaviour* leaf : gameObject()->GetComponentsInChildren<LeafGrowthBehaviour>())
+    leaves.emplace_back(leaf);
   for (NavLevelActivator* activator : gameObject()->GetComponentsInChildren<NavLevelActivator>())
     navActiavtors.emplace_back(activator);
 }

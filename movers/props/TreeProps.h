@@ -19,8 +19,8 @@ class TreeLevelMovers : public Component {
   float anglePerLevel = 90.0f;
   bool bounce = false;  // the growth rises and falls as the movers keep turning
   int numberOfLevels = 1;
-  std::vector<Ref<LeafGrowthBehaviour>> leaves;         // found in its children when it starts
-  std::vector<Ref<NavLevelActivator>> navActiavtors;    // likewise
+  std::vector<Ref<LeafGrowthBehaviour>> leaves;       // found in its children when it starts
+  std::vector<Ref<NavLevelActivator>> navActiavtors;  // likewise
   MoverLimits::MotionType motionType = MoverLimits::MotionType::Translate;
 
   void Start() override;
@@ -48,7 +48,6 @@ class TreeFromRotate : public Component {
 // Kept for stored scenes: it does nothing.
 class GardenExpandingTree : public Component {};
 
-BOOST_DESCRIBE_STRUCT(TreeLevelMovers, (),
-                      (movers, currentGrowth, anglePerLevel, bounce, numberOfLevels, motionType))
+BOOST_DESCRIBE_STRUCT(TreeLevelMovers, (), (movers, currentGrowth, anglePerLevel, bounce, numberOfLevels, motionType))
 BOOST_DESCRIBE_STRUCT(TreeFromRotate, (), (SideA, SideB, mover))
 BOOST_DESCRIBE_STRUCT(GardenExpandingTree, (), ())

@@ -30,12 +30,12 @@ constexpr const char* kLevel = "Scenes/Ending_1";
 struct Record {
   int levelFrame = 0;
   int readyFrame = 0;
-  int firstDragFrame = 0;      // a hex became the dragged one
+  int firstDragFrame = 0;  // a hex became the dragged one
   int solvedFrame = 0;
   float drawnAtSolve = 0.0f;
   float worstRingError = 0.0f;  // how far, while dragging, hex 1 stood from a sixth of a turn past hex 0
   float widestMarker = 0.0f;
-  int gatheredFrame = 0;        // every hex at the centre
+  int gatheredFrame = 0;  // every hex at the centre
   float lastMaxAlpha = 1.0f;
   int frontEndFrame = 0;
 };
@@ -89,9 +89,11 @@ class EndingHexRun : public ::testing::Test {
     if (const engine::GameObject* bar = engine::GameObject::Find("Bar"))
       record.widestMarker = std::max(record.widestMarker, bar->transform()->localScale().x);
     bool gathered = true;
-    for (const HexObject& hex : ring->hexes) gathered = gathered && (hex.hexTransform->position() - centre).magnitude() < 1e-3f;
+    for (const HexObject& hex : ring->hexes)
+      gathered = gathered && (hex.hexTransform->position() - centre).magnitude() < 1e-3f;
     if (record.gatheredFrame == 0 && gathered) record.gatheredFrame = frame;
-    if (auto* trail = ring->hexes[3].hexRenderer.get(); trail != nullptr && trail->IsOwnMaterial(trail->sharedMaterial()))
+    if (auto* trail = ring->hexes[3].hexRenderer.get();
+        trail != nullptr && trail->IsOwnMaterial(trail->sharedMaterial()))
       record.lastMaxAlpha = trail->sharedMaterial()->GetFloat("_MaxAlpha");
   }
 

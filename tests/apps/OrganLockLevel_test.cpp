@@ -113,7 +113,8 @@ class OrganLockLevelRun : public ::testing::Test {
     record.bridge = bridge->motionInfo.CurrentDisplacement;
     if (record.pipeAUpFrame == 0 && record.pipeA > 0.99f) record.pipeAUpFrame = frame;
     if (record.pipeBUpFrame == 0 && record.pipeB > 0.99f) record.pipeBUpFrame = frame;
-    if (record.pipeAUpFrame != 0 && record.pipeB < 0.95f) record.bridgeAtPipeA = record.bridge;  // the second not yet in place
+    if (record.pipeAUpFrame != 0 && record.pipeB < 0.95f)
+      record.bridgeAtPipeA = record.bridge;  // the second not yet in place
     if (record.bridgeOutFrame == 0 && record.bridge > 1.999f) record.bridgeOutFrame = frame;
     const NavFace* face = heroine->currentFace();
     if (face != nullptr && (record.faces.empty() || !(record.faces.back() == face->worldPosition)))

@@ -58,9 +58,7 @@ class EndingHexTest : public MoverFixture {
     touch.position = Screen(at);
     return touch;
   }
-  void Drag(TouchHex* hex, const Vector3& to) {
-    hex->TouchMoved(Finger(to));
-  }
+  void Drag(TouchHex* hex, const Vector3& to) { hex->TouchMoved(Finger(to)); }
 
   HexRingKit kit;
   GameTouch touch;

@@ -72,6 +72,13 @@ TEST_F(LegacyLeavesTest, TheHackedRotatorTradesTwoSidesOfLeavesOverAHalfTurn) {
   Frame();
   ExpectNear(a->transform()->localScale(), Vector3::zero);
   ExpectNear(b->transform()->localScale(), {1, 2, 3});
+
+  // Without its driver it leaves the leaves alone and says so once.
+  hack->driver = nullptr;
+  engine::LogCapture log;
+  Frames(3);
+  ExpectNear(b->transform()->localScale(), {1, 2, 3});
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "stays idle"), 1u) << log.Dump();
 }
 
 }  // namespace

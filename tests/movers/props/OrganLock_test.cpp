@@ -1,6 +1,6 @@
+#include "movers/props/OrganLock.h"
 #include "logic/sensors/Sensor.h"
 #include "movers/easing/EaseDriver.h"
-#include "movers/props/OrganLock.h"
 #include "movers/support/MoverFixture.h"
 
 namespace {
@@ -116,7 +116,6 @@ TEST_F(OrganLockTest, TheLockEasesOpenOnlyWhenTheCountGrows) {
   const int moves = lockDriver->movementId();
   // The bar forced back down: the limits shrink, and no ease starts.
   organ.bars[0]->translator.SetDisplacement(0.0f);
-  organ.lock->organKeys[0].numConditionsTrue = 2;
   Frame();
   EXPECT_EQ(organ.lockMover->limits.maxDisplacement, 0.0f);
   EXPECT_EQ(lockDriver->movementId(), moves);

@@ -38,7 +38,8 @@ class PropsTest : public MoverFixture {
     return mover;
   }
   Mover* Turner(const std::string& name, float angle) {
-    Mover* mover = MakeMover(name, Vector3::zero, [](Mover& m) { m.limits.motionType = MoverLimits::MotionType::Rotate; });
+    Mover* mover =
+        MakeMover(name, Vector3::zero, [](Mover& m) { m.limits.motionType = MoverLimits::MotionType::Rotate; });
     Frame();
     mover->motionInfo.CurrentAngle = angle;
     return mover;
@@ -56,8 +57,8 @@ TEST_F(PropsTest, TheSeesawsTiltRisesLinearlyToOneUnitThenBySensitivityUpToItsMa
     float m;
     float tilt;
   };
-  for (const Case& c : {Case{0.0f, 0.0f}, Case{0.5f, -7.5f}, Case{-0.5f, 7.5f}, Case{1.0f, -15.0f},
-                        Case{2.0f, -20.0f}, Case{-3.0f, 25.0f}, Case{10.0f, -30.0f}, Case{-100.0f, 30.0f}})
+  for (const Case& c : {Case{0.0f, 0.0f}, Case{0.5f, -7.5f}, Case{-0.5f, 7.5f}, Case{1.0f, -15.0f}, Case{2.0f, -20.0f},
+                        Case{-3.0f, 25.0f}, Case{10.0f, -30.0f}, Case{-100.0f, 30.0f}})
     EXPECT_FLOAT_EQ(seesaw->TiltFor(c.m), c.tilt) << c.m;
 }
 
@@ -104,8 +105,8 @@ TEST_F(PropsTest, TheLineIsNearWithinFiveDegreesOfAMultipleOfItsAngleAndNeverFor
     bool near;
   };
   for (const Case& c : {Case{90, 0.0f, true}, Case{90, 5.9f, true}, Case{90, 6.0f, false}, Case{90, 357.0f, true},
-                        Case{90, 84.9f, false}, Case{90, 85.0f, true}, Case{90, -93.0f, true},
-                        Case{90, -50.0f, false}, Case{0, 0.0f, false}, Case{0, 3.0f, false}}) {
+                        Case{90, 84.9f, false}, Case{90, 85.0f, true}, Case{90, -93.0f, true}, Case{90, -50.0f, false},
+                        Case{0, 0.0f, false}, Case{0, 3.0f, false}}) {
     fade->angle = c.angle;
     EXPECT_EQ(fade->IsNear(c.mover), c.near) << c.angle << " at " << c.mover;
   }
@@ -214,8 +215,8 @@ TEST_F(PropsTest, TwoSidesOfLeavesTradePlacesOverAHalfTurn) {
     float angle;
     float progress;
   };
-  for (const Case& c : {Case{0, 1}, Case{90, 0.5f}, Case{180, 0}, Case{270, 0.5f}, Case{360, 1}, Case{-90, 0.5f},
-                        Case{540, 0}})
+  for (const Case& c :
+       {Case{0, 1}, Case{90, 0.5f}, Case{180, 0}, Case{270, 0.5f}, Case{360, 1}, Case{-90, 0.5f}, Case{540, 0}})
     EXPECT_NEAR(HalfTurnProgress(c.angle), c.progress, 1e-6f) << c.angle;
 
   Mover* turner = Turner("Turner", 135.0f);
@@ -285,7 +286,7 @@ TEST_F(PropsTest, TheGardenBlendSharesOneCopyBlendedByBothSlidersAndReblendsOnly
   low.name = "Low";
   low.SetFloat("_Glow", 0.0f);
   high.SetFloat("_Glow", 1.0f);
-  Mover* vertical = Slider("Vertical", 0, 4, 1);    // a = 0.25
+  Mover* vertical = Slider("Vertical", 0, 4, 1);      // a = 0.25
   Mover* horizontal = Slider("Horizontal", 0, 2, 0);  // b = 0
   GameObject* object = Make("Garden");
   auto* first = Make("R1")->AddComponent<MeshRenderer>();
@@ -332,7 +333,8 @@ TEST_F(PropsTest, TheGardenBlendWithOneMaterialLogsOnceAndNeverBlends) {
   EXPECT_FALSE(blend->isCorrect());
   EXPECT_EQ(blend->commonMaterial(), nullptr);
   EXPECT_EQ(renderer->sharedMaterial(), nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Blending materials using Garden_DoubleGearedBlendByMover with no materials: Garden"),
+  EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                      "Blending materials using Garden_DoubleGearedBlendByMover with no materials: Garden"),
             1u)
       << log.Dump();
 }
@@ -542,7 +544,8 @@ TEST_F(PropsTest, APropMissingItsInputsLogsOnceAndStaysIdle) {
   };
   const Case cases[] = {
       {"seesaw", [](TestWorld& t) { return t.Make("Seesaw")->AddComponent<SeesawController>(); }},
-      {"tree", [](TestWorld& t) {
+      {"tree",
+       [](TestWorld& t) {
          auto* tree = t.Make("Tree")->AddComponent<TreeLevelMovers>();
          tree->movers.emplace_back(nullptr);
          return tree;
