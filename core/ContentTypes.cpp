@@ -12,6 +12,7 @@ void RegisterContentTypes() {
   RegisterTriggerTypes();
   RegisterMoverTypes();
   RegisterLegacyMoverTypes();
+  RegisterMoverPropTypes();
   RegisterNavTypes();
   RegisterPresentationTypes();
   RegisterFlowTypes();

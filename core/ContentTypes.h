@@ -10,6 +10,7 @@ void RegisterLogicTypes();
 void RegisterTriggerTypes();
 void RegisterMoverTypes();
 void RegisterLegacyMoverTypes();
+void RegisterMoverPropTypes();
 void RegisterNavTypes();
 void RegisterPresentationTypes();
 void RegisterFlowTypes();

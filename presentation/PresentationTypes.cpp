@@ -16,6 +16,7 @@
 #include "presentation/camera/CameraTarget.h"
 #include "presentation/camera/FrustumModifier.h"
 #include "presentation/effects/AlphaFader.h"
+#include "presentation/effects/LeafGrowthBehaviour.h"
 #include "presentation/effects/MaterialBlendService.h"
 
 void RegisterPresentationTypes() {
@@ -65,6 +66,7 @@ void RegisterPresentationTypes() {
   types.Register<GameLogic::SetGlobalReverb>().Base<GameLogic::TaskNode>();
 
   types.Register<MaterialBlendService>();
+  types.Register<LeafGrowthBehaviour>();
   types.Register<AlphaFader>()
       .Method("Show", &AlphaFader::Show)
       .Method("Hide", &AlphaFader::Hide)

@@ -7,6 +7,8 @@
 #include "movers/legacy/DraggerDriver.h"
 #include "movers/legacy/RotatorDriver.h"
 
+class LeafGrowthBehaviour;
+
 // The state record of a legacy dragger on the same object.
 class DEPRECATED_SaveDragger : public Save {
  public:
@@ -38,7 +40,9 @@ class DEPRECATED_TreeLevelDraggers : public Component {
  public:
   std::vector<Ref<DEPRECATED_DraggerDriver>> draggers;
   float currentGrowth = 0.0f;
+  std::vector<Ref<LeafGrowthBehaviour>> leaves;  // found in its children when it starts
 
+  void Start() override;
   void Update() override;
 };
 
@@ -48,11 +52,28 @@ class DEPRECATED_TreeLevelRotator : public Component {
   Ref<DEPRECATED_RotatorDriver> rotator;
   float currentGrowth = 0.0f;
   float anglePerLevel = 90.0f;
+  std::vector<Ref<LeafGrowthBehaviour>> leaves;  // found in its children when it starts
+
+  void Start() override;
+  void Update() override;
+};
+
+// Two sets of leaves that trade places as a legacy rotator turns: side A full at 0 and 360 degrees, side B at
+// 180.
+class DEPRECATED_LetsHackARotator : public Component {
+ public:
+  std::vector<Ref<LeafGrowthBehaviour>> SideA;
+  std::vector<Ref<LeafGrowthBehaviour>> SideB;
+  Ref<DEPRECATED_RotatorDriver> driver;
 
   void Update() override;
+
+ private:
+  bool _reportedMissingDriver = false;
 };
 
 BOOST_DESCRIBE_STRUCT(DEPRECATED_SaveDragger, (Save), (_savedDisplacement))
 BOOST_DESCRIBE_STRUCT(DEPRECATED_SaveRotator, (Save), (_savedAngle))
 BOOST_DESCRIBE_STRUCT(DEPRECATED_TreeLevelDraggers, (), (draggers, currentGrowth))
 BOOST_DESCRIBE_STRUCT(DEPRECATED_TreeLevelRotator, (), (rotator, currentGrowth, anglePerLevel))
+BOOST_DESCRIBE_STRUCT(DEPRECATED_LetsHackARotator, (), (SideA, SideB, driver))

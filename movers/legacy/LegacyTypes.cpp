@@ -8,6 +8,7 @@
 #include "movers/legacy/LegacyRecords.h"
 #include "movers/legacy/LegacySensors.h"
 #include "movers/legacy/LegacyTouchDrivers.h"
+#include "presentation/effects/LeafGrowthBehaviour.h"
 #include "movers/mover/Mover.h"
 
 void RegisterLegacyMoverTypes() {
@@ -48,6 +49,7 @@ void RegisterLegacyMoverTypes() {
       .Method("DisableRotator", &DEPRECATED_RotatorTouchDriver::DisableRotator);
   types.Register<DEPRECATED_SaveRotator>().Base<Save>();
   types.Register<DEPRECATED_TreeLevelRotator>();
+  types.Register<DEPRECATED_LetsHackARotator>();
   types.Register<GravityBlock>();
   types.Register<DEPRECATED_RotatorAudio>();
 

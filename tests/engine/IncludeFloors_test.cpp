@@ -93,6 +93,14 @@ constexpr ReverseInclude kReverseIncludes[] = {
      "the legacy actuators' settings name the character they grow"},
     {"movers/legacy/LegacyActuators.cpp", "characters/locomotion/CharacterLocomotion.h",
      "legacy actuators put a stranded character back on a face and grow the one standing on them"},
+    {"movers/legacy/LegacyRecords.cpp", "presentation/effects/LeafGrowthBehaviour.h",
+     "the legacy growing props grow their leaves"},
+    {"movers/legacy/LegacyTypes.cpp", "presentation/effects/LeafGrowthBehaviour.h",
+     "the legacy growing props' settings name their leaves"},
+    {"movers/props/", "presentation/effects/", "props grow leaves and blend materials"},
+    {"movers/props/", "characters/", "the seesaw and the multistable piece read who stands on them"},
+    {"movers/props/OrganLock.h", "logic/sensors/Sensor.h", "an organ key's bar rises with its sensors"},
+    {"movers/hex/EndingHex.", "logic/", "the ending's ring is a sensor and plays a bookmark on the first touch"},
 
     // Characters: their sensors and the walker's bookmark belong to the level logic.
     {"characters/ai/AIWalkToDestinationBehaviour.", "logic/", "the walker plays its bookmark in place of walking"},

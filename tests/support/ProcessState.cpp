@@ -26,6 +26,8 @@
 #include "core/save/StaticIDMap.h"
 #include "core/startup/DisplaySettings.h"
 #include "core/startup/RunState.h"
+#include "movers/hex/EndingHex.h"
+#include "movers/hex/TouchHex.h"
 #include "platform/services/analytics/GameAnalytics.h"
 #endif
 
@@ -73,5 +75,7 @@ void ResetProcessState() {
   SocialAchievements::ClearReports();
   D::ClearCapturedLogs();
   GameAnalytics::SetProvider(nullptr);
+  TouchHex::ResetState();
+  EndingHex::readyForTouch = false;
 #endif
 }
