@@ -9,6 +9,7 @@
 #include "movers/legacy/LegacySensors.h"
 #include "movers/legacy/LegacyTouchDrivers.h"
 #include "movers/mover/Mover.h"
+#include "presentation/materials/MaterialInstantiator.h"
 
 void RegisterLegacyMoverTypes() {
   TypeRegistry& types = TypeRegistry::Get();
