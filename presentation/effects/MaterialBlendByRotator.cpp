@@ -1,7 +1,6 @@
 #include "presentation/effects/MaterialBlendByRotator.h"
 
 #include "core/logging/D.h"
-
 #include "movers/mover/Mover.h"
 #include "presentation/effects/MaterialBlendService.h"
 

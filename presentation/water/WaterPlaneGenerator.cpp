@@ -1,7 +1,6 @@
 #include "presentation/water/WaterPlaneGenerator.h"
 
 #include "core/logging/D.h"
-
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
