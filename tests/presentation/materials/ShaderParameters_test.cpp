@@ -7,14 +7,17 @@
 #include "movers/legacy/RotatorDriver.h"
 #include "presentation/effects/AlphaFader.h"
 #include "presentation/materials/ColorFader.h"
+#include "presentation/materials/DoortemAnimateTint.h"
 #include "presentation/materials/ImpossibleDoorUpdater.h"
 #include "presentation/materials/MaskAnimator.h"
 #include "presentation/materials/MaterialHider.h"
 #include "presentation/materials/MaterialInstantiator.h"
+#include "presentation/materials/MaterialLocalIlluminationFrame.h"
 #include "presentation/materials/NSidedEndingMaterialController.h"
 #include "presentation/materials/SetRenderQueue.h"
 #include "presentation/materials/ShaderClippingPlane.h"
 #include "presentation/materials/ShaderFogCenter.h"
+#include "presentation/materials/ShaderOffsetPosition.h"
 #include "presentation/materials/VariableDistanceShaderParameter.h"
 #include "support/EngineTest.h"
 #include "support/ScopedFastForward.h"
@@ -252,6 +255,65 @@ TEST_F(ShaderParametersTest, TheEndingShowsOneColourSetPerHalfTurn) {
     EXPECT_NEAR(CameraRenderSettings::Of(*camera).backgroundColor.r, red, 1e-4f) << angle;
     EXPECT_NEAR(frameMaterial->GetColor("_XColor").g, red, 1e-4f) << angle;
   }
+}
+
+TEST_F(ShaderParametersTest, OffsetPositionOverridesRenderersOfItsMaterialsRelativeToItsObject) {
+  Material* gradient = NewMaterial("Gradient");
+  gradient->SetVector("_YGradStart", Vector4(0, 6, 0, 1));
+  gradient->SetFloat("_YFogMin", 5.0f);
+  Material* other = NewMaterial("Other");
+  GameObject* root = Make("Island");
+  root->transform()->SetPosition({0, 2, 0});
+  root->transform()->SetLocalScale({2, 2, 2});
+  MeshRenderer* rock = Renderer("Rock", gradient, root);
+  MaterialPropertyBlock before;
+  before.SetFloat("_Kept", 3.0f);
+  rock->SetPropertyBlock(before);
+  MeshRenderer* tree = Renderer("Tree", other, root);
+  root->AddComponent<ShaderOffsetPosition>()->materials = {Ref<Material>(gradient)};
+  Frame();
+  const MaterialPropertyBlock& block = rock->propertyBlock();
+  EXPECT_TRUE(Same(block.GetVector("_YGradStart"), Vector4(0, 2, 0, 0)));  // (6 - 2) / 2
+  EXPECT_FLOAT_EQ(block.GetFloat("_YFogMin"), 1.5f);
+  EXPECT_FLOAT_EQ(block.GetFloat("_OffsetScale"), 2.0f);
+  EXPECT_FLOAT_EQ(block.GetFloat("_Kept"), 3.0f);  // earlier overrides stay
+  EXPECT_FALSE(tree->HasPropertyBlock());
+  root->transform()->SetPosition({0, 5, 0});
+  Frame();
+  EXPECT_TRUE(Same(rock->propertyBlock().GetVector("_OffsetPosition"), Vector4(0, 5, 0, 0)));
+  EXPECT_EQ(rock->sharedMaterial(), gradient);  // still shared
+}
+
+TEST_F(ShaderParametersTest, TheTintCycleMovesToTheNextColourAfterItsLerpAndIdleTime) {
+  Material* totem = NewMaterial("Totem");
+  MeshRenderer* body = Renderer("Body", totem);
+  auto* tint = Make("Tint")->AddComponent<DoortemAnimateTint>();
+  tint->tintCycle = {Color(0, 0, 0, 1), Color(1, 0, 0, 1)};
+  tint->destRenderer = body;
+  Frames(5);
+  EXPECT_FALSE(totem->HasProperty("_TintColor"));  // off until activated
+  tint->Activate();
+  Frames(15);  // a quarter second: half way, the factor runs at twice the time
+  EXPECT_NEAR(totem->GetColor("_TintColor").r, 0.5f, 0.02f);
+  Frames(76);  // past lerp + idle time: the next entry, blending back to the first
+  Frames(15);
+  EXPECT_NEAR(totem->GetColor("_TintColor").r, 0.5f, 0.05f);
+}
+
+TEST_F(ShaderParametersTest, TheIlluminationFrameFollowsItsObjectIntoItsMaterials) {
+  Material* lit = NewMaterial("Lit");
+  GameObject* lamp = Make("Lamp");
+  Renderer("Shade", lit, lamp);  // found below it when no materials are listed
+  auto* frame = lamp->AddComponent<MaterialLocalIlluminationFrame>();
+  lamp->transform()->SetPosition({1, 2, 3});
+  lamp->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  Frame();
+  ASSERT_EQ(frame->materials.size(), 1u);
+  EXPECT_TRUE(Same(lit->GetVector("_IlluminationFramePosition"), Vector4(1, 2, 3, 1)));
+  const Matrix4x4 product = lit->GetMatrix("_IlluminationFrameOrientation") *
+                            lit->GetMatrix("_InverseIlluminationFrameOrientation");
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(product(r, c), r == c ? 1.0f : 0.0f, 1e-5f);
 }
 
 }  // namespace
