@@ -199,4 +199,21 @@ TEST_F(MaterialLookTest, PropertyBlocksOverrideTheLookForOneRenderer) {
   EXPECT_EQ(PixelAtWorld({1.5f, -0.5f, 0}), Color32(0, 255, 0, 255));
 }
 
+TEST_F(MaterialLookTest, SeenThroughAPerspectiveAPlaneAndTheNearPlaneCutTogether) {
+  camera->orthographic = false;
+  camera->fieldOfView = 60.0f;
+  Material* material = NewMaterial(Color::green);
+  material->SetFloat("_Cull", 0.0f);
+  MeshRenderer* floor = AddQuad("Floor", {0.0f, -1.0f, -5.0f}, 20.0f, material);  // z from -15 to 5
+  floor->transform()->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  Render();
+  ASSERT_EQ(PixelAt(WIDTH / 2, 0), Color32(0, 255, 0, 255));  // just in front of the camera
+  // Keep only z >= 0: the part before the camera up to z = 0 goes; the far part stays.
+  material->SetVector("_Plane0", Vector4(0, 0, 1, 0));
+  Render();
+  EXPECT_EQ(PixelAt(WIDTH / 2, 0), BLACK);
+  EXPECT_EQ(PixelAtWorld({0.0f, -1.0f, 2.0f}), Color32(0, 255, 0, 255));
+  EXPECT_EQ(PixelAtWorld({0.0f, -1.0f, -2.0f}), BLACK);
+}
+
 }  // namespace
