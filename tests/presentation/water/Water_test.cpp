@@ -177,6 +177,17 @@ TEST_F(WaterTest, AFallHangsItsSheetDownToWhatItsWaterReaches) {
   }
 }
 
+TEST_F(WaterTest, AFallWhoseWaterLandsOnWhatIsNoBlockerHangsItsFullHeight) {
+  FallKit kit;
+  kit.Build(world, {0, 10, 0});
+  Box("Ledge", {0, 3, 0}, false);
+  Frame();
+  kit.source->StartWaterfall();
+  Frames(2);
+  EXPECT_EQ(kit.source->currentBlocker(), nullptr);
+  EXPECT_FLOAT_EQ(kit.tile->transform()->localScale().y, kit.fall->maxHeight);
+}
+
 TEST_F(WaterTest, AFallWithParentsFillsOnceEveryParentIsHalfFullAndDrainsWhenItsSourceStops) {
   FallKit a, b, child;
   a.Build(world, {-5, 10, 0});
