@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -27,6 +28,84 @@ int CullId() {
   return id;
 }
 
+// The material properties the fill reads besides colour, texture and culling.
+struct LookIds {
+  int plane0 = Shader::PropertyToID("_Plane0");
+  int plane1 = Shader::PropertyToID("_Plane1");
+  int fillAmount = Shader::PropertyToID("_FillAmount");
+  int fogMin = Shader::PropertyToID("_YFogMin");
+  int fogMax = Shader::PropertyToID("_YFogMax");
+  int fogColor = Shader::PropertyToID("_FogColor");
+  int tintColor = Shader::PropertyToID("_TintColor");
+  int alpha = Shader::PropertyToID("_Alpha");
+  int lerpTex = Shader::PropertyToID("_MainTexLerpTex");
+  int lerpValue = Shader::PropertyToID("_MainTexLerpValue");
+  int glowAmount = Shader::PropertyToID("_GlowAmount");
+  int glowColor = Shader::PropertyToID("_GlowColor");
+  int glowMask = Shader::PropertyToID("_GlowMask");
+  int glowMaskLerp = Shader::PropertyToID("_GlowMaskLerp");
+  int glowMaskLerpValue = Shader::PropertyToID("_GlowMaskLerpValue");
+};
+
+const LookIds& Ids() {
+  static const LookIds ids;
+  return ids;
+}
+
+// A value from the renderer's overrides, else its material; false when neither has it.
+bool FindFloat(const MaterialPropertyBlock& block, const Material& material, int id, float& out) {
+  if (block.HasFloat(id)) {
+    out = block.GetFloat(id);
+    return true;
+  }
+  if (const float* value = material.properties.FindFloat(id)) {
+    out = *value;
+    return true;
+  }
+  return false;
+}
+
+bool FindVector(const MaterialPropertyBlock& block, const Material& material, int id, Vector4& out) {
+  if (block.HasVector(id)) {
+    out = block.GetVector(id);
+    return true;
+  }
+  if (const Vector4* value = material.properties.FindVector(id)) {
+    out = *value;
+    return true;
+  }
+  return false;
+}
+
+bool FindColor(const MaterialPropertyBlock& block, const Material& material, int id, Color& out) {
+  if (block.HasColor(id)) {
+    out = block.GetColor(id);
+    return true;
+  }
+  if (const Color* value = material.properties.FindColor(id)) {
+    out = *value;
+    return true;
+  }
+  return false;
+}
+
+RasterVertex LerpRaster(const RasterVertex& a, const RasterVertex& b, float t) {
+  RasterVertex m;
+  m.x = a.x + (b.x - a.x) * t;
+  m.y = a.y + (b.y - a.y) * t;
+  m.z = a.z + (b.z - a.z) * t;
+  m.r = a.r + (b.r - a.r) * t;
+  m.g = a.g + (b.g - a.g) * t;
+  m.b = a.b + (b.b - a.b) * t;
+  m.a = a.a + (b.a - a.a) * t;
+  m.u = a.u + (b.u - a.u) * t;
+  m.v = a.v + (b.v - a.v) * t;
+  m.s = a.s + (b.s - a.s) * t;
+  m.t = a.t + (b.t - a.t) * t;
+  m.fog = a.fog + (b.fog - a.fog) * t;
+  return m;
+}
+
 RasterTexture ViewOf(const Texture* texture) {
   RasterTexture view;
   if (const auto* t2 = dynamic_cast<const Texture2D*>(texture)) {
@@ -40,6 +119,18 @@ RasterTexture ViewOf(const Texture* texture) {
   }
   if (texture != nullptr) view.repeat = texture->wrapMode == TextureWrapMode::Repeat;
   return view;
+}
+
+RasterMappedTexture MappedViewOf(const Material& material, int id) {
+  RasterMappedTexture mapped;
+  const TextureProperty* found = material.properties.FindTexture(id);
+  if (found == nullptr || found->value.get() == nullptr) return mapped;
+  mapped.texture = ViewOf(found->value.get());
+  mapped.scaleU = found->scale.x;
+  mapped.scaleV = found->scale.y;
+  mapped.offsetU = found->offset.x;
+  mapped.offsetV = found->offset.y;
+  return mapped;
 }
 
 }  // namespace
@@ -85,6 +176,7 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
   view.unitsPerPixel = unitsPerPixel;
 
   const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
+  _background = settings.backgroundColor;
   _raster.SetTarget(target.colorBuffer(), target.depthBuffer(), width, height);
   _raster.Clear(Color32(settings.backgroundColor), settings.clearFlags == CameraClearFlags::SolidColor,
                 projection.farZ, settings.clearFlags != CameraClearFlags::Nothing);
@@ -163,9 +255,72 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
     texOffset = material.GetTextureOffset(Material::MAIN_TEX_ID());
     texScale = material.GetTextureScale(Material::MAIN_TEX_ID());
   }
+  const LookIds& ids = Ids();
+  Color tint;
+  if (FindColor(block, material, ids.tintColor, tint)) color = color * tint;
+  float alpha = 1.0f;
+  if (FindFloat(block, material, ids.alpha, alpha)) color.a *= alpha;
+
   RasterState state;
   state.texture = geometry.uvs.empty() ? RasterTexture() : ViewOf(texture);
   const bool textured = state.texture.pixels != nullptr;
+  if (textured && geometry.texture == nullptr && FindFloat(block, material, ids.lerpValue, state.lerpValue)) {
+    state.lerpTexture = MappedViewOf(material, ids.lerpTex);
+    // Faded all the way, the second texture is simply the one shown.
+    if (state.lerpTexture.texture.valid() && state.lerpValue >= 1.0f) {
+      state.texture = state.lerpTexture.texture;
+      texOffset = Vector2(state.lerpTexture.offsetU, state.lerpTexture.offsetV);
+      texScale = Vector2(state.lerpTexture.scaleU, state.lerpTexture.scaleV);
+      state.lerpTexture = RasterMappedTexture();
+    }
+  }
+  float glowAmount = 0.0f;
+  Color glow(0.0f, 0.0f, 0.0f, 0.0f);
+  if (material.IsKeywordEnabled("GLOW_ON") && FindFloat(block, material, ids.glowAmount, glowAmount) &&
+      glowAmount > 0.0f) {
+    Color glowColor = Color::white;
+    FindColor(block, material, ids.glowColor, glowColor);
+    glow = Color(glowColor.r * glowAmount, glowColor.g * glowAmount, glowColor.b * glowAmount, 0.0f);
+    state.glowMask = MappedViewOf(material, ids.glowMask);
+    state.glowMaskLerp = MappedViewOf(material, ids.glowMaskLerp);
+    FindFloat(block, material, ids.glowMaskLerpValue, state.glowMaskLerpValue);
+    // An even glow on a flat colour is part of that colour; masks and other shading glow per pixel.
+    const bool masked = state.glowMask.texture.valid() || state.glowMaskLerp.texture.valid();
+    state.glowOn = masked || varying || textured;
+    if (masked && geometry.uvs.empty()) state.glowOn = false, glow = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    state.glow = glow;
+  }
+  float fogTop = 0.0f, fogBottom = 0.0f;
+  state.fogOn = FindFloat(block, material, ids.fogMin, fogTop) && FindFloat(block, material, ids.fogMax, fogBottom) &&
+                fogTop != fogBottom;
+  if (state.fogOn && !FindColor(block, material, ids.fogColor, state.fogColor)) state.fogColor = _background;
+  // Clipping planes (normal, offset) keep what lies on the normal's side, brought into the mesh's own space.
+  LocalPlane planes[2];
+  int planeCount = 0;
+  for (int id : {ids.plane0, ids.plane1}) {
+    Vector4 p;
+    if (!FindVector(block, material, id, p)) continue;
+    const Matrix4x4& m = geometry.localToWorld;
+    LocalPlane& local = planes[planeCount++];
+    local.normal = Vector3(m(0, 0) * p.x + m(1, 0) * p.y + m(2, 0) * p.z, m(0, 1) * p.x + m(1, 1) * p.y + m(2, 1) * p.z,
+                           m(0, 2) * p.x + m(1, 2) * p.y + m(2, 2) * p.z);
+    local.offset = m(0, 3) * p.x + m(1, 3) * p.y + m(2, 3) * p.z - p.w;
+  }
+  // A fill amount below 1 lowers the mesh towards its lowest point, as water sinks in its basin.
+  std::span<const Vector3> positions = geometry.positions;
+  float fill = 1.0f;
+  if (FindFloat(block, material, ids.fillAmount, fill) && fill < 1.0f) {
+    if (!(fill > 0.0f)) return;
+    float low = 0.0f, high = 0.0f;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      low = i == 0 ? positions[i].y : std::min(low, positions[i].y);
+      high = i == 0 ? positions[i].y : std::max(high, positions[i].y);
+    }
+    _filled.assign(positions.begin(), positions.end());
+    for (Vector3& p : _filled) p.y = low + (p.y - low) * fill;
+    positions = _filled;
+  }
+  const bool mapped = (state.lerpTexture.texture.valid() || state.glowOn) && !geometry.uvs.empty();
   state.varyingColor = varying;
   state.blend = transparent;
   state.depthWrite = !transparent;
@@ -173,12 +328,12 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
   state.farZ = projection.farZ;
 
   const Matrix4x4 toCamera = projection.worldToCamera * geometry.localToWorld;
-  const std::size_t count = geometry.positions.size();
+  const std::size_t count = positions.size();
   _cameraSpace.resize(count);
   _screen.resize(count);
   if (!projection.direct) _clip.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const Vector3 c = toCamera.MultiplyPoint3x4(geometry.positions[i]);
+    const Vector3 c = toCamera.MultiplyPoint3x4(positions[i]);
     _cameraSpace[i] = c;
     RasterVertex& s = _screen[i];
     if (projection.direct) {
@@ -199,6 +354,14 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       s.u = geometry.uvs[i].x * texScale.x + texOffset.x;
       s.v = geometry.uvs[i].y * texScale.y + texOffset.y;
     }
+    if (mapped) {
+      s.s = geometry.uvs[i].x;
+      s.t = geometry.uvs[i].y;
+    }
+    if (state.fogOn) {
+      const float y = geometry.localToWorld.MultiplyPoint3x4(positions[i]).y;
+      s.fog = (fogTop - y) / (fogTop - fogBottom);
+    }
     if (!projection.direct) {
       const RasterVertex projected = ToScreen(ClipVertex{_clip[i], s}, projection);
       s.x = projected.x;
@@ -216,6 +379,24 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
     if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
       badIndex = true;
       continue;
+    }
+    // Clipping planes: a triangle wholly kept draws as it is, one wholly cut goes, one across a plane is cut.
+    if (planeCount > 0) {
+      bool gone = false, across = false;
+      for (int p = 0; p < planeCount && !gone; ++p) {
+        int kept = 0;
+        for (int corner : {i0, i1, i2}) kept += planes[p].Distance(positions[static_cast<std::size_t>(corner)]) >= 0.0f;
+        gone = kept == 0;
+        across = across || kept < 3;
+      }
+      if (gone) {
+        ++_stats.culled;
+        continue;
+      }
+      if (across) {
+        DrawCut({i0, i1, i2}, planes, planeCount, positions, projection, static_cast<int>(cull), lit, color, state);
+        continue;
+      }
     }
     // Corners in front of the near plane (or behind the camera) are cut away first.
     ClipVertex polygon[4];
@@ -246,15 +427,7 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
             const float t = dp / (dp - dq);
             ClipVertex m;
             m.clip = p.clip + (q.clip - p.clip) * t;
-            const RasterVertex &a = p.raster, &b = q.raster;
-            m.raster = a;
-            m.raster.r = a.r + (b.r - a.r) * t;
-            m.raster.g = a.g + (b.g - a.g) * t;
-            m.raster.b = a.b + (b.b - a.b) * t;
-            m.raster.a = a.a + (b.a - a.a) * t;
-            m.raster.u = a.u + (b.u - a.u) * t;
-            m.raster.v = a.v + (b.v - a.v) * t;
-            m.raster = ToScreen(m, projection);
+            m.raster = ToScreen(ClipVertex{m.clip, LerpRaster(p.raster, q.raster, t)}, projection);
             polygon[corners++] = m;
           }
         }
@@ -270,16 +443,7 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       ++_stats.culled;
       continue;
     }
-    float shade = 1.0f;
-    if (lit) {
-      const Vector3& p0 = _cameraSpace[static_cast<std::size_t>(i0)];
-      Vector3 normal = Vector3::Cross(_cameraSpace[static_cast<std::size_t>(i1)] - p0,
-                                      _cameraSpace[static_cast<std::size_t>(i2)] - p0)
-                           .normalized();
-      if (normal.z > 0.0f) normal = -normal;  // a back face drawn two-sided is lit as seen
-      shade = FaceShading::Shade(normal);
-    }
-    state.color = Color(color.r * shade, color.g * shade, color.b * shade, color.a);
+    SetTriangleColor(lit, {i0, i1, i2}, color, state);
     _raster.DrawTriangle(a, b, c, state);
     if (cut && corners == 4) _raster.DrawTriangle(a, c, polygon[3].raster, state);
   }
@@ -289,6 +453,81 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
     Log::Error("Mesh " + geometry.source->name + " has bad triangles (" + detail + "); they are skipped",
                item.renderer);
   }
+}
+
+void FrameRenderer::SetTriangleColor(bool lit, std::array<int, 3> corners, const Color& color, RasterState& state) const {
+  float shade = 1.0f;
+  if (lit) {
+    const Vector3& p0 = _cameraSpace[static_cast<std::size_t>(corners[0])];
+    Vector3 normal = Vector3::Cross(_cameraSpace[static_cast<std::size_t>(corners[1])] - p0,
+                                    _cameraSpace[static_cast<std::size_t>(corners[2])] - p0)
+                         .normalized();
+    if (normal.z > 0.0f) normal = -normal;  // a back face drawn two-sided is lit as seen
+    shade = FaceShading::Shade(normal);
+  }
+  state.color = Color(color.r * shade, color.g * shade, color.b * shade, color.a);
+  // An even glow over a flat colour is simply added to it.
+  if (!state.glowOn) {
+    state.color.r += state.glow.r;
+    state.color.g += state.glow.g;
+    state.color.b += state.glow.b;
+  }
+}
+
+void FrameRenderer::DrawCut(std::array<int, 3> corners, const LocalPlane* planes, int planeCount,
+                            std::span<const Vector3> positions, const Projection& projection, int cull, bool lit,
+                            const Color& color, RasterState& state) {
+  // Each corner carries its distances to the planes (and, seen through a projection, to the near plane).
+  struct Corner {
+    ClipVertex vertex;
+    float distance[3];
+  };
+  constexpr int MAX_CORNERS = 3 + 3;  // a convex polygon gains at most one corner per cut
+  Corner polygon[MAX_CORNERS], next[MAX_CORNERS];
+  int count = 3;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t at = static_cast<std::size_t>(corners[static_cast<std::size_t>(k)]);
+    Corner& c = polygon[k];
+    c.vertex.raster = _screen[at];
+    c.vertex.clip = projection.direct ? Vector4() : _clip[at];
+    for (int p = 0; p < planeCount; ++p) c.distance[p] = planes[p].Distance(positions[at]);
+    c.distance[2] = projection.direct ? 1.0f : c.vertex.clip.z + c.vertex.clip.w;
+  }
+  for (int p = 0; p < 3 && count >= 3; ++p) {
+    if (p < 2 ? p >= planeCount : projection.direct) continue;
+    int made = 0;
+    for (int k = 0; k < count; ++k) {
+      const Corner& a = polygon[k];
+      const Corner& b = polygon[(k + 1) % count];
+      const float da = a.distance[p], db = b.distance[p];
+      if (da >= 0.0f) next[made++] = a;
+      if ((da >= 0.0f) != (db >= 0.0f)) {
+        const float t = da / (da - db);
+        Corner& m = next[made++];
+        m.vertex.raster = LerpRaster(a.vertex.raster, b.vertex.raster, t);
+        m.vertex.clip = a.vertex.clip + (b.vertex.clip - a.vertex.clip) * t;
+        for (int q = 0; q < 3; ++q) m.distance[q] = a.distance[q] + (b.distance[q] - a.distance[q]) * t;
+      }
+    }
+    count = made;
+    std::copy(next, next + made, polygon);
+  }
+  if (count < 3) {
+    ++_stats.culled;
+    return;
+  }
+  RasterVertex screen[MAX_CORNERS];
+  for (int k = 0; k < count; ++k)
+    screen[k] = projection.direct ? polygon[k].vertex.raster : ToScreen(polygon[k].vertex, projection);
+  const RasterVertex &a = screen[0], &b = screen[1], &c = screen[2];
+  const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  const bool front = area < 0.0f;
+  if ((cull == static_cast<int>(Cull::Back) && !front) || (cull == static_cast<int>(Cull::Front) && front)) {
+    ++_stats.culled;
+    return;
+  }
+  SetTriangleColor(lit, corners, color, state);
+  for (int k = 1; k + 1 < count; ++k) _raster.DrawTriangle(screen[0], screen[k], screen[k + 1], state);
 }
 
 RasterVertex FrameRenderer::ToScreen(const ClipVertex& vertex, const Projection& projection) const {

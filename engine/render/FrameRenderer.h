@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +26,16 @@ class RenderTexture;
 //   "_Cull"          float: 0 draws both sides, 1 culls front faces, 2 (the default) culls back faces
 //   "UNLIT"          keyword: no face shading
 //   "VERTEXCOLOR_OFF" keyword: vertex colours are ignored (meshes whose colours carry other data)
+//   "_TintColor"     colour, multiplies the colour too
+//   "_Alpha"         float, multiplies the alpha (which counts in transparent queues)
+//   "_MainTexLerpTex" second texture (own offset and scale) faded in by "_MainTexLerpValue" (0..1)
+//   "GLOW_ON"        keyword: adds "_GlowAmount" times "_GlowColor" (white when not set), through the mask
+//                    "_GlowMask" faded into "_GlowMaskLerp" by "_GlowMaskLerpValue" when they are set
+//   "_Plane0", "_Plane1" vectors (normal x, y, z, offset): only what lies where normal . p >= offset is drawn
+//   "_YFogMin", "_YFogMax" world heights where fog begins and where it is full, in "_FogColor" (the
+//                    camera's background when not set)
+//   "_FillAmount"    float 0..1: the mesh is drawn lowered towards its lowest point to that share of its
+//                    height (0 draws nothing)
 class FrameRenderer {
  public:
   struct Stats {
@@ -67,13 +79,29 @@ class FrameRenderer {
 
   void Collect(const Camera& camera, const Projection& projection);
   void Draw(const DrawItem& item, const Projection& projection, const RenderView& view);
+  // A clipping plane in the mesh's own space: what it keeps has a distance of 0 or more.
+  struct LocalPlane {
+    Vector3 normal;
+    float offset = 0.0f;
+    float Distance(const Vector3& p) const { return Vector3::Dot(normal, p) + offset; }
+  };
+
   RasterVertex ToScreen(const ClipVertex& vertex, const Projection& projection) const;
+  // The triangle's colour: the draw's colour shaded by the face's orientation, with an even glow added.
+  void SetTriangleColor(bool lit, std::array<int, 3> corners, const Color& color, RasterState& state) const;
+  // A triangle that crosses a clipping plane, cut to the part the planes keep (and the near plane, seen
+  // through a projection) and drawn as a fan.
+  void DrawCut(std::array<int, 3> corners, const LocalPlane* planes, int planeCount,
+               std::span<const Vector3> positions, const Projection& projection, int cull, bool lit,
+               const Color& color, RasterState& state);
 
   Rasterizer _raster;
   std::vector<DrawItem> _items;
   std::vector<Vector3> _cameraSpace;
   std::vector<RasterVertex> _screen;
   std::vector<Vector4> _clip;  // per vertex, for projections other than the direct one
+  std::vector<Vector3> _filled;  // positions lowered by a fill amount
+  Color _background;
   std::unordered_set<int> _reportedMeshes;
   Stats _stats;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/FallbackMaterial.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
@@ -218,12 +219,7 @@ Bounds ParticleSystem::bounds() const {
 }
 
 const Material& ParticleSystem::fallbackMaterial() const {
-  static const Material material = [] {
-    Material m(Shader::Find("Particles/Transparent"));
-    m.name = "Default Particle";
-    m.renderQueue = RenderQueue::TRANSPARENT;
-    return m;
-  }();
+  static const Material material = TransparentFallbackMaterial("Particles/Transparent", "Default Particle");
   return material;
 }
 

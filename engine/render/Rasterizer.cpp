@@ -71,6 +71,42 @@ inline int Wrap(int i, int size, bool repeat) {
   return i < 0 ? 0 : (i >= size ? size - 1 : i);
 }
 
+// The fill's compile-time flags: each selects work the inner loop does only when a draw needs it.
+enum FillFlag : int {
+  FILL_BLEND = 1,
+  FILL_TEXTURED = 2,
+  FILL_VARYING = 4,
+  FILL_CLIP = 8,
+  FILL_LERP = 16,  // a second main texture faded in
+  FILL_GLOW = 32,  // emission through glow masks
+  FILL_FOG = 64,
+  FILL_VARIANTS = 128,
+};
+
+constexpr float INV255 = 1.0f / 255.0f;
+
+inline const std::uint8_t* Texel(const RasterTexture& tex, float u, float v) {
+  const int tx = Wrap(FloorToTexel(u * static_cast<float>(tex.width)), tex.width, tex.repeat);
+  const int ty = Wrap(FloorToTexel(v * static_cast<float>(tex.height)), tex.height, tex.repeat);
+  return tex.pixels +
+         4 * (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex.width) + static_cast<std::size_t>(tx));
+}
+
+inline const std::uint8_t* Texel(const RasterMappedTexture& m, float s, float t) {
+  return Texel(m.texture, s * m.scaleU + m.offsetU, t * m.scaleV + m.offsetV);
+}
+
+// A draw without a glow mask glows evenly: it samples this white texel.
+constexpr std::uint8_t WHITE_TEXEL[4] = {255, 255, 255, 255};
+RasterMappedTexture OrWhite(const RasterMappedTexture& m) {
+  if (m.texture.valid()) return m;
+  RasterMappedTexture white;
+  white.texture.pixels = WHITE_TEXEL;
+  white.texture.width = 1;
+  white.texture.height = 1;
+  return white;
+}
+
 struct Plane {
   float at0 = 0.0f, dx = 0.0f, dy = 0.0f;  // value at the first vertex and its screen gradient
   float At(float fx, float fy) const { return at0 + dx * fx + dy * fy; }
@@ -85,7 +121,7 @@ struct Rasterizer::Setup {
   std::int64_t stepY[3];  // change per row up
   double invStepX[3];
   float originX, originY;  // first vertex, pixels
-  Plane z, r, g, b, a, u, v;
+  Plane z, r, g, b, a, u, v, s, t, fog;
 };
 
 void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height) {
@@ -168,7 +204,10 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   };
   s.z = plane(v[0]->z, v[1]->z, v[2]->z);
   const bool varying = state.varyingColor;
-  const bool textured = state.texture.pixels != nullptr && state.texture.width > 0 && state.texture.height > 0;
+  const bool textured = state.texture.valid();
+  const bool lerp = textured && state.lerpTexture.texture.valid() && state.lerpValue > 0.0f && state.lerpValue < 1.0f;
+  const bool glow = state.glowOn;
+  const bool fog = state.fogOn;
   if (varying) {
     s.r = plane(v[0]->r, v[1]->r, v[2]->r);
     s.g = plane(v[0]->g, v[1]->g, v[2]->g);
@@ -179,23 +218,31 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     s.u = plane(v[0]->u, v[1]->u, v[2]->u);
     s.v = plane(v[0]->v, v[1]->v, v[2]->v);
   }
+  if (lerp || glow) {
+    s.s = plane(v[0]->s, v[1]->s, v[2]->s);
+    s.t = plane(v[0]->t, v[1]->t, v[2]->t);
+  }
+  if (fog) s.fog = plane(v[0]->fog, v[1]->fog, v[2]->fog);
   // Most triangles lie wholly inside the clip range; they skip the per-pixel clip tests.
   const bool clip = zMin < state.nearZ || !(zMax < state.farZ);
-  const int key = (clip ? 8 : 0) | (varying ? 4 : 0) | (textured ? 2 : 0) | (state.blend ? 1 : 0);
-  switch (key) {
-#define BRISEL_FILL_CASE(k) \
-  case k: Fill<(k & 8) != 0, (k & 4) != 0, (k & 2) != 0, (k & 1) != 0>(s, state); break;
-    BRISEL_FILL_CASE(0) BRISEL_FILL_CASE(1) BRISEL_FILL_CASE(2) BRISEL_FILL_CASE(3)
-    BRISEL_FILL_CASE(4) BRISEL_FILL_CASE(5) BRISEL_FILL_CASE(6) BRISEL_FILL_CASE(7)
-    BRISEL_FILL_CASE(8) BRISEL_FILL_CASE(9) BRISEL_FILL_CASE(10) BRISEL_FILL_CASE(11)
-    BRISEL_FILL_CASE(12) BRISEL_FILL_CASE(13) BRISEL_FILL_CASE(14) BRISEL_FILL_CASE(15)
-#undef BRISEL_FILL_CASE
-    default: break;
-  }
+  const int key = (clip ? FILL_CLIP : 0) | (varying ? FILL_VARYING : 0) | (textured ? FILL_TEXTURED : 0) |
+                  (state.blend ? FILL_BLEND : 0) | (lerp ? FILL_LERP : 0) | (glow ? FILL_GLOW : 0) |
+                  (fog ? FILL_FOG : 0);
+  static constexpr auto FILLS = FillTable(std::make_integer_sequence<int, FILL_VARIANTS>());
+  (this->*FILLS[static_cast<std::size_t>(key)])(s, state);
 }
 
-template <bool CLIP, bool VARYING, bool TEXTURED, bool BLEND>
+template <int FLAGS>
 void Rasterizer::Fill(const Setup& s, const RasterState& state) {
+  constexpr bool CLIP = (FLAGS & FILL_CLIP) != 0;
+  constexpr bool VARYING = (FLAGS & FILL_VARYING) != 0;
+  constexpr bool TEXTURED = (FLAGS & FILL_TEXTURED) != 0;
+  constexpr bool BLEND = (FLAGS & FILL_BLEND) != 0;
+  constexpr bool LERP = TEXTURED && (FLAGS & FILL_LERP) != 0;
+  constexpr bool GLOW = (FLAGS & FILL_GLOW) != 0;
+  constexpr bool FOG = (FLAGS & FILL_FOG) != 0;
+  constexpr bool MAPPED = LERP || GLOW;
+  constexpr bool SHADED = VARYING || TEXTURED || GLOW || FOG;
   const Color k = state.color;
   // The flat case writes one ready-made pixel.
   const std::uint32_t flat = PackPixel(Color32(Color(k.r, k.g, k.b, BLEND ? k.a : 1.0f)));
@@ -207,7 +254,14 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
   const float nearZ = state.nearZ, farZ = state.farZ;
   const std::size_t width = static_cast<std::size_t>(_width);
   const float dzdx = s.z.dx, drdx = s.r.dx, dgdx = s.g.dx, dbdx = s.b.dx, dadx = s.a.dx, dudx = s.u.dx,
-              dvdx = s.v.dx;
+              dvdx = s.v.dx, dsdx = s.s.dx, dtdx = s.t.dx, dfdx = s.fog.dx;
+  const RasterMappedTexture second = state.lerpTexture;
+  const float lerpValue = state.lerpValue;
+  const RasterMappedTexture maskA = OrWhite(state.glowMask);
+  const RasterMappedTexture maskB = state.glowMaskLerp.texture.valid() ? state.glowMaskLerp : maskA;
+  const float maskMix = state.glowMaskLerpValue;
+  const Color glowColor = state.glow;
+  const Color fogColor = state.fogColor;
   std::uint64_t written = 0, covered = 0;
 
   std::int64_t e0 = s.e[0], e1 = s.e[1], e2 = s.e[2];
@@ -223,7 +277,7 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
     const float fx = static_cast<float>(xStart) + 0.5f - s.originX;
     const float fy = static_cast<float>(y) + 0.5f - s.originY;
     float z = s.z.At(fx, fy);
-    float r = 0, g = 0, b = 0, a = 0, u = 0, v = 0;
+    float r = 0, g = 0, b = 0, a = 0, u = 0, v = 0, ms = 0, mt = 0, f = 0;
     if constexpr (VARYING) {
       r = s.r.At(fx, fy);
       g = s.g.At(fx, fy);
@@ -234,12 +288,17 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
       u = s.u.At(fx, fy);
       v = s.v.At(fx, fy);
     }
+    if constexpr (MAPPED) {
+      ms = s.s.At(fx, fy);
+      mt = s.t.At(fx, fy);
+    }
+    if constexpr (FOG) f = s.fog.At(fx, fy);
     const std::size_t row = static_cast<std::size_t>(y) * width;
     std::uint32_t* colorRow = color + row;
     float* depthRow = depthTest ? depth + row : nullptr;
     for (int x = xStart; x <= xEnd; ++x) {
       const float fz = z;
-      [[maybe_unused]] const float fr = r, fg = g, fb = b, fa = a, fu = u, fv = v;
+      [[maybe_unused]] const float fr = r, fg = g, fb = b, fa = a, fu = u, fv = v, fs = ms, ft = mt, ff = f;
       z += dzdx;
       if constexpr (VARYING) {
         r += drdx;
@@ -251,13 +310,18 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
         u += dudx;
         v += dvdx;
       }
+      if constexpr (MAPPED) {
+        ms += dsdx;
+        mt += dtdx;
+      }
+      if constexpr (FOG) f += dfdx;
       if constexpr (CLIP) {
         if (fz < nearZ || !(fz < farZ)) continue;
       }
       if (depthTest && !(fz < depthRow[x])) continue;
 
       std::uint32_t out = flat;
-      if constexpr (VARYING || TEXTURED) {
+      if constexpr (SHADED) {
         float cr = k.r, cg = k.g, cb = k.b, ca = k.a;
         if constexpr (VARYING) {
           cr *= fr;
@@ -266,16 +330,35 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
           ca *= fa;
         }
         if constexpr (TEXTURED) {
-          const int tx = Wrap(FloorToTexel(fu * static_cast<float>(tex.width)), tex.width, tex.repeat);
-          const int ty = Wrap(FloorToTexel(fv * static_cast<float>(tex.height)), tex.height, tex.repeat);
-          const std::uint8_t* t =
-              tex.pixels + 4 * (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex.width) +
-                                static_cast<std::size_t>(tx));
-          constexpr float INV = 1.0f / 255.0f;
-          cr *= t[0] * INV;
-          cg *= t[1] * INV;
-          cb *= t[2] * INV;
-          ca *= t[3] * INV;
+          const std::uint8_t* t = Texel(tex, fu, fv);
+          if constexpr (LERP) {
+            const std::uint8_t* t2 = Texel(second, fs, ft);
+            auto mix = [lerpValue](std::uint8_t x, std::uint8_t y) {
+              return (static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * lerpValue) * INV255;
+            };
+            cr *= mix(t[0], t2[0]);
+            cg *= mix(t[1], t2[1]);
+            cb *= mix(t[2], t2[2]);
+            ca *= mix(t[3], t2[3]);
+          } else {
+            cr *= t[0] * INV255;
+            cg *= t[1] * INV255;
+            cb *= t[2] * INV255;
+            ca *= t[3] * INV255;
+          }
+        }
+        if constexpr (GLOW) {
+          const float m0 = Texel(maskA, fs, ft)[0] * INV255, m1 = Texel(maskB, fs, ft)[0] * INV255;
+          const float mask = m0 + (m1 - m0) * maskMix;
+          cr += glowColor.r * mask;
+          cg += glowColor.g * mask;
+          cb += glowColor.b * mask;
+        }
+        if constexpr (FOG) {
+          const float amount = ff < 0.0f ? 0.0f : (ff > 1.0f ? 1.0f : ff);
+          cr += (fogColor.r - cr) * amount;
+          cg += (fogColor.g - cg) * amount;
+          cb += (fogColor.b - cb) * amount;
         }
         const std::uint8_t alpha = BLEND ? ToByte(ca) : 255;
         // Blending nothing leaves the target exactly as it is (soft particles are mostly such texels).

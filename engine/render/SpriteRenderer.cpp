@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/FallbackMaterial.h"
 #include "engine/render/WorldBounds.h"
 #include "engine/scene/Transform.h"
 
@@ -41,12 +42,7 @@ Bounds SpriteRenderer::bounds() const {
 }
 
 const Material& SpriteRenderer::fallbackMaterial() const {
-  static const Material material = [] {
-    Material m(Shader::Find("Sprites/Default"));
-    m.name = "Sprites-Default";
-    m.renderQueue = RenderQueue::TRANSPARENT;
-    return m;
-  }();
+  static const Material material = TransparentFallbackMaterial("Sprites/Default", "Sprites-Default");
   return material;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Time.h"
+#include "engine/render/FallbackMaterial.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 
@@ -88,12 +89,7 @@ Bounds TrailRenderer::bounds() const {
 }
 
 const Material& TrailRenderer::fallbackMaterial() const {
-  static const Material material = [] {
-    Material m(Shader::Find("Unlit/Transparent"));
-    m.name = "Default Trail";
-    m.renderQueue = RenderQueue::TRANSPARENT;
-    return m;
-  }();
+  static const Material material = TransparentFallbackMaterial("Unlit/Transparent", "Default Trail");
   return material;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/FallbackMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/WorldBounds.h"
 #include "engine/scene/Transform.h"
@@ -99,13 +100,7 @@ bool TextMesh::GetGeometry(int slot, const RenderView&, RenderGeometry& out) {
 }
 
 const Material& TextMesh::fallbackMaterial() const {
-  static const Material material = [] {
-    Material m(Shader::Find("Brisel/Uber"));
-    m.name = "Font Material";
-    m.renderQueue = RenderQueue::TRANSPARENT;
-    m.EnableKeyword("UNLIT");
-    return m;
-  }();
+  static const Material material = TransparentFallbackMaterial("Brisel/Uber", "Font Material", true);
   return material;
 }
 

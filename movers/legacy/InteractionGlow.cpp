@@ -2,12 +2,22 @@
 
 #include "engine/render/Material.h"
 #include "movers/mover/Mover.h"
+#include "presentation/materials/MaterialInstantiator.h"
 
 namespace {
 
 void FadeAmount(float& amount, float fadeSpeed) { amount = Mathf::Max(amount - Time::deltaTime() * fadeSpeed, 0.0f); }
 
+void WriteGlow(const Ref<MaterialInstantiator>& instantiator, float amount) {
+  if (const MaterialInstantiator* copies = instantiator.get())
+    if (Material* material = copies->instantiatedMaterial.get()) material->SetFloat(InteractionGlow::GLOW_AMOUNT, amount);
+}
+
 }  // namespace
+
+void InteractionGlow::Start() {
+  if (_materialInstantiator.get() == nullptr) _materialInstantiator = GetComponent<MaterialInstantiator>();
+}
 
 void InteractionGlow::GlowFull() {
   if (_glowAmount == 1.0f) return;
@@ -21,13 +31,12 @@ void InteractionGlow::GlowFade() {
   Write();
 }
 
-void InteractionGlow::Write() {
-  if (Material* material = glowMaterial.get()) material->SetFloat(GLOW_AMOUNT, _glowAmount);
-}
+void InteractionGlow::Write() { WriteGlow(_materialInstantiator, _glowAmount); }
 
 void DEPRECATED_MoverHandleGlow::Start() {
   if (mover.get() == nullptr)
     if (Transform* parent = transform()->parent()) mover = parent->gameObject()->GetComponent<Mover>();
+  if (_materialInstantiator.get() == nullptr) _materialInstantiator = GetComponent<MaterialInstantiator>();
 }
 
 void DEPRECATED_MoverHandleGlow::Update() {
@@ -54,6 +63,4 @@ void DEPRECATED_MoverHandleGlow::GlowFade() {
   Write();
 }
 
-void DEPRECATED_MoverHandleGlow::Write() {
-  if (Material* material = glowMaterial.get()) material->SetFloat(InteractionGlow::GLOW_AMOUNT, _glowAmount);
-}
+void DEPRECATED_MoverHandleGlow::Write() { WriteGlow(_materialInstantiator, _glowAmount); }

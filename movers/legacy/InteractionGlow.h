@@ -5,16 +5,20 @@
 #include "core/Prelude.h"
 #include "engine/render/Material.h"
 
+class MaterialInstantiator;
 class Mover;
 
 // The glow of a legacy piece while a finger holds it: full when a touch begins, fading while none is active.
-// The amount goes to the shader float "_GlowAmount" of the glow material, when the piece has one.
+// The amount goes to the shader float "_GlowAmount" of the piece's own material copy (its object's
+// MaterialInstantiator), so pieces sharing one material glow on their own.
 class InteractionGlow : public Component {
  public:
   static constexpr const char* GLOW_AMOUNT = "_GlowAmount";
 
-  Ref<Material> glowMaterial;  // the piece's own material copy
-  float fadeSpeed = 2.0f;      // amount per second
+  Ref<MaterialInstantiator> _materialInstantiator;  // the one on its own object when not set
+  float fadeSpeed = 2.0f;                           // amount per second
+
+  void Start() override;
 
   void GlowFull();
   void GlowFade();
@@ -29,7 +33,7 @@ class InteractionGlow : public Component {
 class DEPRECATED_MoverHandleGlow : public Component {
  public:
   Ref<Mover> mover;  // the parent object's mover when not set
-  Ref<Material> glowMaterial;
+  Ref<MaterialInstantiator> _materialInstantiator;  // the one on its own object when not set
   float fadeSpeed = 2.0f;
 
   void Start() override;
@@ -46,5 +50,5 @@ class DEPRECATED_MoverHandleGlow : public Component {
   bool _glowing = false;
 };
 
-BOOST_DESCRIBE_STRUCT(InteractionGlow, (), (glowMaterial, fadeSpeed))
-BOOST_DESCRIBE_STRUCT(DEPRECATED_MoverHandleGlow, (), (mover, glowMaterial, fadeSpeed))
+BOOST_DESCRIBE_STRUCT(InteractionGlow, (), (_materialInstantiator, fadeSpeed))
+BOOST_DESCRIBE_STRUCT(DEPRECATED_MoverHandleGlow, (), (mover, _materialInstantiator, fadeSpeed))

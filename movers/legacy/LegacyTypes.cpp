@@ -10,6 +10,7 @@
 #include "movers/legacy/LegacyTouchDrivers.h"
 #include "presentation/effects/LeafGrowthBehaviour.h"
 #include "movers/mover/Mover.h"
+#include "presentation/materials/MaterialInstantiator.h"
 
 void RegisterLegacyMoverTypes() {
   TypeRegistry& types = TypeRegistry::Get();

@@ -86,6 +86,8 @@ constexpr ReverseInclude kReverseIncludes[] = {
      "a mover records whether a character stands on it"},
     {"movers/sensors/", "logic/sensors/Sensor.h", "mover sensors are sensors of the level logic"},
     {"movers/legacy/", "presentation/audio/", "legacy pieces and their handles post their sounds"},
+    {"movers/legacy/", "presentation/materials/MaterialInstantiator.h",
+     "a legacy piece glows in its own material copy"},
     {"movers/legacy/LegacySensors.h", "logic/sensors/Sensor.h", "legacy piece sensors are sensors of the level logic"},
     {"movers/legacy/LegacyTouchDrivers.cpp", "characters/sensors/CharacterNavDetector.h",
      "a legacy rotator retracts its handles while a character stands on it"},

@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/MeshRenderer.h"
 #include "movers/legacy/InteractionGlow.h"
+#include "presentation/materials/MaterialInstantiator.h"
 #include "movers/legacy/LegacyActuators.h"
 #include "movers/legacy/LegacyAudio.h"
 #include "movers/legacy/LegacyRecords.h"
@@ -218,21 +220,35 @@ TEST_F(LegacyDraggerTest, TheRecordKeepsTheDisplacementAndTheGrowthCountsAPieceW
   EXPECT_EQ(tree->currentGrowth, 2.0f - 0.75f);
 }
 
-TEST_F(LegacyDraggerTest, TheGlowGoesFullOnATouchAndFadesWritingNothingOnceAtZero) {
-  Material material;
+TEST_F(LegacyDraggerTest, TheGlowGoesFullOnATouchAndFadesInThePiecesOwnCopyWritingNothingOnceAtZero) {
+  Material shared;
+  shared.name = "Teal";
   InteractionGlow* glow = nullptr;
+  MaterialInstantiator* copies = nullptr;
   Slider(0.0f, 5.0f, Vector3::right, [&](GameObject* piece) {  // the touch driver takes the glow when it starts
+    piece->AddComponent<MeshRenderer>()->SetSharedMaterial(&shared);
+    copies = piece->AddComponent<MaterialInstantiator>();
+    copies->materialToSearchFor = &shared;
+    copies->Awake();  // added after the piece woke
     glow = piece->AddComponent<InteractionGlow>();
-    glow->glowMaterial = &material;
   });
+  // A second piece shares the material and is never touched.
+  auto* other = Make("Other")->AddComponent<MeshRenderer>();
+  other->SetSharedMaterial(&shared);
   Idle(1);
-  EXPECT_FALSE(material.HasProperty(InteractionGlow::GLOW_AMOUNT));  // at 0 nothing is written
+  Material* copy = copies->instantiatedMaterial.get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name, "Teal_MaterialInstantiator");
+  EXPECT_EQ(glow->GetComponent<MeshRenderer>()->sharedMaterial(), copy);
+  EXPECT_FALSE(copy->HasProperty(InteractionGlow::GLOW_AMOUNT));  // at 0 nothing is written
   Grab();
-  EXPECT_EQ(material.GetFloat(InteractionGlow::GLOW_AMOUNT), 1.0f);
+  EXPECT_EQ(copy->GetFloat(InteractionGlow::GLOW_AMOUNT), 1.0f);
+  EXPECT_FALSE(shared.HasProperty(InteractionGlow::GLOW_AMOUNT));  // the other piece does not glow
+  EXPECT_EQ(other->sharedMaterial(), &shared);
   Lift();
   Idle(45);  // 2 per second: gone in half a second
   EXPECT_EQ(glow->glowAmount(), 0.0f);
-  EXPECT_EQ(material.GetFloat(InteractionGlow::GLOW_AMOUNT), 0.0f);
+  EXPECT_EQ(copy->GetFloat(InteractionGlow::GLOW_AMOUNT), 0.0f);
 }
 
 TEST_F(LegacyDraggerTest, HandlesPlayAndSoundOncePerChangeAndTheFirstFramesAreSilent) {
@@ -298,14 +314,19 @@ TEST_F(LegacyDraggerTest, TheMoverHandleGlowIsFullWhileTheMoverIsHeldAndFadesOut
   Mover* mover = MakeMover("Mover");
   Material material;
   GameObject* handle = Make("Handle", mover->gameObject());
-  auto* glow = handle->AddComponent<DEPRECATED_MoverHandleGlow>();  // takes the parent's mover
-  glow->glowMaterial = &material;
+  handle->AddComponent<MeshRenderer>()->SetSharedMaterial(&material);
+  auto* copies = handle->AddComponent<MaterialInstantiator>();
+  copies->materialToSearchFor = &material;
+  copies->Awake();
+  auto* glow = handle->AddComponent<DEPRECATED_MoverHandleGlow>();  // takes the parent's mover and the copy
   Frame();
-  EXPECT_FALSE(material.HasProperty(InteractionGlow::GLOW_AMOUNT));
+  Material& copy = *copies->instantiatedMaterial.get();
+  EXPECT_FALSE(copy.HasProperty(InteractionGlow::GLOW_AMOUNT));
   mover->translator.StartControl();
   Frame();
   EXPECT_TRUE(glow->glowing());
-  EXPECT_EQ(material.GetFloat(InteractionGlow::GLOW_AMOUNT), 1.0f);
+  EXPECT_EQ(copy.GetFloat(InteractionGlow::GLOW_AMOUNT), 1.0f);
+  EXPECT_FALSE(material.HasProperty(InteractionGlow::GLOW_AMOUNT));
   mover->translator.ForceRest();
   Frame();
   EXPECT_NEAR(glow->glowAmount(), 1.0f - 2.0f / 60.0f, 1e-5f);

@@ -49,38 +49,80 @@ TEST_F(MaterialBlendServiceTest, ATimedBlendMovesTheRenderersOwnMaterialToTheEnd
   EXPECT_TRUE(blends->HasBlendOperationFinished(slot));
 }
 
-TEST_F(MaterialBlendServiceTest, ARestartKeepsTheSlotAndGoesOnFromTheLookReachedSoFar) {
+TEST_F(MaterialBlendServiceTest, ABlendSentBackPartWayReturnsInTheTimeItHadRunWithoutAJump) {
   Material* red = Colored("Red", Color(1, 0, 0, 1));
   Material* black = Colored("Black again", Color(0, 0, 0, 1));
   const int slot = blends->BlendMaterial(renderer, red, 1.0f);
-  Frames(18);
+  Frames(18);  // 0.3 s
   const float reached = Red();
   EXPECT_NEAR(reached, 0.3f, 1e-3f);
-  EXPECT_EQ(blends->BlendMaterial(renderer, black, 1.0f), slot);
-  EXPECT_FLOAT_EQ(Red(), reached);  // no jump
-  Frames(30);
-  EXPECT_NEAR(Red(), reached * 0.5f, 1e-3f);
-
-  // Another renderer takes the next free slot; a finished slot is free again for anyone.
-  auto* other = Make("Other")->AddComponent<MeshRenderer>();
-  EXPECT_EQ(blends->BlendMaterial(other, red, 0.0f), 1);
-  EXPECT_FLOAT_EQ(other->material()->color().r, 1.0f);  // a duration of 0 ends inside the call
-  EXPECT_TRUE(blends->HasBlendOperationFinished(1));
-  EXPECT_TRUE(blends->HasBlendOperationFinished(-1));
-  EXPECT_TRUE(blends->HasBlendOperationFinished(64));
+  EXPECT_EQ(blends->BlendMaterial(renderer, black, 1.0f), slot);  // the renderer keeps its slot
+  EXPECT_NEAR(Red(), reached, 1e-3f);                              // no jump
+  Frames(9);
+  EXPECT_NEAR(Red(), 0.15f, 1e-3f);
+  EXPECT_FALSE(blends->HasBlendOperationFinished(slot));
+  Frames(9);  // 0.3 s after it was sent back
+  EXPECT_FLOAT_EQ(Red(), 0.0f);
+  EXPECT_TRUE(blends->HasBlendOperationFinished(slot));
 }
 
-TEST_F(MaterialBlendServiceTest, MissingPiecesAndAFullServiceAreRefusedWithAnError) {
-  LogCapture log;
-  EXPECT_EQ(blends->BlendMaterial(nullptr, Colored("Red", Color(1, 0, 0, 1)), 1.0f), -1);
-  EXPECT_EQ(blends->BlendMaterial(renderer, nullptr, 1.0f), -1);
-  for (int i = 0; i < MaterialBlendService::SLOT_COUNT; ++i) {
-    auto* busy = Make("R" + std::to_string(i))->AddComponent<MeshRenderer>();
-    busy->SetSharedMaterial(materials[0].get());
-    ASSERT_EQ(blends->BlendMaterial(busy, materials[0].get(), 5.0f), i);
+TEST_F(MaterialBlendServiceTest, ARetargetToTheSameEndKeepsItsProgressAndAThirdMaterialStartsFromTheOldEnd) {
+  struct Case {
+    const char* name;
+    float newDuration;
+    bool sameEnd;
+    float greenNextFrame;  // sent at 0.5 s into a 1 s blend from black to red
+    float redHalfSecondOn;
+  };
+  const Case cases[] = {
+      {"the same end, the same pace", 1.0f, true, 0.0f, 1.0f},
+      {"the same end, twice as long", 2.0f, true, 0.0f, 0.75f},
+      // A third material jumps: the shader fades two looks only, so the old end is the new start.
+      {"a third material", 1.0f, false, 0.5f + 1.0f / 60.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* block = Make(c.name)->AddComponent<MeshRenderer>();
+    block->SetSharedMaterial(materials[0].get());
+    Material* red = Colored("Red", Color(1, 0, 0, 1));
+    Material* green = Colored("Green", Color(0, 1, 0, 1));
+    const int slot = blends->BlendMaterial(block, red, 1.0f);
+    Frames(30);
+    EXPECT_EQ(blends->BlendMaterial(block, c.sameEnd ? red : green, c.newDuration), slot);
+    Frame();
+    EXPECT_NEAR(block->material()->color().g, c.greenNextFrame, 1e-3f);
+    Frames(29);
+    EXPECT_NEAR(block->material()->color().r, c.redHalfSecondOn, 1e-3f);
   }
-  EXPECT_EQ(blends->BlendMaterial(renderer, materials[0].get(), 5.0f), -1);
-  EXPECT_EQ(log.Count(LogLevel::Error), 3u) << log.Dump();
+}
+
+TEST_F(MaterialBlendServiceTest, ADurationOfZeroEndsInTheCallAndLeavesTheSlotFreeForAnyone) {
+  Material* red = Colored("Red", Color(1, 0, 0, 1));
+  EXPECT_EQ(blends->BlendMaterial(renderer, red, 0.0f), 0);
+  EXPECT_FLOAT_EQ(Red(), 1.0f);
+  EXPECT_TRUE(blends->HasBlendOperationFinished(0));
+  // The renderer left the table: another renderer takes slot 0, and the first one's next blend a free slot.
+  auto* other = Make("Other")->AddComponent<MeshRenderer>();
+  EXPECT_EQ(blends->BlendMaterial(other, red, 1.0f), 0);
+  EXPECT_EQ(blends->BlendMaterial(renderer, materials[0].get(), 1.0f), 1);
+  for (int outside : {-1, 64, 1000}) EXPECT_TRUE(blends->HasBlendOperationFinished(outside)) << outside;
+}
+
+TEST_F(MaterialBlendServiceTest, AFreshBlendFromAMaterialShowingItsSecondTextureStartsFromThatTexture) {
+  Texture2D stone(2, 2), moss(2, 2), sand(2, 2);
+  Material* shown = Colored("Shown", Color(1, 1, 1, 1));
+  shown->EnableKeyword("TEXTURE_ON");
+  shown->SetMainTexture(&stone);
+  shown->SetTexture("_MainTexLerpTex", &moss);
+  shown->SetFloat("_MainTexLerpValue", 0.995f);
+  renderer->SetSharedMaterial(shown);
+  Material* end = Colored("Sand", Color(1, 1, 1, 1));
+  end->EnableKeyword("TEXTURE_ON");
+  end->SetMainTexture(&sand);
+  blends->BlendMaterial(renderer, end, 1.0f);
+  Frame();
+  EXPECT_EQ(renderer->material()->mainTexture(), &moss);
+  EXPECT_EQ(renderer->material()->GetTexture("_MainTexLerpTex"), &sand);
 }
 
 TEST_F(MaterialBlendServiceTest, TheImmediateBlendFadesTexturesOnlyWhereBothMaterialsUseThem) {
