@@ -16,6 +16,7 @@ void RegisterFlowTypes();
 void RegisterWorldTypes();
 void RegisterCharacterTypes();
 void RegisterAITypes();
+void RegisterTotemTypes();
 void RegisterWorldInputTypes();
 void RegisterFrontendTypes();
 void RegisterSdkTypes();
