@@ -75,9 +75,11 @@ Quaternion TotemFaceInterpolator::GetTotemsOrientation() {
       const Vector3 originEdge = _originEdge != nullptr ? _originEdge->worldPosition : _originFace->worldPosition;
       const Vector3 destinationEdge =
           _destinationEdge != nullptr ? _destinationEdge->worldPosition : _destinationFace->worldPosition;
-      const Quaternion across = Quaternion::FromToRotation((originEdge - _originFace->worldPosition).normalized(),
-                                                           (_destinationFace->worldPosition - destinationEdge).normalized());
+      // The turn between the faces' ups, then what is left of the turn between the directions of travel once
+      // that is done; over a corner the two turns are one and the same and must not be counted twice.
       const Quaternion over = Quaternion::FromToRotation(UpOf(_originFace), UpOf(_destinationFace));
+      const Quaternion across = Quaternion::FromToRotation(over * (originEdge - _originFace->worldPosition).normalized(),
+                                                           (_destinationFace->worldPosition - destinationEdge).normalized());
       rotation = across * over * rotation;
     }
     _orientCurrentFace = _destinationFace;

@@ -57,6 +57,17 @@ TEST_F(TotemFaceInterpolatorTest, ThePassOverHalfwayCoversTheDestinationAndKeeps
   EXPECT_FALSE(move.needsTransitionToDestination);
 }
 
+TEST_F(TotemFaceInterpolatorTest, OverACornerTheTotemTurnsOnceWithTheFaces) {
+  // The side face below a's +x edge: its up is +x, and its edge at the corner is its own left edge.
+  NavFace side(Vector3(0.5f, -0.5f, 0), Quaternion::Euler(0, 0, -90), true, false);
+  ASSERT_LT((side.edges[kLeft]->worldPosition - a.edges[kRight]->worldPosition).magnitude(), 1e-5f);
+  move.TravelFromTo(&a, a.edges[kRight], &side, side.edges[kLeft], 0.1f, Quaternion::identity);
+  move.Advance(0.06f);
+  const Quaternion turned = move.GetTotemsOrientation();
+  EXPECT_LT((turned * Vector3::up - Vector3::right).magnitude(), 1e-4f);
+  EXPECT_LT(Quaternion::Angle(turned, Quaternion::identity), 90.01f);
+}
+
 TEST_F(TotemFaceInterpolatorTest, TheDepthPushIsTheFaceOffsetRoundedToWholeStepsAlongTheView) {
   struct Case {
     float faceOffset;
