@@ -10,6 +10,7 @@
 #include "logic/nodes/Socket.h"
 #include "logic/nodes/characters/AutoWalkTavi.h"
 #include "logic/nodes/characters/CharacterStopNodes.h"
+#include "logic/nodes/characters/ChildNodes.h"
 #include "logic/nodes/characters/KillCharacterAnimation.h"
 #include "logic/nodes/characters/MoveInDepth.h"
 #include "logic/nodes/characters/PlayCharacterAnimation.h"
@@ -97,6 +98,9 @@ void RegisterLogicTypes() {
   types.Register<TeleportIndirection>().Base<TaskNode>();
   types.Register<MoveInDepth>().Base<TaskNode>();
   types.Register<KillCharacterAnimation>().Base<TaskNode>();
+  types.Register<SwitchChildFollowMechanism>().Base<TaskNode>();
+  types.Register<ControlChild>().Base<TaskNode>();
+  types.Register<MotherEnableHatMode>().Base<TaskNode>();
 
   // Stored calls and tweens.
   types.Register<CallMethod>().Base<TaskNode>();

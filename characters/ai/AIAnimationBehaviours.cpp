@@ -3,6 +3,8 @@
 #include "characters/animation/CharacterAnimatorUtility.h"
 #include "characters/animation/RootMotionNotifier.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
+#include "characters/ai/AICharacter.h"
+#include "core/logging/D.h"
 #include "world/nav/NavService.h"
 
 using Anim = CharacterAnimatorUtility;
@@ -15,6 +17,15 @@ Animator* AnimatorOf(const Ref<SubtractedCharacterLocomotion>& locomotion) {
 }
 
 }  // namespace
+
+bool OnOtherLocomotionKind(const AICharacter* character, const void* stepPath, bool& reported, const char* what) {
+  if (stepPath != nullptr || character == nullptr || character->baseCharLocomotion.get() == nullptr) return false;
+  if (!reported) {
+    reported = true;
+    D::Error("AI", std::string(what) + " needs the step-path locomotion; it ends at once", character);
+  }
+  return true;
+}
 
 // --- play
 
@@ -40,6 +51,7 @@ void AIPlayAnimationBehaviour::PlayAnimation(const CharacterClip& clip, Transfor
   Animator* animator = CharacterAnimator();
   if (animator == nullptr) {
     // Nothing can play: end now so that whoever waits for the clip goes on.
+    OnOtherLocomotionKind(character(), _charLoco.get(), _reportedKind, "A character animation");
     OnAnimationFinished();
     return;
   }
@@ -84,6 +96,10 @@ Animator* AIScrubAnimationBehaviour::CharacterAnimator() const { return Animator
 
 void AIScrubAnimationBehaviour::StartScrubAnimation(const CharacterClip& clip, Transform* transform) {
   (void)transform;
+  if (OnOtherLocomotionKind(character(), _charLoco.get(), _reportedKind, "A scrubbed animation")) {
+    SetStatus(Status::Finished);
+    return;
+  }
   SetStatus(Status::Running);
   if (SubtractedCharacterLocomotion* locomotion = _charLoco.get()) locomotion->ClearPath();
   SwitchScrubAnimationClip(clip);
@@ -107,6 +123,10 @@ AIPlinthBehaviour::AIPlinthBehaviour(AICharacter* character, SubtractedCharacter
     : AIBehaviour(character), _charLoco(locomotion) {}
 
 void AIPlinthBehaviour::Kneel() {
+  if (OnOtherLocomotionKind(character(), _charLoco.get(), _reportedKind, "Kneeling")) {
+    SetStatus(Status::Finished);
+    return;
+  }
   SetStatus(Status::Running);
   SubtractedCharacterLocomotion* locomotion = _charLoco.get();
   if (locomotion == nullptr) return;

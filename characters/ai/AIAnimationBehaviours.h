@@ -7,8 +7,12 @@
 
 class SubtractedCharacterLocomotion;
 
+// True, logging once per flag, when the character walks on a locomotion these behaviours cannot drive.
+bool OnOtherLocomotionKind(const AICharacter* character, const void* stepPath, bool& reported, const char* what);
+
 // Plays one custom clip in the animator's custom state, optionally teleporting when it ends. A character
-// without the step-path locomotion has no animator to play on: the behaviour finishes at once.
+// without the step-path locomotion has no animator to play on: the behaviour finishes at once (logged once
+// when the character walks on the other kind of locomotion), since the walker waits for it.
 class AIPlayAnimationBehaviour : public AIBehaviour {
  public:
   Ref<Transform> endTeleportTo;
@@ -33,9 +37,11 @@ class AIPlayAnimationBehaviour : public AIBehaviour {
   CharacterClip _defaultAnimClip;
   CharacterClip _currentClip;
   Ref<Animator> _endRegisteredOn;
+  bool _reportedKind = false;
 };
 
-// A clip whose time is driven from outside (a mover coupled to the animator) while the scrub state plays.
+// A clip whose time is driven from outside (a mover coupled to the animator) while the scrub state plays. On
+// the other kind of locomotion it logs once and finishes.
 class AIScrubAnimationBehaviour : public AIBehaviour {
  public:
   AIScrubAnimationBehaviour(AICharacter* character, SubtractedCharacterLocomotion* locomotion,
@@ -52,9 +58,11 @@ class AIScrubAnimationBehaviour : public AIBehaviour {
   Ref<SubtractedCharacterLocomotion> _charLoco;
   CharacterClip _defaultAnimClip;
   CharacterClip _currentClip;
+  bool _reportedKind = false;
 };
 
-// Kneels at a plinth; nothing finishes it, so it keeps the selection for the rest of the scene.
+// Kneels at a plinth; nothing finishes it, so it keeps the selection for the rest of the scene. On the other
+// kind of locomotion there is nothing to kneel: logged once, and it finishes.
 class AIPlinthBehaviour : public AIBehaviour {
  public:
   AIPlinthBehaviour(AICharacter* character, SubtractedCharacterLocomotion* locomotion);
@@ -63,4 +71,5 @@ class AIPlinthBehaviour : public AIBehaviour {
 
  private:
   Ref<SubtractedCharacterLocomotion> _charLoco;
+  bool _reportedKind = false;
 };

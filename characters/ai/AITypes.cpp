@@ -1,4 +1,11 @@
+#include "characters/ai/AIChildCharacter.h"
+#include "characters/ai/AICrowCharacter.h"
+#include "characters/ai/AIMotherCharacter.h"
+#include "characters/ai/AIStoryTellerCharacter.h"
 #include "characters/ai/AIWalkerCharacter.h"
+#include "characters/ai/AIWolfCharacter.h"
+#include "characters/ai/AIWolfScaredCharacter.h"
+#include "characters/ai/WalkToRandomNav.h"
 #include "characters/locomotion/BaseCharacterLocomotion.h"
 #include "characters/proxy/CharacterProxy.h"
 #include "core/ContentTypes.h"
@@ -26,4 +33,24 @@ void RegisterAITypes() {
       .Method("StopReceivingInput", &AIWalkerCharacter::StopReceivingInput)
       .Method("EnableHat", &AIWalkerCharacter::EnableHat, {"enable"});
   types.Register<CharacterProxy>().Base<AICharacter>();
+  types.Register<AIChildCharacter>()
+      .Base<AIWalkerCharacter>()
+      .Method("DisableFollowMum", &AIChildCharacter::DisableFollowMum)
+      .Method("EnableFollowMum", &AIChildCharacter::EnableFollowMum)
+      .Method("SetFaceMotherActive", &AIChildCharacter::SetFaceMotherActive, {"active"});
+  types.Register<AIMotherCharacter>()
+      .Base<AIWalkerCharacter>()
+      .Method("SetMoveTwoFacesAway", &AIMotherCharacter::SetMoveTwoFacesAway, {"value"})
+      .Method("SetFaceChildActive", &AIMotherCharacter::SetFaceChildActive, {"active"})
+      .Method("SetEnterDoorsWithoutChild", &AIMotherCharacter::SetEnterDoorsWithoutChild, {"enter"});
+  types.Register<AIStoryTellerCharacter>()
+      .Base<AIWalkerCharacter>()
+      .Method("SetLookTarget", &AIStoryTellerCharacter::SetLookTarget, {"target"});
+  types.Register<AIWolfCharacter>()
+      .Base<AIWalkerCharacter>()
+      .Method("PlayAlertParticles", &AIWolfCharacter::PlayAlertParticles)
+      .Method("PlayLostParticles", &AIWolfCharacter::PlayLostParticles);
+  types.Register<AIWolfScaredCharacter>().Base<AIWalkerCharacter>();
+  types.Register<AICrowCharacter>().Base<AIWalkerCharacter>();
+  types.Register<WalkToRandomNav>().Method("StopAllWalking", &WalkToRandomNav::StopAllWalking);
 }

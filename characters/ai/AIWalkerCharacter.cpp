@@ -168,15 +168,29 @@ Routine AIWalkerCharacter::PlayAnimationAndTeleport(CharacterClip clip, Transfor
   while (self.get() != nullptr && self->_playAnimBehaviour->status() != Status::Finished) co_await NextFrame{};
 }
 
+namespace {
+
+// Gives input back and clears the wave flag however the wave routine ends: at its last step, or torn down
+// with its object (disabled, destroyed, or its scene unloaded), when the routine's frame is freed.
+struct WaveEnd {
+  Ref<AIWalkerCharacter> walker;
+  Ref<InputService> input;
+  ~WaveEnd() {
+    if (InputService* service = input.get()) service->Enable();
+    if (AIWalkerCharacter* character = walker.get()) character->playingWave = false;
+  }
+};
+
+}  // namespace
+
 Routine AIWalkerCharacter::StopInputAndPlayAnimation(CharacterClip clip) {
   Ref<AIWalkerCharacter> self = this;
   playingWave = true;
-  if (InputService::IsValid()) InputService::Instance()->Disable();
+  WaveEnd end{self, InputService::IsValid() ? InputService::Instance() : nullptr};
+  if (InputService* input = end.input.get()) input->Disable();
   if (BaseCharacterLocomotion* locomotion = baseCharLocomotion.get()) locomotion->RemovePathStepsNotInProgress();
   while (self.get() != nullptr && self->baseCharLocomotion.get() != nullptr && self->baseCharLocomotion->isMoving())
     co_await NextFrame{};
   if (!RunFlags::FASTFORWARD) co_await WaitForSeconds{0.5f};
   if (self.get() != nullptr) co_await self->PlayAnimation(clip, true);
-  if (InputService::IsValid()) InputService::Instance()->Enable();
-  if (self.get() != nullptr) self->playingWave = false;
 }

@@ -5,6 +5,7 @@
 #include "logic/checkpoints/CheckpointSequencer.h"
 #include "logic/checkpoints/TriggerNode.h"
 #include "logic/sensors/AIWalkerCharacterInVolume.h"
+#include "logic/sensors/ChildAIStateSensor.h"
 #include "logic/sensors/CrowSensor.h"
 #include "logic/sensors/CumulativeSensor.h"
 #include "logic/sensors/Lightbeam.h"
@@ -40,6 +41,7 @@ void RegisterTriggerTypes() {
   types.Register<MultiVolumeSensor>().Base<Sensor>();
   types.Register<AIWalkerCharacterInVolume>().Base<Sensor>();
   types.Register<CrowSensor>().Base<Sensor>();
+  types.Register<ChildAIStateSensor>().Base<Sensor>();
   types.Register<Lightbeam>().Base<Sensor>();
   types.Register<CumulativeSensor>().Base<Sensor>().Method("IncrementTrigger", &CumulativeSensor::IncrementTrigger);
   types.Register<TriggerByValue>().Base<Sensor>();
