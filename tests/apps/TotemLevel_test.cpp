@@ -20,7 +20,6 @@
 #include "engine/render/Texture2D.h"
 #include "support/TempDataRoot.h"
 #include "world/doors/Doortem.h"
-#include "world/doors/DoortemDoor.h"
 #include "world/nav/NavFace.h"
 
 namespace {
@@ -40,7 +39,7 @@ struct Record {
   bool lockedWhileOnTop = false;      // the totem could not be dragged while she stood on it
   bool movedWhileOnTop = false;
   float widestGlow = 0.0f;
-  int leftTotemDoorFrame = 0;         // she stepped off the totem's door face
+  int leftTotemDoorFrame = 0;         // she stepped off the totem's door face onto the landing
   int frontEndFrame = 0;
 };
 
@@ -93,8 +92,7 @@ class TotemLevelRun : public ::testing::Test {
     }
     if (!totem->glow.instantiatedMaterials().empty())
       record.widestGlow = std::max(record.widestGlow, totem->glow.glowAmount());
-    const DoortemDoor* door = doortem->door.get();
-    if (record.leftTotemDoorFrame == 0 && record.heroineFaces.size() > 1 && door != nullptr &&
+    if (record.leftTotemDoorFrame == 0 && !record.heroineFaces.empty() &&
         record.heroineFaces.back() == Vector3(0, 0.5f, -1))
       record.leftTotemDoorFrame = frame;
   }
