@@ -135,6 +135,23 @@ TEST_F(DoortemTest, AnEmptyIdleSetChoosesNothingAndAWalkerOnTopPicksTheOnTopSet)
   EXPECT_EQ(&kit.doortem->currentIdleSet(), &kit.doortem->allIdleAnimTriggers);
 }
 
+TEST_F(DoortemTest, OnceTheWaitIsOverTheChosenIdleIsTriggeredOnceUntilAnIdleEnds) {
+  auto* animator = kit.totem->gameObject()->AddComponent<Animator>();
+  kit.doortem->doortemAnimator = animator;
+  kit.doortem->allIdleAnimTriggers = {{"Hop", 1.0f}};
+  auto hops = [&] {
+    return std::count_if(animator->writes().begin(), animator->writes().end(), [](const Animator::Write& write) {
+      return write.id == Animator::StringToHash("Hop") && write.kind == AnimatorParameterKind::Trigger;
+    });
+  };
+  Frames(250);  // past the longest wait
+  EXPECT_EQ(hops(), 1);
+  EXPECT_EQ(kit.doortem->timeToNextIdle(), 99999.0f);
+  kit.doortem->OnIdleAnimationEnded();
+  Frames(250);
+  EXPECT_EQ(hops(), 2);
+}
+
 TEST_F(DoortemTest, TheIdleTimerWaitsWhileTheTotemIsDraggedAndAnIdleEndDrawsTheNextWait) {
   Frames(30);
   EXPECT_GT(kit.doortem->idleTimer(), 0.4f);
