@@ -57,4 +57,5 @@ void RegisterCharacterTypes() {
   // The earlier mother-and-child design, loadable only.
   types.Register<MotherChildCharacter>().Base<BaseCharacterLocomotion>();
   types.Register<CryingSystem>();
+  RegisterTotemTypes();
 }

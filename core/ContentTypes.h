@@ -17,6 +17,7 @@ void RegisterFlowTypes();
 void RegisterWorldTypes();
 void RegisterCharacterTypes();
 void RegisterAITypes();
+void RegisterTotemTypes();
 void RegisterWorldInputTypes();
 void RegisterFrontendTypes();
 void RegisterSdkTypes();

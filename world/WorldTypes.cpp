@@ -2,11 +2,18 @@
 #include "characters/locomotion/BaseCharacterLocomotion.h"
 
 #include "characters/ai/AIWalkerCharacter.h"
+#include "characters/totem/TotemCharacter.h"
+#include "characters/totem/TotemNavUpdater.h"
+#include "logic/sensors/AIWalkerCharacterInVolume.h"
+#include "world/input/NavTouchProxyDriver.h"
+#include "world/nav/NavBlocker.h"
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "world/cubes/WorldCube.h"
 #include "world/cubes/WorldFace.h"
 #include "world/doors/Door.h"
+#include "world/doors/Doortem.h"
+#include "world/doors/DoortemDoor.h"
 #include "world/nav/NavFaceHolder.h"
 #include "world/path/AStarPathfinder.h"
 #include "world/path/FloodFillPathfinder.h"
@@ -43,4 +50,12 @@ void RegisterWorldTypes() {
       .Method("TeleportHereAndExit", &Door::TeleportHereAndExit, {"character"})
       .Method("TeleportHere", &Door::TeleportHere, {"character"})
       .Method("ExitDoor", &Door::ExitDoor);
+  types.Register<DoortemDoor>()
+      .Base<Door>()
+      .Method("TeleportHereAndExit", &DoortemDoor::TeleportHereAndExit, {"character"})
+      .Method("TeleportHere", &DoortemDoor::TeleportHere, {"character"});
+  types.Register<Doortem::WeightedTrigger>();
+  types.Register<Doortem>()
+      .Method("DisableJumpIdles", &Doortem::DisableJumpIdles)
+      .Method("EnableJumpIdles", &Doortem::EnableJumpIdles);
 }

@@ -1,5 +1,6 @@
 #include "characters/sensors/CharacterLocator.h"
 
+#include "characters/totem/TotemCharacter.h"
 #include "core/logging/D.h"
 #include "world/nav/NavService.h"
 
@@ -20,4 +21,6 @@ void CharacterLocator::TeleportCharacter() {
     return;
   }
   locomotion->Teleport(face, transform());
+  if (auto* totem = dynamic_cast<TotemCharacter*>(locomotion))
+    if (TotemNavUpdater* updater = totem->totemNavUpdator.get()) updater->UpdateTotemFaceTransforms();
 }

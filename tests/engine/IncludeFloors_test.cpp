@@ -71,9 +71,14 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"world/nav/NavQueries.cpp", "characters/locomotion/", "the character queries read each locomotion's step"},
     {"world/teleport/", "characters/", "teleporters and world wrapping move characters"},
     {"world/WorldTypes.cpp", "characters/", "the teleporters' settings and operations name characters"},
+    {"world/WorldTypes.cpp", "logic/sensors/AIWalkerCharacterInVolume.h", "the totem door's settings name its volume sensor"},
     {"world/doors/Door.", "logic/", "a door is a trigger: it plays its entry and exit bookmarks"},
     {"world/doors/Door.cpp", "characters/", "doors take characters in and walk them out of the connected door"},
     {"world/doors/Door.cpp", "presentation/audio/", "doors post their opening and closing sounds"},
+    {"world/doors/Doortem", "characters/", "the totem's door follows the totem block and sends walkers back"},
+    {"world/doors/Doortem.cpp", "logic/sensors/AIWalkerCharacterInVolume.h",
+     "the totem locks while a walker stands in its volume"},
+    {"world/doors/DoortemDoor.cpp", "presentation/audio/", "the totem's door posts its portal sounds"},
 
     // Movers: read through the camera, heard, standing under characters, watched by sensors.
     {"movers/", "presentation/camera/", "touches are read through the current camera"},
@@ -109,6 +114,8 @@ constexpr ReverseInclude kReverseIncludes[] = {
     {"characters/sensors/", "logic/sensors/Sensor.h", "character sensors are sensors of the level logic"},
     {"characters/locomotion/CharacterLocomotionUtil.cpp", "presentation/camera/", "depth offsets follow the view"},
     {"characters/presentation/", "presentation/audio/", "footsteps post their sounds"},
+    {"characters/totem/", "presentation/camera/", "the totem is dragged and pushed in depth through the current camera"},
+    {"characters/totem/TotemCharacter.cpp", "presentation/audio/", "the totem posts its moving sounds"},
 
     // Level logic: script nodes and triggers reach the camera, effects, sound, interface and analytics.
     {"logic/nodes/", "frontend/", "the fade, input-switch and pause-menu nodes drive the interface layer"},

@@ -90,6 +90,8 @@ NavFace* Door::doorNavFace() const {
 
 AICharacter* Door::currentCharacter() const { return _currentCharacter.get(); }
 
+void Door::SetCurrentCharacter(AICharacter* character) { _currentCharacter = character; }
+
 void Door::SetNavFace(NavFace* face) {
   _doorNavFace = face;
   _faceHolder = nullptr;

@@ -87,6 +87,10 @@ class Door : public GameLogic::Trigger {
  protected:
   virtual void OnCharacterEnterDoor(bool fastForward) { (void)fastForward; }
   virtual void OnCharacterExitDoor(bool fastForward) { (void)fastForward; }
+  // For the doors that take characters in their own way.
+  void SetCurrentCharacter(AICharacter* character);
+  void SetAcceptingCharacters(bool accepting) { _isAcceptingCharacters = accepting; }
+  static AICharacter* DefaultCharacter();
 
  private:
   void SetDoorFrontAndBackEdges();
@@ -98,7 +102,6 @@ class Door : public GameLogic::Trigger {
   void PlayClip(const char* name);
   void JumpToEnd(const char* name);
   void SetBlockerEnabled(bool enabled);
-  static AICharacter* DefaultCharacter();
   static NavFace* FirstConnectedFace(const NavFace* face, const NavFace* avoid, const NavFace* alsoAvoid);
 
   NavFace* _doorNavFace = nullptr;

@@ -1,9 +1,21 @@
 #include "world/doors/Door.h"
+#include "world/doors/Doortem.h"
 #include "world/nav/NavService.h"
 
 void NavService::CollectDoors() {
   _doors.clear();
   for (Door* door : FindObjectsOfType<Door>()) _doors.emplace_back(door);
+  _doortems.clear();
+  for (Doortem* doortem : FindObjectsOfType<Doortem>()) _doortems.emplace_back(doortem);
+}
+
+bool NavService::CanEnterDoortem(const BaseCharacterLocomotion* character) const {
+  if (character == nullptr) return false;
+  for (const Ref<Doortem>& handle : _doortems) {
+    const Doortem* doortem = handle.get();
+    if (doortem != nullptr && doortem->inDoorMode() && doortem->IsOwnTotem(character)) return true;
+  }
+  return false;
 }
 
 Door* NavService::GetDoorFromNavFace(const NavFace* face) const {

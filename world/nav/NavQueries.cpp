@@ -178,7 +178,3 @@ bool NavService::CharacterOnOrMovingOntoNavFace(const NavFace* face) const {
   return false;
 }
 
-bool NavService::CanEnterDoortem(const BaseCharacterLocomotion* character) const {
-  (void)character;
-  return false;
-}

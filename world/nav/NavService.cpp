@@ -110,6 +110,7 @@ void NavService::OnDestroy() {
   navFaces.clear();
   _allCharacters.clear();
   _doors.clear();
+  _doortems.clear();
   _edgeCount = 0;
   camNavSpace.Destroy();
   Service::OnDestroy();

@@ -20,6 +20,7 @@
 
 class BaseCharacterLocomotion;
 class Door;
+class Doortem;
 
 // What the last rebuild did, for tools and benchmarks.
 struct NavRebuildStats {
@@ -166,8 +167,9 @@ class NavService : public Service<NavService> {
                                                                  const BaseCharacterLocomotion* excludeCharacter) const;
   // Only step-path locomotions are considered.
   bool CharacterOnOrMovingOntoNavFace(const NavFace* face) const;
-  // The totem and its doors are not built yet: false.
+  // The character is a totem whose own totem door is in door mode.
   bool CanEnterDoortem(const BaseCharacterLocomotion* character) const;
+  const std::vector<Ref<Doortem>>& doortems() const { return _doortems; }
 
   void Awake() override;
   void OnEnable() override;
@@ -179,7 +181,7 @@ class NavService : public Service<NavService> {
   void Init();
   // Every active locomotion of the loaded scenes at initialisation, as weak handles; never refreshed.
   void CollectCharacters();
-  // Every door of the loaded scenes at initialisation, as weak handles; never refreshed.
+  // Every door and totem door of the loaded scenes at initialisation, as weak handles; never refreshed.
   void CollectDoors();
   // The pair test past the face, depth and screen-distance rejects; true when A is done with its set. Inside
   // the rebuild's link pass the two depth indices keep the packed marks in step with the edges'.
@@ -222,6 +224,7 @@ class NavService : public Service<NavService> {
   std::vector<Ref<NavBlocker>> _navBlocker;
   std::vector<Ref<BaseCharacterLocomotion>> _allCharacters;
   std::vector<Ref<Door>> _doors;
+  std::vector<Ref<Doortem>> _doortems;
   bool _shouldCullEdges = true;
 
   bool _initialised = false;
