@@ -263,6 +263,12 @@ class TypeRegistry {
   }
 
   // self is none for a class operation.
+  // GCC 12 at -O3 warns that an optional holding a vector may be read uninitialised here; it is only read
+  // after has_value() is checked, so the warning is a false positive.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   template <class R, class... P, class Fn, std::size_t... I>
   static CallResult Invoke(const Fn& call, const std::string& label, Object* self, std::span<const Value> args,
                            std::index_sequence<I...>) {
@@ -292,6 +298,9 @@ class TypeRegistry {
     }
     return result;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   std::vector<std::unique_ptr<TypeInfo>> _types;
   std::vector<std::unique_ptr<TypeInfo>> _refused;  // what refused registrations filled in
