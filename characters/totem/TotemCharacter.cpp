@@ -283,12 +283,9 @@ void TotemCharacter::RecalculateAdjacentEdges() {
 NavEdge* TotemCharacter::FindAdjacentEdge(NavEdge* own) {
   candidateEdgeHolder.clear();
   const ScreenZone* zone = own->screenZone;
-  if (zone == nullptr) return nullptr;  // off the grid
-  for (int i = 0; i < zone->numContainedEdges; ++i) candidateEdgeHolder.push_back(zone->containedEdge(i));
-  for (int n = 0; n < zone->numNeighbouringZones; ++n) {
-    const ScreenZone* neighbour = zone->neighbouringZones[static_cast<std::size_t>(n)];
-    for (int i = 0; i < neighbour->numContainedEdges; ++i) candidateEdgeHolder.push_back(neighbour->containedEdge(i));
-  }
+  NavService* nav = NavService::Peek();
+  if (zone == nullptr || nav == nullptr) return nullptr;  // off the grid
+  nav->EdgesInZoneAndNeighbours(*zone, candidateEdgeHolder);
   NavEdge* best = nullptr;
   for (NavEdge* candidate : candidateEdgeHolder) {
     if (candidate == own || candidate->navFace == nullptr) continue;

@@ -7,6 +7,16 @@
 
 // --- faces by position
 
+void NavService::EdgesInZoneAndNeighbours(const ScreenZone& zone, std::vector<NavEdge*>& out) const {
+  out.clear();
+  const auto gather = [&](const ScreenZone* filed) {
+    for (NavEdge* edge : navEdges)
+      if (edge->screenZone == filed) out.push_back(edge);
+  };
+  gather(&zone);
+  for (int n = 0; n < zone.numNeighbouringZones; ++n) gather(zone.neighbouringZones[static_cast<std::size_t>(n)]);
+}
+
 NavFace* NavService::GetNavClosestToWorldPoint(const Vector3& point) const {
   NavFace* best = nullptr;
   float bestDistance = FLT_MAX;

@@ -126,6 +126,9 @@ class NavService : public Service<NavService> {
   static bool IsFaceOccluded(const NavFace& face, const NavFace& occluder);
 
   // --- queries (NavQueries.cpp): they read the registered faces and the links of the last rebuild
+  // The live edges filed in `zone`, then those of each of its neighbouring zones in turn, each group in depth
+  // order. The rebuild keeps its zone sets in its own arrays, so the zone objects hold no edges to read.
+  void EdgesInZoneAndNeighbours(const ScreenZone& zone, std::vector<NavEdge*>& out) const;
   // The registered face nearest the point; the first registered wins ties.
   NavFace* GetNavClosestToWorldPoint(const Vector3& point) const;
   // The highest face whose up looks toward the camera within one projected world unit of the screen point;
