@@ -82,7 +82,9 @@ json::value Reduce(const json::value& source, bool& cameraTaken) {
   if (viewpoint) {
     cameraTaken = true;
     out["name"] = kViewpoint;
-    components.clear();  // the viewpoint is a pose only, and nothing under it is a block
+    // The viewpoint is a pose only; what hangs from the camera is not part of the level's look.
+    components.clear();
+    children.clear();
   }
   if (components.empty() && children.empty() && !viewpoint) return nullptr;
   if (!components.empty()) out["components"] = std::move(components);

@@ -29,8 +29,7 @@ struct WheelKit {
   std::vector<LevelSelectWheelFace*> faces;
   LevelSelectWheelController wheel;
 
-  void Build(EngineTest& test, TestScene& world, int count) {
-    (void)test;
+  void Build(TestScene& world, int count) {
     RegisterContentTypes();
     world.Make("Services")->AddComponent<FinalUpdateService>()->active = false;
     GameObject* camera = world.Make("Camera");
@@ -72,7 +71,7 @@ class WheelGeometryTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    kit.Build(*this, world, 12);
+    kit.Build(world, 12);
     Frame();  // faces record their prism, the gear takes hold of it
     kit.wheel.InitWheel();
   }
