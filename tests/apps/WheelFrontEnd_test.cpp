@@ -199,6 +199,8 @@ struct ResumeCase {
   int sceneIndexAfter;    // the level's record after leaving: the scene it resumes at
 };
 
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
+
 class WheelResume : public ::testing::TestWithParam<ResumeCase> {
  protected:
   FrontEndRun run;
