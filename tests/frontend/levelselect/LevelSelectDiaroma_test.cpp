@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/ContentTypes.h"
 #include "core/progress/PlayerProgressService.h"
 #include "engine/render/CameraRenderSettings.h"
@@ -77,6 +79,14 @@ TEST_F(DiaromaTest, AButtonPutsItsDioramaCamerasPictureOnItsIconAndSizesTheCamer
   buttonObject->transform()->SetLocalRotation(Quaternion::AngleAxis(180.0f, Vector3::up));
   button->UpdateVisibility(false);
   EXPECT_FALSE(miniatureCamera->enabled());
+  // Seen edge-on the face has no width on screen: the camera keeps its last size instead of an infinite one.
+  buttonObject->transform()->SetLocalRotation(Quaternion::identity);
+  Frame();
+  const float faceOnSize = miniatureCamera->orthographicSize;
+  EXPECT_TRUE(std::isfinite(faceOnSize));
+  buttonObject->transform()->SetLocalRotation(Quaternion::AngleAxis(90.0f, Vector3::up));
+  Frame();
+  EXPECT_FLOAT_EQ(miniatureCamera->orthographicSize, faceOnSize);
   // A second set-up changes nothing.
   button->Init(nullptr);
   EXPECT_EQ(button->controller(), controller);

@@ -199,4 +199,18 @@ TEST_F(WheelGeometryTest, TheBranchOrdersPutTheRightBranchFirstAndThenInterleave
   EXPECT_TRUE(Near(f[5]->transform()->localPosition(), Vector3(16.0f * 4, 0, -7.5701f), 1e-3f));
 }
 
+TEST_F(WheelGeometryTest, AWheelWithoutNotchesOrSidesNeitherDividesByZeroNorCentresAFace) {
+  kit.wheel.ArrangeFaces(kit.Belt());
+  kit.scroll->limits.notchSeparation = 0.0f;
+  EXPECT_FLOAT_EQ(kit.wheel.GetFaceCenterednessParam(*kit.faces[2]), 1.0f);  // nothing is tappable
+
+  kit.scroll->limits.notchSeparation = 11.0f;
+  kit.wheel.numFacesOnWheel = 0;
+  LogCapture log;
+  kit.wheel.ArrangeFaces(kit.Belt());
+  EXPECT_EQ(log.Count(LogLevel::Error, "at least one face"), 1u) << log.Dump();
+  kit.wheel.UpdateFaceVisibility(90.0f, 0.0f);  // no turn to follow on a wheel with no sides
+  EXPECT_EQ(kit.Attached(), (std::vector<int>{0, 1, 2, 3, 4}));  // as the last sound arrangement left them
+}
+
 }  // namespace
