@@ -156,7 +156,8 @@ void LevelSelectMandalaButton::OnTap(GameTouch&) {
   const PlayerProgressService* progress = PlayerProgressService::Instance();
   const SceneList* list = level.get();
   const bool hasProgress = progress != nullptr && list != nullptr && progress->HasLevelProgress(*list);
-  if (owner->shouldResumeLevels != Behaviour::Disable && (hasProgress || owner->shouldResumeLevels == Behaviour::Force)) {
+  if (owner->shouldResumeLevels != Behaviour::Disable &&
+      (hasProgress || owner->shouldResumeLevels == Behaviour::Force)) {
     LevelSelectMandalaController::Play(showResumeMenuSequence.get());
     LevelSelectMandalaController::Play(owner->showResumeMenu.get());
     return;

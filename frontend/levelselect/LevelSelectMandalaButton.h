@@ -23,8 +23,8 @@ class LevelSelectMandalaButton : public Component, public ITouchDriver {
 
   Ref<LevelSelectWheelFace> face;
   Ref<SceneList> level;
-  Ref<Transform> iconContainer;  // turned with the scroll
-  Ref<Renderer> iconRenderer;    // shows the diorama's picture
+  Ref<Transform> iconContainer;              // turned with the scroll
+  Ref<Renderer> iconRenderer;                // shows the diorama's picture
   Ref<LevelSelectMandalaButton> nextButton;  // none for the last level
   bool scaleWithScroll = false;
   bool rotateWithScroll = false;

@@ -254,12 +254,14 @@ void LevelSelectMandalaController::LayoutToButton(LevelSelectMandalaButton* butt
   std::vector<Ref<LevelSelectWheelFace>> before;
   std::vector<Ref<LevelSelectWheelFace>> after;
   LevelSelectWheelController& wheel = wheelController;
-  for (const Ref<LevelSelectWheelFace>& face : wheel.beforeSplitFaces) AddFaceToBeforeAfterList(before, after, k, face.get());
+  for (const Ref<LevelSelectWheelFace>& face : wheel.beforeSplitFaces)
+    AddFaceToBeforeAfterList(before, after, k, face.get());
   for (std::size_t j = 0; j < wheel.rightSplitFaces.size(); ++j) {
     AddFaceToBeforeAfterList(before, after, k, wheel.rightSplitFaces[j].get());
     if (j < wheel.leftSplitFaces.size()) AddFaceToBeforeAfterList(before, after, k, wheel.leftSplitFaces[j].get());
   }
-  for (const Ref<LevelSelectWheelFace>& face : wheel.afterSplitFaces) AddFaceToBeforeAfterList(before, after, k, face.get());
+  for (const Ref<LevelSelectWheelFace>& face : wheel.afterSplitFaces)
+    AddFaceToBeforeAfterList(before, after, k, face.get());
   std::vector<Ref<LevelSelectWheelFace>> order = std::move(before);
   order.insert(order.end(), wheel.endBlankFaces.begin(), wheel.endBlankFaces.end());
   order.insert(order.end(), after.begin(), after.end());

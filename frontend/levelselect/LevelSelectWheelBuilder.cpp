@@ -50,8 +50,8 @@ bool HasCamera(const json::object& object) {
   if (components == nullptr || !components->is_array()) return false;
   for (const json::value& component : components->as_array())
     if (const json::object* fields = component.if_object())
-      if (const json::value* type = fields->if_contains("type"); type != nullptr && type->is_string() &&
-                                                                 type->as_string() == "Camera")
+      if (const json::value* type = fields->if_contains("type");
+          type != nullptr && type->is_string() && type->as_string() == "Camera")
         return true;
   return false;
 }
@@ -124,7 +124,7 @@ json::value LevelSelectWheelBuilder::MiniatureOf(const json::value& scene) {
   return out;
 }
 
-GameObject* LevelSelectWheelBuilder::BuildMiniature(const SceneList& level, Transform* anchor, float size) {
+GameObject* LevelSelectWheelBuilder::BuildMiniature(SceneList& level, Transform* anchor, float size) {
   if (level.scenes.empty() || anchor == nullptr) return nullptr;
   const std::string file = ContentRoot::FileOf(level.scenes.front(), ".scene.json");
   const std::optional<json::value> scene = ContentRoot::ReadJson(file);
@@ -134,14 +134,15 @@ GameObject* LevelSelectWheelBuilder::BuildMiniature(const SceneList& level, Tran
   }
   GameObject* root = GameObject::Create("Miniature_" + level.levelName(), anchor->gameObject()->scene());
   auto* diaroma = root->AddComponent<LevelSelectDiaroma>();
-  diaroma->level = const_cast<SceneList*>(&level);
+  diaroma->level = &level;
   const json::value miniature = MiniatureOf(*scene);
   // Built at the origin, so world poses are poses in the miniature's own frame.
   Scene* into = root->scene();
   const int before = into->rootCount();
   SceneFile::Build(miniature, into, file);
   std::vector<GameObject*> built;
-  for (int i = before; i < into->rootCount(); ++i) built.push_back(into->GetRootGameObjects()[static_cast<std::size_t>(i)]);
+  for (int i = before; i < into->rootCount(); ++i)
+    built.push_back(into->GetRootGameObjects()[static_cast<std::size_t>(i)]);
   for (GameObject* object : built) object->transform()->SetParent(root->transform(), false);
 
   Quaternion view = Quaternion::identity;
@@ -178,19 +179,20 @@ GameObject* LevelSelectWheelBuilder::BuildMiniature(const SceneList& level, Tran
   return root;
 }
 
-LevelSelectMandalaButton* LevelSelectWheelBuilder::BuildButton(const json::value& source, const SceneList& level) {
+LevelSelectMandalaButton* LevelSelectWheelBuilder::BuildButton(const json::value& source, SceneList& level) {
   const std::string file = ContentRoot::FileOf(buttonTemplate, ".json");
   Scene* into = gameObject()->scene();
   const int before = into->rootCount();
   SceneFile::Build(FillTemplate(source, level), into, file);
   LevelSelectMandalaButton* button = nullptr;
   for (int i = before; i < into->rootCount() && button == nullptr; ++i)
-    button = into->GetRootGameObjects()[static_cast<std::size_t>(i)]->GetComponentInChildren<LevelSelectMandalaButton>(true);
+    button =
+        into->GetRootGameObjects()[static_cast<std::size_t>(i)]->GetComponentInChildren<LevelSelectMandalaButton>(true);
   if (button == nullptr || button->face.get() == nullptr) {
     D::Error(kCategory, "The button template", buttonTemplate, "made no button on a face for", level.levelName());
     return nullptr;
   }
-  button->level = const_cast<SceneList*>(&level);
+  button->level = &level;
   button->face->transform()->SetParent(prism.get(), false);
   if (Transform* anchor = FindBelow(button->transform(), "Diorama")) BuildMiniature(level, anchor, dioramaSize);
   return button;
@@ -208,7 +210,7 @@ void LevelSelectWheelBuilder::Awake() {
   owner->wheelController.beforeSplitFaces = leadingFaces;
   LevelSelectMandalaButton* previous = nullptr;
   for (const Ref<SceneList>& ref : map->sceneLists) {
-    const SceneList* level = ref.get();
+    SceneList* level = ref.get();
     if (level == nullptr) continue;
     LevelSelectMandalaButton* button = BuildButton(*source, *level);
     if (button == nullptr) continue;

@@ -39,9 +39,10 @@ class LevelSelectWheelBuilder : public Component {
   static boost::json::value MiniatureOf(const boost::json::value& scene);
   // Builds the level's miniature under the anchor, turned so it is seen as the level's camera sees it and
   // scaled to span `size`. None (logged) when the level's first scene cannot be read or has no blocks.
-  static GameObject* BuildMiniature(const SceneList& level, Transform* anchor, float size);
+  static GameObject* BuildMiniature(SceneList& level, Transform* anchor, float size);
 
  private:
-  LevelSelectMandalaButton* BuildButton(const boost::json::value& source, const SceneList& level);
+  LevelSelectMandalaButton* BuildButton(const boost::json::value& source, SceneList& level);
 };
-BOOST_DESCRIBE_STRUCT(LevelSelectWheelBuilder, (), (controller, levelMap, prism, leadingFaces, buttonTemplate, dioramaSize))
+BOOST_DESCRIBE_STRUCT(LevelSelectWheelBuilder, (),
+                      (controller, levelMap, prism, leadingFaces, buttonTemplate, dioramaSize))

@@ -8,8 +8,8 @@
 
 #include "GameSession.h"
 #include "Hosts.h"
-#include "engine/content/SceneManager.h"
 #include "engine/Engine.h"
+#include "engine/content/SceneManager.h"
 #include "frontend/levelselect/LevelSelectMandalaController.h"
 #include "movers/mover/Mover.h"
 #include "support/TempDataRoot.h"

@@ -11,9 +11,9 @@
 #include "GameSession.h"
 #include "core/levels/LevelMap.h"
 #include "core/progress/PlayerProgressService.h"
+#include "engine/Engine.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
-#include "engine/Engine.h"
 #include "engine/input/InputScript.h"
 #include "frontend/levelselect/LevelSelectMandalaController.h"
 #include "movers/mover/Mover.h"
@@ -101,9 +101,9 @@ TEST(EveryLevel, EachIsPlayedInMapOrderThroughTheWheelAndAllEndComplete) {
       if (candidate->levelName() == names[next]) button = candidate.get();
     ASSERT_NE(button, nullptr) << names[next] << " has no button";
     const Mover* scroll = wheel->wheelController.scrollMover.get();
-    const bool settled = button->hasShownUnlock() && scroll != nullptr &&
-                         std::abs(scroll->motionInfo.CurrentDisplacement -
-                                  wheel->wheelController.GetFaceScroll(*button->face)) < 1e-3f;
+    const bool settled =
+        button->hasShownUnlock() && scroll != nullptr &&
+        std::abs(scroll->motionInfo.CurrentDisplacement - wheel->wheelController.GetFaceScroll(*button->face)) < 1e-3f;
     if (settled) {
       std::string why;
       script = engine::InputScript::Parse(R"({"events": [{"frame": 1, "tap": [540, 960]}]})", &why);

@@ -8,8 +8,8 @@
 
 #include "GameSession.h"
 #include "core/progress/PlayerProgressService.h"
-#include "engine/content/SceneManager.h"
 #include "engine/Engine.h"
+#include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "frontend/levelselect/LevelSelectMandalaController.h"
@@ -108,7 +108,8 @@ TEST_F(WheelFrontEnd, FreshProgressShowsTheFirstLevelOpenAndTheRestLockedInMapOr
   EXPECT_EQ(wheel->buttons().back()->nextButton.get(), nullptr);
   // Only the first level's cover is lifted; nothing is complete; the wheel rests on the first level.
   EXPECT_FALSE(run.Shown(wheel->buttons()[0].get(), "Lock"));
-  for (std::size_t i = 1; i < wheel->buttons().size(); ++i) EXPECT_TRUE(run.Shown(wheel->buttons()[i].get(), "Lock")) << i;
+  for (std::size_t i = 1; i < wheel->buttons().size(); ++i)
+    EXPECT_TRUE(run.Shown(wheel->buttons()[i].get(), "Lock")) << i;
   for (const auto& button : wheel->buttons()) EXPECT_FALSE(run.Shown(button.get(), "Seal"));
   EXPECT_FLOAT_EQ(run.Scroll(), 0.0f);
   EXPECT_FLOAT_EQ(wheel->wheelController.scrollMover->limits.maxDisplacement, 2.0f);
@@ -121,7 +122,7 @@ TEST_F(WheelFrontEnd, FreshProgressShowsTheFirstLevelOpenAndTheRestLockedInMapOr
 
 TEST_F(WheelFrontEnd, AFreshCompletionPlaysAfterTheIntroThenEasesToTheNextLevelAndUnlocksIt) {
   run.Open(R"({"lastCompletedLevel":"Level1","currentLevel":"","lastUnlockedLevel":"Level4",)"
-       R"("completedLevels":["Level1"],"unlockedLevels":["Level4"],"levelsInProgress":[]})");
+           R"("completedLevels":["Level1"],"unlockedLevels":["Level4"],"levelsInProgress":[]})");
   LevelSelectMandalaButton* first = run.Button("Level1");
   LevelSelectMandalaButton* second = run.Button("Level4");
   ASSERT_TRUE(first && second);
@@ -146,7 +147,7 @@ TEST_F(WheelFrontEnd, AFreshCompletionPlaysAfterTheIntroThenEasesToTheNextLevelA
 TEST_F(WheelFrontEnd, CompletedLevelsShowAtOnceWhenNothingWasJustEarned) {
   // The level after the last completed one is complete already: no completion plays.
   run.Open(R"({"lastCompletedLevel":"Level1","currentLevel":"","lastUnlockedLevel":"Level4",)"
-       R"("completedLevels":["Level4","Level1"],"unlockedLevels":["Level4"],"levelsInProgress":[]})");
+           R"("completedLevels":["Level4","Level1"],"unlockedLevels":["Level4"],"levelsInProgress":[]})");
   LevelSelectMandalaButton* second = run.Button("Level4");
   ASSERT_NE(second, nullptr);
 
@@ -161,7 +162,7 @@ TEST_F(WheelFrontEnd, CompletedLevelsShowAtOnceWhenNothingWasJustEarned) {
 
 TEST_F(WheelFrontEnd, ADragTurnsTheWheelANotchAndATapOnTheCentredLevelStartsIt) {
   run.Open(R"({"lastCompletedLevel":"Level1","currentLevel":"","lastUnlockedLevel":"Level4",)"
-       R"("completedLevels":["Level4","Level1"],"unlockedLevels":["Level4"],"levelsInProgress":[]})");
+           R"("completedLevels":["Level4","Level1"],"unlockedLevels":["Level4"],"levelsInProgress":[]})");
   ASSERT_NEAR(run.Scroll(), kNotch, 1e-3f);
   // Dragging down brings the level above back to the front; it snaps to its notch.
   run.Play(R"({"events": [{"frame": 1, "drag": {"from": [540, 1500], "to": [540, 480], "frames": 30}}]})");
@@ -179,7 +180,7 @@ TEST_F(WheelFrontEnd, ADragTurnsTheWheelANotchAndATapOnTheCentredLevelStartsIt) 
 
 TEST_F(WheelFrontEnd, AnOffCentreFaceTakesNoTap) {
   run.Open(R"({"lastCompletedLevel":"Level1","currentLevel":"","lastUnlockedLevel":"Level4",)"
-       R"("completedLevels":["Level4","Level1"],"unlockedLevels":["Level4"],"levelsInProgress":[]})");
+           R"("completedLevels":["Level4","Level1"],"unlockedLevels":["Level4"],"levelsInProgress":[]})");
   // A quarter of a notch off: the face is still near the middle of the screen but not centred.
   run.Wheel()->wheelController.scrollMover->translator.SetDisplacement(kNotch * 0.75f);
   EXPECT_FALSE(run.Button("Level4")->Enabled());
@@ -194,9 +195,9 @@ struct ResumeCase {
   const char* behaviour;  // the controller's resume setting
   bool withRecord;
   bool menuOpens;
-  const char* choice;     // the menu's method, or "" when the tap starts the level
-  const char* posted;     // the analytics line's event type, or "" for none
-  int sceneIndexAfter;    // the level's record after leaving: the scene it resumes at
+  const char* choice;   // the menu's method, or "" when the tap starts the level
+  const char* posted;   // the analytics line's event type, or "" for none
+  int sceneIndexAfter;  // the level's record after leaving: the scene it resumes at
 };
 
 void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
@@ -209,10 +210,11 @@ class WheelResume : public ::testing::TestWithParam<ResumeCase> {
 TEST_P(WheelResume, TheCentredLevelLeftPartWay) {
   const ResumeCase& c = GetParam();
   GameAnalytics::SetProvider(std::make_unique<LoggingAnalyticsProvider>());
-  const std::string record = c.withRecord ? R"({"levelName":"Level4","currentSceneIndex":0,"currentCheckpoint":2})" : "";
+  const std::string record =
+      c.withRecord ? R"({"levelName":"Level4","currentSceneIndex":0,"currentCheckpoint":2})" : "";
   run.Open(std::string(R"({"lastCompletedLevel":"Level1","currentLevel":")") + (c.withRecord ? "Level4" : "") +
-       R"(","lastUnlockedLevel":"Level4","completedLevels":["Level1","Level4"],"unlockedLevels":["Level4"],)" +
-       R"("levelsInProgress":[)" + record + "]}");
+           R"(","lastUnlockedLevel":"Level4","completedLevels":["Level1","Level4"],"unlockedLevels":["Level4"],)" +
+           R"("levelsInProgress":[)" + record + "]}");
   LevelSelectMandalaController* wheel = run.Wheel();
   const std::string behaviour = c.behaviour;
   wheel->shouldResumeLevels = behaviour == "Force"     ? LevelSelectMandalaController::DebugBehaviour::Force

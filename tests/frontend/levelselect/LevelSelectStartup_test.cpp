@@ -53,12 +53,15 @@ struct StartupKit {
       auto* face = world.Make("Face" + std::to_string(i), prism)->AddComponent<LevelSelectWheelFace>();
       controller->wheelController.beforeSplitFaces.emplace_back(face);
       if (i < 2) continue;
-      auto* button = world.Make("Button" + std::to_string(i), face->gameObject())->AddComponent<LevelSelectMandalaButton>();
+      auto* button =
+          world.Make("Button" + std::to_string(i), face->gameObject())->AddComponent<LevelSelectMandalaButton>();
       button->face = face;
       button->level = levelMap->sceneLists[static_cast<std::size_t>(i - 2)].get();
     }
   }
-  int Notch() const { return static_cast<int>(scroll->motionInfo.CurrentDisplacement / scroll->limits.notchSeparation + 0.5f); }
+  int Notch() const {
+    return static_cast<int>(scroll->motionInfo.CurrentDisplacement / scroll->limits.notchSeparation + 0.5f);
+  }
 };
 
 class WheelStartupTest : public EngineTest {

@@ -100,8 +100,8 @@ TEST_F(WheelGeometryTest, ArrangingAtRestAttachesTheFiveFrontSlotsAndParksTheRes
   // The first level's face stands r in front of the axis, facing the camera; one slot on is a fifth of a
   // turn further round.
   EXPECT_TRUE(Near(kit.faces[2]->transform()->localPosition(), Vector3(0, 0, -7.5701f), 1e-3f));
-  EXPECT_TRUE(Near(kit.faces[3]->transform()->localPosition(), Quaternion::AngleAxis(72.0f, -Vector3::right) *
-                                                                   Vector3(0, 0, -7.5701f), 1e-3f));
+  EXPECT_TRUE(Near(kit.faces[3]->transform()->localPosition(),
+                   Quaternion::AngleAxis(72.0f, -Vector3::right) * Vector3(0, 0, -7.5701f), 1e-3f));
   // One notch of scroll turns the prism one face.
   EXPECT_FLOAT_EQ(kit.wheel.rotatorGearDriver->gearedMultiplier, 1.0f / (11.0f * 5.0f));
 }
@@ -209,7 +209,7 @@ TEST_F(WheelGeometryTest, AWheelWithoutNotchesOrSidesNeitherDividesByZeroNorCent
   LogCapture log;
   kit.wheel.ArrangeFaces(kit.Belt());
   EXPECT_EQ(log.Count(LogLevel::Error, "at least one face"), 1u) << log.Dump();
-  kit.wheel.UpdateFaceVisibility(90.0f, 0.0f);  // no turn to follow on a wheel with no sides
+  kit.wheel.UpdateFaceVisibility(90.0f, 0.0f);                   // no turn to follow on a wheel with no sides
   EXPECT_EQ(kit.Attached(), (std::vector<int>{0, 1, 2, 3, 4}));  // as the last sound arrangement left them
 }
 
