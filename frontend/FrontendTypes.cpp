@@ -1,5 +1,6 @@
 #include "core/ContentTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "frontend/levelselect/LevelSelectTypes.h"
 #include "frontend/mandala/MandalaController.h"
 #include "frontend/mandala/MandalaSymbol.h"
 #include "frontend/menus/PauseMenuController.h"
@@ -105,4 +106,5 @@ void RegisterFrontendTypes() {
   types.Register<MandalaFollower>();
   types.Register<MandalaPen>();
   types.Register<MandalaSymbol>();
+  RegisterLevelSelectTypes();
 }

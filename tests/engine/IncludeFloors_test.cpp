@@ -136,6 +136,8 @@ constexpr ReverseInclude kReverseIncludes[] = {
      "the audio toggle's label is a localised label"},
     {"frontend/ui/UIService.cpp", "platform/services/cloud/QuarnAdapter.h",
      "the account notices answer the multi-account prompt and sign out of the cloud profile"},
+    {"frontend/levelselect/LevelSelectMandalaController.cpp", "platform/services/analytics/AnalyticsEvents.h",
+     "resuming or starting a level over from the wheel posts its level-flow record"},
 };
 
 std::optional<std::size_t> FloorOf(std::string_view path) {
