@@ -32,6 +32,12 @@ struct Solution {
 const Solution kSolutions[] = {
     {"Levels/Level1", "Input/FirstLevel.input.json", 95},
     {"Levels/Level4", "Input/Level4.input.json", 1},
+    {"Levels/Level6", "Input/Level6.input.json", 1},
+    {"Levels/Level7", "Input/Level7.input.json", 1},
+    {"Levels/Level8", "Input/Level8.input.json", 1},
+    {"Levels/Level11", "Input/Level11.input.json", 1},
+    {"Levels/Level13", "Input/Level13.input.json", 1},
+    {"Levels/Ending", "Input/Ending.input.json", 1},
 };
 
 constexpr int kFramesPerLevel = 3000;
