@@ -51,9 +51,14 @@ void Camera::SetCurrent(Camera* camera) { CurrentSlot() = camera; }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  allCameras(out);
+  return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+  out.clear();
   for (const Ref<Camera>& c : Enabled())
     if (Camera* camera = c.get(); Usable(camera)) out.push_back(camera);
-  return out;
 }
 
 void Camera::SetPixelSize(int width, int height) {

@@ -38,6 +38,8 @@ class Camera final : public Component {
   static void SetCurrent(Camera* camera);
   // Every enabled camera on an active object, in the order they were enabled.
   static std::vector<Camera*> allCameras();
+  // The same into `out`, whose storage a per-frame caller keeps.
+  static void allCameras(std::vector<Camera*>& out);
 
   int pixelWidth() const { return _pixelWidth; }
   int pixelHeight() const { return _pixelHeight; }

@@ -75,7 +75,8 @@ void RenderPipeline::SetScreenSize(int width, int height) {
 }
 
 void RenderPipeline::RenderFrame() {
-  for (Camera* camera : Camera::allCameras()) {
+  Camera::allCameras(_cameras);
+  for (Camera* camera : _cameras) {
     RenderTexture* target = CameraRenderSettings::Of(*camera).targetTexture.get();
     if (target == nullptr) continue;
     _renderer.Render(*camera, *target);

@@ -68,6 +68,7 @@ class RenderPipeline {
   int _passId = 0;
   std::uint64_t _runtimeGeneration = 0;
   bool _reportedNoCamera = false;
+  std::vector<Camera*> _cameras;  // kept between frames so drawing allocates nothing
   bool _passEnabled = true;
 };
 
