@@ -3,8 +3,6 @@
 // follows her all the way, and the level ends with both at the goal.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,9 +10,9 @@
 #include "Hosts.h"
 #include "characters/ai/AIChildCharacter.h"
 #include "characters/ai/AIMotherCharacter.h"
-#include "core/progress/PlayerProgressService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 #include "world/nav/NavFace.h"
 
@@ -33,27 +31,10 @@ void Note(std::vector<Vector3>& faces, const BaseCharacterLocomotion* loco) {
 
 class ChildLevelRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/Level6.input.json";
-    options.headless = true;
-    options.frames = 720;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "Level6", 720); }
 
   void Observe(int frame) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    if (active != nullptr && active->path() == "Scenes/FrontEnd" && frontEndFrame == 0) frontEndFrame = frame;
-    if (active == nullptr || active->path() != kLevel) return;
-    if (levelFrame == 0) {
-      levelFrame = frame;
-      if (PlayerProgressService::Instance() == nullptr) {
-        engine::GameObject* global = engine::GameObject::Create("GlobalComponents");
-        global->AddComponent<PlayerProgressService>();
-        engine::DontDestroyOnLoad(global);
-      }
-      return;
-    }
+    if (!watch.Observe(kLevel, frame)) return;
     const auto* mother = engine::FindObjectOfType<AIMotherCharacter>();
     const auto* child = engine::FindObjectOfType<AIChildCharacter>();
     ASSERT_TRUE(mother && child);
@@ -66,8 +47,7 @@ class ChildLevelRun : public ::testing::Test {
 
   TempDataRoot data;
   Options options;
-  int levelFrame = 0;
-  int frontEndFrame = 0;
+  LevelWatch watch;
   std::vector<Vector3> heroineFaces;
   std::vector<Vector3> childFaces;
   bool waved = false;
@@ -77,13 +57,7 @@ class ChildLevelRun : public ::testing::Test {
 
 TEST_F(ChildLevelRun, TheChildFollowsTheHeroineAcrossTheLinkAndThroughTheDoorToTheGoal) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLevel));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, kLevel, [this](int frame) { Observe(frame); }));
 
   // She never had to wave: the child was following whenever she stepped into the door.
   EXPECT_FALSE(waved);
@@ -102,9 +76,8 @@ TEST_F(ChildLevelRun, TheChildFollowsTheHeroineAcrossTheLinkAndThroughTheDoorToT
   EXPECT_TRUE(separated);
   EXPECT_EQ(lastChildStatus, AIChildCharacter::FollowStatus::Following);
 
-  EXPECT_GT(frontEndFrame, 0);
-  std::ifstream progressFile(data.path() / "persistent" / "PLAYER_PROGRESS.json");
-  const std::string progress((std::istreambuf_iterator<char>(progressFile)), std::istreambuf_iterator<char>());
+  EXPECT_GT(watch.frontEndFrame, 0);
+  const std::string progress = ReadProgress(data);
   EXPECT_NE(progress.find(R"("completedLevels":["Level6"])"), std::string::npos) << progress;
 }
 

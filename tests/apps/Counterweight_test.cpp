@@ -11,9 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/physics/Physics2D.h"
-#include "support/TempDataRoot.h"
 #include "movers/legacy/DraggerDriver.h"
 #include "movers/legacy/RotatorDriver.h"
+#include "support/LevelRun.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ class CounterweightRun : public ::testing::Test {
  protected:
   static constexpr int kFrames = 300;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/Counterweight.input.json";
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "Counterweight", kFrames); }
 
   void Observe(int frame) {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
@@ -73,13 +68,7 @@ class CounterweightRun : public ::testing::Test {
 
 TEST_F(CounterweightRun, SlidingOutTurnsTheWheelAndTheWeightDropsIntoTheCupOnceItRests) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene("Scenes/Counterweight"));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, "Scenes/Counterweight", [this](int frame) { Observe(frame); }));
 
   EXPECT_EQ(record.widestSlide, 2.0f);          // the drag goes past the end, which holds it
   EXPECT_NEAR(record.wheelAngle, 90.0f, 0.5f);  // two units at one eighth of a turn each

@@ -4,21 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GameSession.h"
 #include "Hosts.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
-#include "core/progress/PlayerProgressService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
-#include "support/TempDataRoot.h"
 #include "movers/mover/Mover.h"
+#include "support/LevelRun.h"
+#include "support/TempDataRoot.h"
 #include "world/doors/Door.h"
 #include "world/nav/NavFace.h"
 #include "world/nav/NavService.h"
@@ -31,7 +28,6 @@ constexpr const char* kLevel = "Scenes/Level4_1";
 
 // What the run looked like, read after every frame.
 struct Record {
-  int levelFrame = 0;          // the level's first frame, before anything in it started
   std::vector<Vector3> faces;  // the heroine's face positions, in the order she stood on them
   float nearLeafStart = -1.0f;
   float nearLeafWidest = 0.0f;
@@ -43,7 +39,6 @@ struct Record {
   float turnerAngle = 0.0f;
   bool doorsKnown = false;      // navigation found both doors when it initialised
   bool refusedAtFirst = false;  // after the first tap she stood before the closed door, not on it
-  int frontEndFrame = 0;
 };
 
 class DoorsLevelRun : public ::testing::Test {
@@ -51,15 +46,7 @@ class DoorsLevelRun : public ::testing::Test {
   static constexpr int kFrames = 600;
   static constexpr int kEvery = 60;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/Level4.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "Level4", kFrames, kEvery); }
 
   static float Leaf(const Door* door) {
     const float y = door->transform()->Find("Leaf")->localEulerAngles().y;
@@ -67,20 +54,7 @@ class DoorsLevelRun : public ::testing::Test {
   }
 
   void Observe(int frame) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    if (active != nullptr && active->path() == "Scenes/FrontEnd" && record.frontEndFrame == 0)
-      record.frontEndFrame = frame;
-    if (active == nullptr || active->path() != kLevel) return;
-    if (record.levelFrame == 0) {
-      record.levelFrame = frame;
-      // Start-up, which keeps the progress service, is skipped: the level is opened straight away.
-      if (PlayerProgressService::Instance() == nullptr) {
-        engine::GameObject* global = engine::GameObject::Create("GlobalComponents");
-        global->AddComponent<PlayerProgressService>();
-        engine::DontDestroyOnLoad(global);
-      }
-      return;
-    }
+    if (!watch.Observe(kLevel, frame)) return;
     const engine::GameObject* nearObject = engine::GameObject::Find("DoorA");
     const engine::GameObject* farObject = engine::GameObject::Find("DoorB");
     const Door* nearDoor = nearObject != nullptr ? nearObject->GetComponent<Door>() : nullptr;
@@ -112,18 +86,13 @@ class DoorsLevelRun : public ::testing::Test {
 
   TempDataRoot data;
   Options options;
+  LevelWatch watch;
   Record record;
 };
 
 TEST_F(DoorsLevelRun, TheTurnerOpensTheNearDoorAndTheHeroineComesOutOfTheFarOneAndReachesTheGoal) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLevel));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, kLevel, [this](int frame) { Observe(frame); }));
 
   // Both doors start shut; the first tap leaves her before the near one.
   EXPECT_NEAR(record.nearLeafStart, 0.0f, 1e-3f);
@@ -147,33 +116,19 @@ TEST_F(DoorsLevelRun, TheTurnerOpensTheNearDoorAndTheHeroineComesOutOfTheFarOneA
     EXPECT_LT((record.faces[i] - expected[i]).magnitude(), 1e-3f) << i << ": " << engine::ToString(record.faces[i], 3);
 
   // The goal ends the level: it is recorded as complete and the front end follows.
-  EXPECT_GT(record.frontEndFrame, 0);
-  std::ifstream progressFile(data.path() / "persistent" / "PLAYER_PROGRESS.json");
-  const std::string progress((std::istreambuf_iterator<char>(progressFile)), std::istreambuf_iterator<char>());
+  EXPECT_GT(watch.frontEndFrame, 0);
+  const std::string progress = ReadProgress(data);
   EXPECT_NE(progress.find(R"("completedLevels":["Level4"])"), std::string::npos) << progress;
 
   // The kept frames show the leaves swinging: the near door's before and after the turn, the far door's
   // before and after she came through.
-  auto load = [&](int frame, engine::Texture2D& image) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
-  };
-  auto crop = [](const engine::Texture2D& image, int cx, int cy) {
-    std::vector<engine::Color32> pixels;
-    for (int y = cy - 60; y < cy + 60; ++y)
-      for (int x = cx - 60; x < cx + 60; ++x) pixels.push_back(image.GetPixel32(x, y));
-    return pixels;
-  };
   engine::Texture2D before, opened, later;
-  load(60, before);
-  load(240, opened);
-  load(420, later);
+  LoadKeptFrame(options.outDir, 60, before);
+  LoadKeptFrame(options.outDir, 240, opened);
+  LoadKeptFrame(options.outDir, 420, later);
   // Screen points of the two leaves' swinging edges.
-  EXPECT_NE(crop(before, 766, 1156), crop(opened, 766, 1156)) << "the near leaf";
-  EXPECT_NE(crop(opened, 201, 1352), crop(later, 201, 1352)) << "the far leaf";
+  EXPECT_NE(Crop(before, 766, 1156, 60), Crop(opened, 766, 1156, 60)) << "the near leaf";
+  EXPECT_NE(Crop(opened, 201, 1352, 60), Crop(later, 201, 1352, 60)) << "the far leaf";
 }
 
 }  // namespace

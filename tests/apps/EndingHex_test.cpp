@@ -4,21 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GameSession.h"
 #include "Hosts.h"
-#include "core/progress/PlayerProgressService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
 #include "movers/hex/EndingHex.h"
 #include "movers/hex/TouchHex.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 
 namespace {
@@ -28,7 +24,6 @@ using engine::Vector3;
 constexpr const char* kLevel = "Scenes/Ending_1";
 
 struct Record {
-  int levelFrame = 0;
   int readyFrame = 0;
   int firstDragFrame = 0;  // a hex became the dragged one
   int solvedFrame = 0;
@@ -37,7 +32,6 @@ struct Record {
   float widestMarker = 0.0f;
   int gatheredFrame = 0;  // every hex at the centre
   float lastMaxAlpha = 1.0f;
-  int frontEndFrame = 0;
 };
 
 class EndingHexRun : public ::testing::Test {
@@ -45,30 +39,10 @@ class EndingHexRun : public ::testing::Test {
   static constexpr int kFrames = 480;
   static constexpr int kEvery = 30;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/Ending.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "Ending", kFrames, kEvery); }
 
   void Observe(int frame) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    if (active != nullptr && active->path() == "Scenes/FrontEnd" && record.frontEndFrame == 0)
-      record.frontEndFrame = frame;
-    if (active == nullptr || active->path() != kLevel) return;
-    if (record.levelFrame == 0) {
-      record.levelFrame = frame;
-      if (PlayerProgressService::Instance() == nullptr) {
-        engine::GameObject* global = engine::GameObject::Create("GlobalComponents");
-        global->AddComponent<PlayerProgressService>();
-        engine::DontDestroyOnLoad(global);
-      }
-      return;
-    }
+    if (!watch.Observe(kLevel, frame)) return;
     auto* ring = engine::FindObjectOfType<EndingHex>();
     ASSERT_TRUE(ring != nullptr);
     ASSERT_EQ(ring->hexes.size(), 6u);
@@ -99,18 +73,13 @@ class EndingHexRun : public ::testing::Test {
 
   TempDataRoot data;
   Options options;
+  LevelWatch watch;
   Record record;
 };
 
 TEST_F(EndingHexRun, OneStrokeRoundTheCentreSolvesTheRingWhichGathersFadesAndEndsTheGame) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLevel));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, kLevel, [this](int frame) { Observe(frame); }));
 
   // Ready from the script's first frames, then dragged from frame 60.
   ASSERT_GT(record.readyFrame, 0);
@@ -126,31 +95,17 @@ TEST_F(EndingHexRun, OneStrokeRoundTheCentreSolvesTheRingWhichGathersFadesAndEnd
   EXPECT_LT(record.gatheredFrame, record.solvedFrame + 70);
   EXPECT_EQ(record.lastMaxAlpha, 0.0f);
 
-  EXPECT_GT(record.frontEndFrame, record.gatheredFrame);
-  std::ifstream progressFile(data.path() / "persistent" / "PLAYER_PROGRESS.json");
-  const std::string progress((std::istreambuf_iterator<char>(progressFile)), std::istreambuf_iterator<char>());
+  EXPECT_GT(watch.frontEndFrame, record.gatheredFrame);
+  const std::string progress = ReadProgress(data);
   EXPECT_NE(progress.find(R"("completedLevels":["Ending"])"), std::string::npos) << progress;
 
   // The kept frames show the bar filled by the drag, then the ring gathered: a hex's resting place empties.
-  auto load = [&](int frame, engine::Texture2D& image) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
-  };
-  auto crop = [](const engine::Texture2D& image, int cx, int cy) {
-    std::vector<engine::Color32> pixels;
-    for (int y = cy - 30; y < cy + 30; ++y)
-      for (int x = cx - 30; x < cx + 30; ++x) pixels.push_back(image.GetPixel32(x, y));
-    return pixels;
-  };
   engine::Texture2D before, dragging, gathered;
-  load(30, before);
-  load(90, dragging);
-  load(240, gathered);
-  EXPECT_NE(crop(before, 740, 480), crop(dragging, 740, 480)) << "the bar's right half";
-  EXPECT_NE(crop(before, 380, 843), crop(gathered, 380, 843)) << "the lower-left hex";
+  LoadKeptFrame(options.outDir, 30, before);
+  LoadKeptFrame(options.outDir, 90, dragging);
+  LoadKeptFrame(options.outDir, 240, gathered);
+  EXPECT_NE(Crop(before, 740, 480, 30), Crop(dragging, 740, 480, 30)) << "the bar's right half";
+  EXPECT_NE(Crop(before, 380, 843, 30), Crop(gathered, 380, 843, 30)) << "the lower-left hex";
 }
 
 }  // namespace

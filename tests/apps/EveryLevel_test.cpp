@@ -2,8 +2,6 @@
 // next one through the wheel, with the input script that solves it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "engine/input/InputScript.h"
 #include "frontend/levelselect/LevelSelectMandalaController.h"
 #include "movers/mover/Mover.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 
 namespace {
@@ -121,8 +120,7 @@ TEST(EveryLevel, EachIsPlayedInMapOrderThroughTheWheelAndAllEndComplete) {
   EXPECT_EQ(ActivePath(), "Scenes/FrontEnd");
   session.Quit();
 
-  std::ifstream file(data.path() / "persistent" / PlayerProgressService::FILE_NAME);
-  const std::string progress((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string progress = ReadProgress(data);
   std::string completed = R"("completedLevels":[)";
   for (std::size_t i = 0; i < names.size(); ++i) completed += (i ? ",\"" : "\"") + names[i] + "\"";
   completed += "]";

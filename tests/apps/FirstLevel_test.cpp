@@ -3,20 +3,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GameSession.h"
+#include "Hosts.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
 #include "core/flow/GameFlowService.h"
-#include "engine/content/SceneManager.h"
 #include "engine/Engine.h"
+#include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
-#include "Hosts.h"
 #include "movers/input/InputService.h"
 #include "movers/mover/Mover.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 #include "world/blocks/GeoChunk.h"
 #include "world/nav/NavFace.h"
@@ -39,25 +38,12 @@ struct Record {
   int firstStepFrame = 0;              // the heroine first left her face
 };
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class FirstLevelRun : public ::testing::Test {
  protected:
   static constexpr int kFrames = 960;
   static constexpr int kEvery = 120;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/FirstLevel.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "FirstLevel", kFrames, kEvery); }
 
   void Observe(int frame) {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
@@ -130,7 +116,7 @@ TEST_F(FirstLevelRun, TheHeroineCrossesTheLinkThatExistsOnScreenRidesTheBridgeAn
 
   // The goal's trigger ends the level: it is recorded as complete and the front end follows.
   EXPECT_GT(record.frontEndFrame, 0);
-  const std::string progress = ReadText(data.path() / "persistent" / "PLAYER_PROGRESS.json");
+  const std::string progress = ReadProgress(data);
   EXPECT_NE(progress.find(R"("completedLevels":["Level1"])"), std::string::npos) << progress;
 }
 
@@ -144,19 +130,14 @@ TEST_F(FirstLevelRun, EveryKeptFrameIsWrittenAsAPictureOfTheScreen) {
   for (const auto& entry : std::filesystem::directory_iterator(options.outDir))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"frame_00120.png", "frame_00240.png", "frame_00360.png",
-                                             "frame_00480.png", "frame_00600.png", "frame_00720.png",
-                                             "frame_00840.png", "frame_00960.png"}));
-  auto load = [&](const std::string& name, engine::Texture2D& image) {
-    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
-  };
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"frame_00120.png", "frame_00240.png", "frame_00360.png", "frame_00480.png",
+                                      "frame_00600.png", "frame_00720.png", "frame_00840.png", "frame_00960.png"}));
   engine::Texture2D opening, title, playing, last;
-  load("frame_00120.png", opening);
-  load("frame_00240.png", title);
-  load("frame_00360.png", playing);
-  load("frame_00960.png", last);
+  LoadKeptFrame(options.outDir, "frame_00120.png", opening);
+  LoadKeptFrame(options.outDir, "frame_00240.png", title);
+  LoadKeptFrame(options.outDir, "frame_00360.png", playing);
+  LoadKeptFrame(options.outDir, "frame_00960.png", last);
   EXPECT_EQ(last.width(), 1080);
   EXPECT_EQ(last.height(), 1920);
   // The background is the game's own colour, and the picture changed (the level gave way to the front end).

@@ -2,9 +2,6 @@
 // starts in, the loading text fading out, and the title card's glyphs drawn in the picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <algorithm>
 #include <string>
@@ -15,10 +12,11 @@
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/Text.h"
 #include "engine/storage/StoredSettings.h"
-#include "support/TempDataRoot.h"
+#include "engine/ui/Text.h"
 #include "frontend/text/GameTextService.h"
+#include "support/LevelRun.h"
+#include "support/TempDataRoot.h"
 
 namespace {
 
@@ -46,14 +44,7 @@ Seen Play(int storedLanguage) {
     EXPECT_TRUE(engine::StoredSettings::Save());
     engine::StoredSettings::Unload();
   }
-  Options options;
-  options.contentDir = BRISEL_CONTENT_DIR;
-  options.dataDir = data.path().string();
-  options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/FirstLevel.input.json";
-  options.outDir = (data.path() / "frames").string();
-  options.every = kTitleFrame;
-  options.headless = true;
-  options.frames = kTitleFrame;
+  const Options options = HeadlessLevelOptions(data, "FirstLevel", kTitleFrame, kTitleFrame);
 
   Seen seen;
   GameSession session;
@@ -76,10 +67,8 @@ Seen Play(int storedLanguage) {
     }
   });
   EXPECT_EQ(RunHeadless(session, options), 0);
-  std::ifstream in(data.path() / "frames" / "frame_00240.png", std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   seen.picture = std::make_shared<engine::Texture2D>();
-  EXPECT_TRUE(seen.picture->LoadImage(bytes));
+  LoadKeptFrame(options.outDir, kTitleFrame, *seen.picture);
   return seen;
 }
 

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,10 +15,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
-#include "support/TempDataRoot.h"
 #include "movers/magnets/Magnet.h"
 #include "movers/mover/Mover.h"
 #include "movers/swappers/SwapperMaterialChanger.h"
+#include "support/LevelRun.h"
+#include "support/TempDataRoot.h"
 #include "world/blocks/GeoChunk.h"
 #include "world/nav/NavFace.h"
 
@@ -51,15 +49,7 @@ class MagnetCrossingRun : public ::testing::Test {
   static constexpr int kFrames = 600;
   static constexpr int kEvery = 30;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/MagnetCrossing.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "MagnetCrossing", kFrames, kEvery); }
 
   static engine::GameObject* Find(const char* name) { return engine::GameObject::Find(name); }
 
@@ -114,14 +104,8 @@ class MagnetCrossingRun : public ::testing::Test {
 
 TEST_F(MagnetCrossingRun, TheSliderCarriesTheBlockToTheArmWhichSwingsItIntoTheGapForTheHeroine) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
   // Nothing in play leads to the level yet: it is opened straight away.
-  ASSERT_TRUE(engine::SceneManager::LoadScene("Scenes/MagnetCrossing"));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, "Scenes/MagnetCrossing", [this](int frame) { Observe(frame); }));
 
   ASSERT_GT(record.levelFrame, 0);
   // At rest on the slider, at the end of the slider's run, then swung round into the gap.
@@ -150,14 +134,9 @@ TEST_F(MagnetCrossingRun, TheSliderCarriesTheBlockToTheArmWhichSwingsItIntoTheGa
 
   // The frames show the block carried and its look changing: green on the slider (whose handle glows gold
   // while its magnet is powered), gold on the arm, and neither once it rests in the gap.
-  auto load = [&](const std::string& name, engine::Texture2D& image) {
-    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
-  };
   auto count = [&](const std::string& name, auto matches) {
     engine::Texture2D image;
-    load(name, image);
+    LoadKeptFrame(options.outDir, name, image);
     int n = 0;
     for (const engine::Color32& pixel : image.GetPixels32()) n += matches(pixel) ? 1 : 0;
     return n;

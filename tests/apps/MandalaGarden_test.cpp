@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "frontend/mandala/MandalaController.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 
 namespace {
@@ -34,15 +32,7 @@ class MandalaGardenRun : public ::testing::Test {
   static constexpr int kFrames = 560;
   static constexpr int kEvery = 40;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/MandalaGarden.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "MandalaGarden", kFrames, kEvery); }
 
   void Observe(int frame) {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
@@ -57,12 +47,6 @@ class MandalaGardenRun : public ::testing::Test {
     if (halo != nullptr && record.haloFrame == 0) record.haloFrame = frame;
     for (const MandalaPen* pen : mandala->pens())
       record.mostLinePositions = std::max(record.mostLinePositions, pen->lineRenderer->positionCount());
-  }
-
-  static void Load(const std::string& dir, const std::string& name, engine::Texture2D& image) {
-    std::ifstream in(std::filesystem::path(dir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
   }
 
   TempDataRoot data;
@@ -95,9 +79,9 @@ TEST_F(MandalaGardenRun, AOneFingerDragRewindsThenCompletesSavesAndReplays) {
 
   // The frames show the figure growing, and the completed one with its halo.
   engine::Texture2D early, drawing, complete;
-  Load(options.outDir, "frame_00040.png", early);
-  Load(options.outDir, "frame_00320.png", drawing);
-  Load(options.outDir, "frame_00520.png", complete);
+  LoadKeptFrame(options.outDir, "frame_00040.png", early);
+  LoadKeptFrame(options.outDir, "frame_00320.png", drawing);
+  LoadKeptFrame(options.outDir, "frame_00520.png", complete);
   // More of the figure lit as it grows, none of it gold until complete (the completion tint and the halo).
   const auto count = [](const engine::Texture2D& image, auto test) {
     const auto pixels = image.GetPixels32();

@@ -5,20 +5,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GameSession.h"
+#include "Hosts.h"
+#include "engine/Engine.h"
 #include "engine/animation/Animation.h"
 #include "engine/content/SceneManager.h"
-#include "engine/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
-#include "Hosts.h"
 #include "movers/mover/Mover.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 
 namespace {
@@ -39,15 +38,7 @@ class MotionGateRun : public ::testing::Test {
   static constexpr int kFrames = 240;
   static constexpr int kEvery = 40;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/MotionGate.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "MotionGate", kFrames, kEvery); }
 
   static float Yaw(const engine::GameObject* object) {
     const float y = object->transform()->localEulerAngles().y;
@@ -79,14 +70,8 @@ class MotionGateRun : public ::testing::Test {
 
 TEST_F(MotionGateRun, DraggingTheLeverSwingsTheGateOpenAndBurstsSparksWhileTheFireflyTrails) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
   // The showcase is in the build list but nothing in play leads to it: it is opened straight away.
-  ASSERT_TRUE(engine::SceneManager::LoadScene("Scenes/MotionGate"));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, "Scenes/MotionGate", [this](int frame) { Observe(frame); }));
 
   EXPECT_NEAR(record.closedAngle, 0.0f, 1e-3f);
   EXPECT_FLOAT_EQ(record.lowestLever, -2.0f);
@@ -102,14 +87,9 @@ TEST_F(MotionGateRun, DraggingTheLeverSwingsTheGateOpenAndBurstsSparksWhileTheFi
   std::sort(names.begin(), names.end());
   ASSERT_EQ(names.size(), 6u);
   // The frame before the drag and the one with the sparks are different pictures.
-  auto load = [&](const std::string& name, engine::Texture2D& image) {
-    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
-  };
   engine::Texture2D before, after;
-  load("frame_00040.png", before);
-  load("frame_00160.png", after);
+  LoadKeptFrame(options.outDir, "frame_00040.png", before);
+  LoadKeptFrame(options.outDir, "frame_00160.png", after);
   EXPECT_NE(before.GetPixels32(), after.GetPixels32());
 }
 

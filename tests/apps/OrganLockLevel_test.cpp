@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GameSession.h"
 #include "Hosts.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
-#include "core/progress/PlayerProgressService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
@@ -22,6 +17,7 @@
 #include "movers/props/OrganLock.h"
 #include "movers/props/SausageBlock.h"
 #include "movers/props/SeesawController.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 #include "world/nav/NavFace.h"
 
@@ -33,7 +29,6 @@ constexpr const char* kLevel = "Scenes/Level11_1";
 
 // What the run looked like, read after every frame.
 struct Record {
-  int levelFrame = 0;
   float turnerAngle = 0.0f;
   float barsWorstLag = 0.0f;  // the largest angle between a bar's turn and the turner's
   float widestBarTurn = 0.0f;
@@ -49,7 +44,6 @@ struct Record {
   int tippedFrame = 0;           // the first frame it stood tipped under her
   int lastLevelFrame = 0;
   std::vector<Vector3> faces;
-  int frontEndFrame = 0;
 };
 
 float SignedAngleAboutZ(const engine::Quaternion& q) {
@@ -64,15 +58,7 @@ class OrganLockLevelRun : public ::testing::Test {
   static constexpr int kFrames = 720;
   static constexpr int kEvery = 30;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/Level11.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "Level11", kFrames, kEvery); }
 
   static const Mover* MoverNamed(const char* name) {
     const engine::GameObject* object = engine::GameObject::Find(name);
@@ -80,19 +66,7 @@ class OrganLockLevelRun : public ::testing::Test {
   }
 
   void Observe(int frame) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    if (active != nullptr && active->path() == "Scenes/FrontEnd" && record.frontEndFrame == 0)
-      record.frontEndFrame = frame;
-    if (active == nullptr || active->path() != kLevel) return;
-    if (record.levelFrame == 0) {
-      record.levelFrame = frame;
-      if (PlayerProgressService::Instance() == nullptr) {
-        engine::GameObject* global = engine::GameObject::Create("GlobalComponents");
-        global->AddComponent<PlayerProgressService>();
-        engine::DontDestroyOnLoad(global);
-      }
-      return;
-    }
+    if (!watch.Observe(kLevel, frame)) return;
     const Mover* turner = MoverNamed("Turner");
     const Mover* pipeA = MoverNamed("PipeA");
     const Mover* pipeB = MoverNamed("PipeB");
@@ -128,18 +102,13 @@ class OrganLockLevelRun : public ::testing::Test {
 
   TempDataRoot data;
   Options options;
+  LevelWatch watch;
   Record record;
 };
 
 TEST_F(OrganLockLevelRun, BothPipesRiseTheBridgeClosesTheGapAndTheSeesawTipsUnderHerAtTheGoal) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLevel));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, kLevel, [this](int frame) { Observe(frame); }));
 
   // The turner's quarter turn; every bar of the row turned exactly as it did, each about its own centre.
   EXPECT_NEAR(record.turnerAngle, -90.0f, 0.05f);
@@ -163,40 +132,26 @@ TEST_F(OrganLockLevelRun, BothPipesRiseTheBridgeClosesTheGapAndTheSeesawTipsUnde
   EXPECT_LT(record.seesawBeforeHer, 1e-3f);
   EXPECT_NEAR(record.seesawTilt, 12.0f, 0.5f);  // one unit out on the left: the near end goes down
 
-  EXPECT_GT(record.frontEndFrame, 0);
-  std::ifstream progressFile(data.path() / "persistent" / "PLAYER_PROGRESS.json");
-  const std::string progress((std::istreambuf_iterator<char>(progressFile)), std::istreambuf_iterator<char>());
+  EXPECT_GT(watch.frontEndFrame, 0);
+  const std::string progress = ReadProgress(data);
   EXPECT_NE(progress.find(R"("completedLevels":["Level11"])"), std::string::npos) << progress;
 
   // The kept frames show the props moving with their movers: the bars and the first pipe after the turn, the
   // second pipe after the slide, the bridge out, and the seesaw tipped under her.
-  auto load = [&](int frame, engine::Texture2D& image) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
-  };
-  auto crop = [](const engine::Texture2D& image, int cx, int cy) {
-    std::vector<engine::Color32> pixels;
-    for (int y = cy - 40; y < cy + 40; ++y)
-      for (int x = cx - 40; x < cx + 40; ++x) pixels.push_back(image.GetPixel32(x, y));
-    return pixels;
-  };
   // The first kept frame with the seesaw tipped, before the level gives way to the loading screen.
   const int tipped = (record.tippedFrame + kEvery - 1) / kEvery * kEvery;
   ASSERT_GT(record.tippedFrame, 0);
   ASSERT_LE(tipped, record.lastLevelFrame);
   engine::Texture2D start, turned, slid, walked;
-  load(30, start);
-  load(120, turned);
-  load(300, slid);
-  load(tipped, walked);
-  EXPECT_NE(crop(start, 257, 143), crop(turned, 257, 143)) << "the second bar";
-  EXPECT_NE(crop(start, 710, 1646), crop(slid, 710, 1646)) << "the first pipe";
-  EXPECT_NE(crop(turned, 823, 1711), crop(slid, 823, 1711)) << "the second pipe";
-  EXPECT_NE(crop(start, 597, 927), crop(slid, 597, 927)) << "the bridge";
-  EXPECT_NE(crop(slid, 936, 1123), crop(walked, 936, 1123)) << "the seesaw's far end";
+  LoadKeptFrame(options.outDir, 30, start);
+  LoadKeptFrame(options.outDir, 120, turned);
+  LoadKeptFrame(options.outDir, 300, slid);
+  LoadKeptFrame(options.outDir, tipped, walked);
+  EXPECT_NE(Crop(start, 257, 143, 40), Crop(turned, 257, 143, 40)) << "the second bar";
+  EXPECT_NE(Crop(start, 710, 1646, 40), Crop(slid, 710, 1646, 40)) << "the first pipe";
+  EXPECT_NE(Crop(turned, 823, 1711, 40), Crop(slid, 823, 1711, 40)) << "the second pipe";
+  EXPECT_NE(Crop(start, 597, 927, 40), Crop(slid, 597, 927, 40)) << "the bridge";
+  EXPECT_NE(Crop(slid, 936, 1123, 40), Crop(walked, 936, 1123, 40)) << "the seesaw's far end";
 }
 
 }  // namespace

@@ -4,16 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GameSession.h"
 #include "Hosts.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
-#include "core/progress/PlayerProgressService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
@@ -21,6 +17,7 @@
 #include "presentation/water/WaterBlocker.h"
 #include "presentation/water/WaterLevel.h"
 #include "presentation/water/WaterSection.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 #include "world/nav/NavFace.h"
 
@@ -32,7 +29,6 @@ constexpr const char* kLevel = "Scenes/Level13_1";
 
 // What the run looked like, read after every frame.
 struct Record {
-  int levelFrame = 0;
   float turnerAngle = 0.0f;
   int channelWetFrame = 0;  // the spout's water reached the turned channel
   int pondWetFrame = 0;     // the channel's lip reached the pond
@@ -43,7 +39,6 @@ struct Record {
   bool pondMarkedFilled = false;
   bool filledBeforeTurn = false;
   std::vector<Vector3> faces;  // the heroine's face positions, in the order she stood on them
-  int frontEndFrame = 0;
 };
 
 class PondLevelRun : public ::testing::Test {
@@ -51,15 +46,7 @@ class PondLevelRun : public ::testing::Test {
   static constexpr int kFrames = 600;
   static constexpr int kEvery = 60;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/Level13.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "Level13", kFrames, kEvery); }
 
   template <class T>
   static T* Find(const char* object) {
@@ -68,20 +55,7 @@ class PondLevelRun : public ::testing::Test {
   }
 
   void Observe(int frame) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    if (active != nullptr && active->path() == "Scenes/FrontEnd" && record.frontEndFrame == 0)
-      record.frontEndFrame = frame;
-    if (active == nullptr || active->path() != kLevel) return;
-    if (record.levelFrame == 0) {
-      record.levelFrame = frame;
-      // Start-up, which keeps the progress service, is skipped: the level is opened straight away.
-      if (PlayerProgressService::Instance() == nullptr) {
-        engine::GameObject* global = engine::GameObject::Create("GlobalComponents");
-        global->AddComponent<PlayerProgressService>();
-        engine::DontDestroyOnLoad(global);
-      }
-      return;
-    }
+    if (!watch.Observe(kLevel, frame)) return;
     const auto* turner = Find<Mover>("Turner");
     const auto* raft = Find<Mover>("Raft");
     auto* channel = Find<WaterBlocker>("Channel");
@@ -108,18 +82,13 @@ class PondLevelRun : public ::testing::Test {
 
   TempDataRoot data;
   Options options;
+  LevelWatch watch;
   Record record;
 };
 
 TEST_F(PondLevelRun, TheTurnedChannelFillsThePondTheRaftFloatsUpAndTheHeroineCrossesToTheGoal) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLevel));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, kLevel, [this](int frame) { Observe(frame); }));
 
   // Nothing fills until the quarter turn puts the channel under the spout; the water then runs down it
   // into the pond within a few frames.
@@ -144,22 +113,14 @@ TEST_F(PondLevelRun, TheTurnedChannelFillsThePondTheRaftFloatsUpAndTheHeroineCro
   }();
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_LT((record.faces[i] - expected[i]).magnitude(), 1e-3f) << i << ": " << engine::ToString(record.faces[i], 3);
-  EXPECT_GT(record.frontEndFrame, 0);
-  std::ifstream progressFile(data.path() / "persistent" / "PLAYER_PROGRESS.json");
-  const std::string progress((std::istreambuf_iterator<char>(progressFile)), std::istreambuf_iterator<char>());
+  EXPECT_GT(watch.frontEndFrame, 0);
+  const std::string progress = ReadProgress(data);
   EXPECT_NE(progress.find(R"("completedLevels":["Level13"])"), std::string::npos) << progress;
 
   // The kept frames: the pond empty before the turn and full of water after; the channel darkens as it turns.
-  auto load = [&](int frame, engine::Texture2D& image) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
-  };
   engine::Texture2D before, after;
-  load(60, before);
-  load(300, after);
+  LoadKeptFrame(options.outDir, 60, before);
+  LoadKeptFrame(options.outDir, 300, after);
   // Water is the one blue of the level: bluer than it is red or green, however it is lit.
   auto waterPixels = [&](const engine::Texture2D& image) {
     int count = 0;

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,10 +11,10 @@
 #include "Hosts.h"
 #include "characters/locomotion/SubtractedCharacterLocomotion.h"
 #include "characters/totem/TotemCharacter.h"
-#include "core/progress/PlayerProgressService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Texture2D.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 #include "world/doors/Doortem.h"
 #include "world/nav/NavFace.h"
@@ -30,7 +27,6 @@ constexpr const char* kLevel = "Scenes/Level8_1";
 
 // What the run looked like, read after every frame.
 struct Record {
-  int levelFrame = 0;
   std::vector<Vector3> heroineFaces;  // in the order she stood on them
   std::vector<Vector3> totemFaces;    // in the order the totem stood on them
   int blockModeFrame = 0;             // the drag turned the door into a block
@@ -39,8 +35,7 @@ struct Record {
   bool lockedWhileOnTop = false;      // the totem could not be dragged while she stood on it
   bool movedWhileOnTop = false;
   float widestGlow = 0.0f;
-  int leftTotemDoorFrame = 0;         // she stepped off the totem's door face onto the landing
-  int frontEndFrame = 0;
+  int leftTotemDoorFrame = 0;  // she stepped off the totem's door face onto the landing
 };
 
 class TotemLevelRun : public ::testing::Test {
@@ -48,31 +43,10 @@ class TotemLevelRun : public ::testing::Test {
   static constexpr int kFrames = 720;
   static constexpr int kEvery = 30;
 
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/Level8.input.json";
-    options.outDir = (data.path() / "frames").string();
-    options.every = kEvery;
-    options.headless = true;
-    options.frames = kFrames;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "Level8", kFrames, kEvery); }
 
   void Observe(int frame) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    if (active != nullptr && active->path() == "Scenes/FrontEnd" && record.frontEndFrame == 0)
-      record.frontEndFrame = frame;
-    if (active == nullptr || active->path() != kLevel) return;
-    if (record.levelFrame == 0) {
-      record.levelFrame = frame;
-      // Start-up, which keeps the progress service, is skipped: the level is opened straight away.
-      if (PlayerProgressService::Instance() == nullptr) {
-        engine::GameObject* global = engine::GameObject::Create("GlobalComponents");
-        global->AddComponent<PlayerProgressService>();
-        engine::DontDestroyOnLoad(global);
-      }
-      return;
-    }
+    if (!watch.Observe(kLevel, frame)) return;
     const auto* heroine = engine::FindObjectOfType<SubtractedCharacterLocomotion>();
     const auto* totem = engine::FindObjectOfType<TotemCharacter>();
     const auto* doortem = engine::FindObjectOfType<Doortem>();
@@ -99,18 +73,13 @@ class TotemLevelRun : public ::testing::Test {
 
   TempDataRoot data;
   Options options;
+  LevelWatch watch;
   Record record;
 };
 
 TEST_F(TotemLevelRun, TheTotemBridgesTheGapThenLetsTheHeroineOutOfItsFrontAndSheReachesTheGoal) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLevel));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, kLevel, [this](int frame) { Observe(frame); }));
 
   // The drag carries the totem two faces east, a block while dragged and a door again at rest.
   const std::vector<Vector3> totemFaces = {{-2, 0.5f, 0}, {-1, 0.5f, 0}, {0, 0.5f, 0}};
@@ -136,27 +105,19 @@ TEST_F(TotemLevelRun, TheTotemBridgesTheGapThenLetsTheHeroineOutOfItsFrontAndShe
   EXPECT_GT(record.leftTotemDoorFrame, record.crossedFrame);
 
   // The goal ends the level: it is recorded as complete and the front end follows.
-  EXPECT_GT(record.frontEndFrame, 0);
-  std::ifstream progressFile(data.path() / "persistent" / "PLAYER_PROGRESS.json");
-  const std::string progress((std::istreambuf_iterator<char>(progressFile)), std::istreambuf_iterator<char>());
+  EXPECT_GT(watch.frontEndFrame, 0);
+  const std::string progress = ReadProgress(data);
   EXPECT_NE(progress.find(R"("completedLevels":["Level8"])"), std::string::npos) << progress;
 
   // The kept frames show the gap in the walkway before the drag and the totem's teal top filling it after.
-  auto load = [&](int frame, engine::Texture2D& image) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-    std::ifstream in(std::filesystem::path(options.outDir) / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(image.LoadImage(bytes)) << name;
-  };
   auto teal = [](const engine::Texture2D& image) {
     // The centre of the gap's top on screen; rows count up from the bottom.
     const engine::Color32 pixel = image.GetPixel32(483, 1123);
     return pixel.g > pixel.r + 40 && pixel.b > pixel.r + 40;
   };
   engine::Texture2D before, after;
-  load(kEvery, before);
-  load(3 * kEvery, after);
+  LoadKeptFrame(options.outDir, kEvery, before);
+  LoadKeptFrame(options.outDir, 3 * kEvery, after);
   EXPECT_FALSE(teal(before));
   EXPECT_TRUE(teal(after));
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,10 @@
 #include "characters/ai/AICrowCharacter.h"
 #include "characters/ai/AIWolfCharacter.h"
 #include "characters/ai/AIWolfCheckCharacterBehaviour.h"
-#include "core/progress/PlayerProgressService.h"
 #include "engine/Engine.h"
 #include "engine/content/SceneManager.h"
 #include "movers/mover/Mover.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 #include "world/nav/NavFace.h"
 
@@ -31,13 +30,7 @@ const Vector3 kGuarded{1, 0.5f, 0};
 
 class WolfLevelRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    options.contentDir = BRISEL_CONTENT_DIR;
-    options.dataDir = data.path().string();
-    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/Level7.input.json";
-    options.headless = true;
-    options.frames = 480;
-  }
+  void SetUp() override { options = HeadlessLevelOptions(data, "Level7", 480); }
 
   static bool Watches(const AIWolfCharacter& wolf, const Vector3& at) {
     const auto& faces = wolf.checkBehaviour()->facesInFront();
@@ -46,18 +39,7 @@ class WolfLevelRun : public ::testing::Test {
   }
 
   void Observe(int frame) {
-    engine::Scene* active = engine::SceneManager::GetActiveScene();
-    if (active != nullptr && active->path() == "Scenes/FrontEnd" && frontEndFrame == 0) frontEndFrame = frame;
-    if (active == nullptr || active->path() != kLevel) return;
-    if (levelFrame == 0) {
-      levelFrame = frame;
-      if (PlayerProgressService::Instance() == nullptr) {
-        engine::GameObject* global = engine::GameObject::Create("GlobalComponents");
-        global->AddComponent<PlayerProgressService>();
-        engine::DontDestroyOnLoad(global);
-      }
-      return;
-    }
+    if (!watch.Observe(kLevel, frame)) return;
     const auto* wolf = engine::FindObjectOfType<AIWolfCharacter>();
     const auto* crow = engine::FindObjectOfType<AICrowCharacter>();
     const auto* slider = engine::FindObjectOfType<Mover>();
@@ -80,8 +62,7 @@ class WolfLevelRun : public ::testing::Test {
 
   TempDataRoot data;
   Options options;
-  int levelFrame = 0;
-  int frontEndFrame = 0;
+  LevelWatch watch;
   bool guardedAtFirst = false;
   bool seenOnGuarded = false;
   float sliderDisplacement = 0.0f;
@@ -92,13 +73,7 @@ class WolfLevelRun : public ::testing::Test {
 
 TEST_F(WolfLevelRun, TheSliderCutsTheWolfsWatchAndTheHeroineWalksPastUnseen) {
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLevel));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  engine::LogCapture log;
-  ASSERT_EQ(RunHeadless(session, options), 0);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(session, options, kLevel, [this](int frame) { Observe(frame); }));
 
   // The wolf watched the face at first; once the slider moved off it saw nothing there, and never stirred.
   EXPECT_TRUE(guardedAtFirst);
@@ -120,9 +95,8 @@ TEST_F(WolfLevelRun, TheSliderCutsTheWolfsWatchAndTheHeroineWalksPastUnseen) {
     EXPECT_NEAR((crowFaces[i + 1] - crowFaces[i]).magnitude(), 1.0f, 1e-3f) << i;
   }
 
-  EXPECT_GT(frontEndFrame, 0);
-  std::ifstream progressFile(data.path() / "persistent" / "PLAYER_PROGRESS.json");
-  const std::string progress((std::istreambuf_iterator<char>(progressFile)), std::istreambuf_iterator<char>());
+  EXPECT_GT(watch.frontEndFrame, 0);
+  const std::string progress = ReadProgress(data);
   EXPECT_NE(progress.find(R"("completedLevels":["Level7"])"), std::string::npos) << progress;
 }
 
@@ -132,11 +106,8 @@ TEST_F(WolfLevelRun, WithoutTheSliderMovedTheWolfSpotsHerOnTheGuardedFaceAndTheL
       << R"({"events": [{"frame": 30, "tap": [540.0, 1103.7]}, {"frame": 240, "tap": [879.4, 1299.7]}]})";
   options.inputFile = input.string();
   GameSession session;
-  std::string error;
-  ASSERT_TRUE(session.Open(options, error)) << error;
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLevel));
-  session.SetFrameObserver([this](int frame) { Observe(frame); });
-  ASSERT_EQ(RunHeadless(session, options), 0);
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(
+      session, options, kLevel, [this](int frame) { Observe(frame); }, /*quiet=*/false));
 
   EXPECT_TRUE(seenOnGuarded);
   EXPECT_NE(std::find(states.begin(), states.end(), State::ALERTED), states.end());
@@ -144,7 +115,7 @@ TEST_F(WolfLevelRun, WithoutTheSliderMovedTheWolfSpotsHerOnTheGuardedFaceAndTheL
   // Stopped where it saw her, she never reached the goal.
   ASSERT_FALSE(heroineFaces.empty());
   EXPECT_GT((heroineFaces.back() - Vector3(3, 0.5f, 0)).magnitude(), 1e-3f);
-  EXPECT_EQ(frontEndFrame, 0);
+  EXPECT_EQ(watch.frontEndFrame, 0);
 }
 
 }  // namespace
