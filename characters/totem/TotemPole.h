@@ -15,6 +15,7 @@ class TotemPole : public BaseCharacterLocomotion {
   void SetTargetPosition(const Vector3& position) { _targetScreenPos = position; }
   bool dragged() const { return _dragged; }
 
+  using BaseCharacterLocomotion::Teleport;
   // Stands on the face: nothing for none.
   void Teleport(NavFace* destination);
   // Settles on the face the step counts as standing on and ends the drag.
