@@ -2,11 +2,11 @@
 
 #include <boost/describe/class.hpp>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Prelude.h"
 #include "engine/render/Material.h"
+#include "movers/feedback/GlowMaterialCopies.h"
 
 class TotemCharacter;
 
@@ -14,10 +14,10 @@ class TotemCharacter;
 // the totem and fading once it lifts.
 class DoortemGlow {
  public:
-  static constexpr const char* GLOW_AMOUNT = "_GlowAmount";
-  static constexpr const char* GLOW_INTERACTIVE = "_GlowInteractive";
-  static constexpr const char* GLOW_KEYWORD = "GLOW_ON";
-  static constexpr const char* COPY_SUFFIX = "_MaterialInstantiator";
+  static constexpr const char* GLOW_AMOUNT = GlowMaterialCopies::GLOW_AMOUNT;
+  static constexpr const char* GLOW_INTERACTIVE = GlowMaterialCopies::GLOW_INTERACTIVE;
+  static constexpr const char* GLOW_KEYWORD = GlowMaterialCopies::GLOW_KEYWORD;
+  static constexpr const char* COPY_SUFFIX = GlowMaterialCopies::COPY_SUFFIX;
 
   bool enabled = true;
   float fadeSpeed = 2.0f;  // glow lost per second
@@ -28,22 +28,14 @@ class DoortemGlow {
   // Keeps the glow full; nothing in play asks for it.
   void SetForceGlow(bool force) { _forceGlow = force; }
 
-  float glowAmount() const { return _glowAmount; }
-  bool glowing() const { return _glowing; }
-  const std::vector<std::unique_ptr<Material>>& instantiatedMaterials() const { return _instantiatedMaterials; }
+  float glowAmount() const { return _copies.glowAmount(); }
+  bool glowing() const { return _copies.glowing(); }
+  const std::vector<std::unique_ptr<Material>>& instantiatedMaterials() const { return _copies.copies(); }
 
  private:
-  void InstantiateGlowMaterials(Transform* root);
-  bool TryInstantiateMaterial(Material* material);
-  bool IsOwnCopy(const Material* material) const;
-  void WriteGlowAmount();
-
   Ref<TotemCharacter> _doortem;
-  float _glowAmount = 0.0f;
-  bool _glowing = false;
-  std::unordered_map<const Material*, Material*> _mapFromBaseToInstantiated;
-  std::vector<std::unique_ptr<Material>> _instantiatedMaterials;
   bool _forceGlow = false;
+  GlowMaterialCopies _copies;
 };
 
 BOOST_DESCRIBE_STRUCT(DoortemGlow, (), (enabled, fadeSpeed, transformToSearch))

@@ -2,11 +2,11 @@
 
 #include <boost/describe.hpp>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Prelude.h"
 #include "engine/render/Material.h"
+#include "movers/feedback/GlowMaterialCopies.h"
 
 class Mover;
 
@@ -15,10 +15,10 @@ class Mover;
 // the mover's renderers for the rest of the scene.
 class MoverGlow {
  public:
-  static constexpr const char* GLOW_AMOUNT = "_GlowAmount";
-  static constexpr const char* GLOW_INTERACTIVE = "_GlowInteractive";
-  static constexpr const char* GLOW_KEYWORD = "GLOW_ON";
-  static constexpr const char* COPY_SUFFIX = "_MaterialInstantiator";
+  static constexpr const char* GLOW_AMOUNT = GlowMaterialCopies::GLOW_AMOUNT;
+  static constexpr const char* GLOW_INTERACTIVE = GlowMaterialCopies::GLOW_INTERACTIVE;
+  static constexpr const char* GLOW_KEYWORD = GlowMaterialCopies::GLOW_KEYWORD;
+  static constexpr const char* COPY_SUFFIX = GlowMaterialCopies::COPY_SUFFIX;
 
   bool enabled = true;
   float fadeSpeed = 2.0f;            // glow amount per second
@@ -31,29 +31,23 @@ class MoverGlow {
 
   void Initialise(Mover* mover);
   void Tick();
-  void GlowFull();
-  void GlowFade();
+  void GlowFull() { _copies.GlowFull(); }
+  void GlowFade() { _copies.GlowFade(fadeSpeed); }
   void SetForceGlow(bool force) { _forceGlow = force; }
-  float glowAmount() const { return _glowAmount; }
-  bool glowing() const { return _glowing; }
+  float glowAmount() const { return _copies.glowAmount(); }
+  bool glowing() const { return _copies.glowing(); }
   bool forceGlow() const { return _forceGlow; }
   // Gives every qualifying material slot of the active renderers under the transform its copy.
-  void InstantiateGlowMaterials(Transform* root);
+  void InstantiateGlowMaterials(Transform* root) { _copies.InstantiateGlowMaterials(root); }
   // Whether the material glows; the first time it is met, its copy is made.
-  bool TryInstantiateMaterial(Material* material);
+  bool TryInstantiateMaterial(Material* material) { return _copies.TryInstantiateMaterial(material); }
 
-  const std::vector<std::unique_ptr<Material>>& instantiatedMaterials() const { return _instantiatedMaterials; }
+  const std::vector<std::unique_ptr<Material>>& instantiatedMaterials() const { return _copies.copies(); }
 
  private:
-  bool IsOwnCopy(const Material* material) const;
-  void WriteGlowAmount();
-
   Ref<Mover> _mover;
-  float _glowAmount = 0.0f;
-  bool _glowing = false;
   bool _forceGlow = false;
-  std::unordered_map<const Material*, Material*> _mapFromBaseToInstantiated;
-  std::vector<std::unique_ptr<Material>> _instantiatedMaterials;
+  GlowMaterialCopies _copies;
 };
 
 BOOST_DESCRIBE_STRUCT(MoverGlow, (), (enabled, fadeSpeed, transformToSearch, additionalSearchTransforms))
