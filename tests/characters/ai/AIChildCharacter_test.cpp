@@ -62,15 +62,19 @@ struct ChildLevel {
 class ChildTest : public CharacterFixture {
  protected:
   void Walk(int frames = 40) { Frames(frames, 0.1f); }
+  // A new world with a camera rig and a pathfinder, for cases that build the level more than once.
+  void RenewLevel() {
+    world.Renew();
+    world.AddCameraRig();
+    world.AddPathfinder();
+    level = ChildLevel();
+  }
   ChildLevel level;
 };
 
 TEST_F(ChildTest, RegistersOneFollowUnderTheWalkersBehavioursAndIsTheIdleFallback) {
   for (const bool oldFollow : {false, true}) {
-    world.Renew();
-    world.AddCameraRig();
-    world.AddPathfinder();
-    level = ChildLevel();
+    RenewLevel();
     level.Build(world, {4, 0, 0}, {0, 0, 0}, oldFollow);
     const auto& behaviours = level.child->rootBehaviour()->behaviours();
     ASSERT_EQ(behaviours.size(), 6u) << oldFollow;
@@ -82,10 +86,7 @@ TEST_F(ChildTest, RegistersOneFollowUnderTheWalkersBehavioursAndIsTheIdleFallbac
 
 TEST_F(ChildTest, WalksAfterAStillParentUntilOneFaceShortAndEndsFollowing) {
   for (const bool oldFollow : {false, true}) {
-    world.Renew();
-    world.AddCameraRig();
-    world.AddPathfinder();
-    level = ChildLevel();
+    RenewLevel();
     level.Build(world, {4, 0, 0}, {0, 0, 0}, oldFollow);
     // Four steps away is not close: it reunites.
     EXPECT_EQ(level.follow()->followStatus, FollowStatus::Reuniting) << oldFollow;
@@ -100,10 +101,7 @@ TEST_F(ChildTest, WalksAfterAStillParentUntilOneFaceShortAndEndsFollowing) {
 
 TEST_F(ChildTest, TheChildTurnsItsHeadToThePartedParentOnlyWhileTheSwitchIsOn) {
   for (const bool headLook : {true, false}) {
-    world.Renew();
-    world.AddCameraRig();
-    world.AddPathfinder();
-    level = ChildLevel();
+    RenewLevel();
     // She stands far along -x, out of reach.
     level.Build(world, {-6, 0, 0}, {0, 0, 0});
     auto* loco = static_cast<SubtractedCharacterLocomotion*>(level.childLoco);
@@ -202,10 +200,7 @@ TEST_F(ChildTest, AChildThatCannotFollowStandsStillAndSaysSoOnce) {
     bool noParent;
   };
   for (const Case& c : {Case{"wrong locomotion", true, false}, Case{"no parent and no mother", false, true}}) {
-    world.Renew();
-    world.AddCameraRig();
-    world.AddPathfinder();
-    level = ChildLevel();
+    RenewLevel();
     engine::LogCapture log;
     level.Build(world, {4, 0, 0}, {0, 0, 0}, false, [&](AIChildCharacter& child) {
       if (c.oldFollowOnStepPath) child.useNewAnimation = false;
