@@ -122,7 +122,7 @@ void AudioEngine::SetSwitch(std::string_view group, std::string_view state, Obje
 }
 
 void AudioEngine::SetAuxSends(Object* emitter, const std::vector<AuxSend>& sends) {
-  Record(AudioCall::Kind::SetAuxSends, "", emitter).sends = sends;
+  Record(AudioCall::Kind::SetAuxSends, "", emitter).sends.assign(sends.begin(), sends.end());
 }
 
 void AudioEngine::StopAll(Object* emitter) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,10 @@ struct AuxSend {
   std::uint32_t busId = 0;
   float level = 0.0f;
 };
+
+// An emitter's sends, held inside the logged call: an emitter sends to one bus or a few, and a footstep's
+// call must not allocate.
+using AuxSendList = boost::container::small_vector<AuxSend, 4>;
 
 // What the game asked of the audio engine, in order, so tests can read it back.
 struct AudioCall {
@@ -36,7 +41,7 @@ struct AudioCall {
   std::string name;   // bank, event, parameter, switch group or clip
   std::string state;  // switch state
   float value = 0.0f;
-  std::vector<AuxSend> sends;
+  AuxSendList sends;
   Ref<Object> emitter;     // none for global calls
   int emitterId = 0;       // instance id at the time of the call (0 for none)
   std::uint32_t playingId = 0;
