@@ -94,7 +94,7 @@ void BM_PathQuery(benchmark::State& state) {
   std::vector<AStarPathfinder::PathStep> copy;
   copy.reserve(256);
   for (const Query& q : queries) pathfinder.PathFromTo(q.from, q.to, kPermissions, kBlockers);  // warm the tables
-  long allocations = 0, iterations = 0, steps = 0, found = 0;
+  long allocations = 0, iterations = 0, steps = 0, found = 0, reachedSum = 0;
   std::size_t next = 0;
   double seconds = 0;
   for (auto _ : state) {
@@ -111,8 +111,10 @@ void BM_PathQuery(benchmark::State& state) {
     allocations += g_allocations;
     steps += static_cast<long>(copy.size());
     found += pathfinder.pathToDestination() ? 1 : 0;
+    reachedSum += pathfinder.lastReachedCount();
     ++iterations;
   }
+  state.counters["reached"] = static_cast<double>(reachedSum) / static_cast<double>(iterations);
   state.counters["faces"] = static_cast<double>(level->faces.size());
   state.counters["steps/path"] = static_cast<double>(steps) / static_cast<double>(iterations);
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(iterations);

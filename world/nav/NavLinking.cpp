@@ -150,6 +150,7 @@ bool NavService::CreateLink(NavEdge* a, NavEdge* b, NavEdgeConnectionResults* re
   if (link->navLinkType == 0) link->navLinkType = static_cast<int>(T::Flat);
   link->_listIndex = static_cast<int>(navLinks.size());
   navLinks.push_back(link);
+  LinksChanged();
   // The rebuild links only pairs without a link, so it has none to replace, and it leaves the table to be
   // filled from the finished list when something first needs it.
   if (_rebuilding) return true;
@@ -232,6 +233,7 @@ void NavService::RemoveConvexLinks(NavEdge* edge) { RemoveLinks(edge, LinkKind::
 void NavService::RemoveAllLinks(NavEdge* edge) { RemoveLinks(edge, LinkKind::Any); }
 
 void NavService::RemoveLink(NavEdgeLink* link) {
+  LinksChanged();
   auto dropFirst = [this, link](NavEdge* from, NavEdge* edge) {
     KeepLinksBeside(from);
     auto& list = from->connectedEdges;

@@ -95,6 +95,7 @@ void NavService::Start() {
 
 void NavService::OnDestroy() {
   _destroyed = true;
+  LinksChanged();
   ClearLinks();  // both sides, also of edges no longer registered, which the loops below do not reach
   for (NavEdge* edge : navEdges) {
     edge->Reset();
@@ -120,6 +121,7 @@ void NavService::OnDestroy() {
 
 void NavService::RegisterNavFace(NavFace* face) {
   if (face == nullptr || face->_registered) return;
+  LinksChanged();
   face->_registered = true;
   face->_lastRefresh.service = nullptr;
   face->_registryIndex = static_cast<int>(navFaces.size());
@@ -133,6 +135,7 @@ void NavService::RegisterNavFace(NavFace* face) {
 
 void NavService::UnRegisterNavFace(NavFace* face) {
   if (face == nullptr || !face->_registered) return;
+  LinksChanged();
   face->_registered = false;
   face->_lastRefresh.service = nullptr;
   face->_registryIndex = -1;
@@ -158,6 +161,7 @@ void NavService::ForgetFace(NavFace* face) {
     return;
   }
   UnRegisterNavFace(face);
+  LinksChanged();
   auto onFace = [face](const NavEdge* edge) { return edge != nullptr && edge->navFace == face; };
   navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), onFace), navEdges.end());
   _edgeCount = static_cast<int>(navEdges.size());
@@ -295,6 +299,7 @@ void NavService::FinalUpdate() {
 // --- rebuild
 
 void NavService::ClearLinks() {
+  LinksChanged();
   // Edges no longer registered are not reset by the rebuild; drop their side of the old links here so no
   // edge keeps naming a partner after it.
   for (NavEdgeLink* link : navLinks)
@@ -330,6 +335,7 @@ void NavService::InsertionSortNavEdges() {
 }
 
 void NavService::ResetEdgesAndAssignZones() {
+  LinksChanged();
   camNavSpace.ClearUsedZones();
   for (NavEdge* edge : navEdges) {
     edge->Reset();
@@ -390,6 +396,7 @@ void NavService::CullNonContinuousEdges() {
     }
   }
   if (!culled) return;
+  LinksChanged();
   navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), [](NavEdge* e) { return e->_culled; }),
                  navEdges.end());
   _edgeCount = static_cast<int>(navEdges.size());
@@ -418,6 +425,11 @@ void NavService::CompactLinks() {
     }
   navLinks.resize(kept);
   _removedLinks = 0;
+}
+
+void NavService::LinksChanged() {
+  static std::uint64_t revisions = 0;
+  _linkRevision = ++revisions;
 }
 
 void NavService::ReportPoolDry(const char* pool) {

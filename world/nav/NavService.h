@@ -70,6 +70,9 @@ class NavService : public Service<NavService> {
   bool isInert() const { return _inert; }
   int edgeCount() const { return _edgeCount; }
   const NavRebuildStats& lastRebuild() const { return _stats; }
+  // Changes whenever a link is made or removed or the registered faces or their edges change, and is never
+  // the same for two services: what is built from the link graph is current while it holds.
+  std::uint64_t linkRevision() const { return _linkRevision; }
 
   void RegisterNavFace(NavFace* face);
   void UnRegisterNavFace(NavFace* face);
@@ -214,6 +217,7 @@ class NavService : public Service<NavService> {
   void RemoveLink(NavEdgeLink* link);
   void CompactLinks();
   void ReportPoolDry(const char* pool);
+  void LinksChanged();
 
   ObjectPool<NavEdgeLink> _navEdgeLinkPool;
   ObjectPool<NavEdgeConnectionResults> _navConnectionResultsPool;
@@ -245,6 +249,7 @@ class NavService : public Service<NavService> {
   bool _reportedPoolDryThisRebuild = false;
   int _passId = 0;
   NavRebuildStats _stats;
+  std::uint64_t _linkRevision = 0;
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),

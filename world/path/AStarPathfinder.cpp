@@ -65,20 +65,24 @@ void AStarPathfinder::ClearReached(const NavService& nav) {
   _reachedTotal = 0;
 }
 
-const AStarPathfinder::Reached* AStarPathfinder::FindReached(const NavFace* face) const {
+int AStarPathfinder::ListedPlace(const NavFace* face) const {
   const int at = face->registryIndex();
-  if (at >= 0 && static_cast<std::size_t>(at) < _listed->size() && (*_listed)[static_cast<std::size_t>(at)] == face)
+  return at >= 0 && static_cast<std::size_t>(at) < _listed->size() && (*_listed)[static_cast<std::size_t>(at)] == face ? at : -1;
+}
+
+const AStarPathfinder::Reached* AStarPathfinder::FindReached(const NavFace* face) const {
+  const int at = ListedPlace(face);
+  if (at >= 0)
     return _reachedStamp[static_cast<std::size_t>(at)] == _query ? &_reached[static_cast<std::size_t>(at)] : nullptr;
   return _unlisted.Find(face);
 }
 
-void AStarPathfinder::SetReached(const NavFace* face, const Reached& reached) {
-  const int at = face->registryIndex();
-  if (at >= 0 && static_cast<std::size_t>(at) < _listed->size() && (*_listed)[static_cast<std::size_t>(at)] == face) {
-    std::uint32_t& stamp = _reachedStamp[static_cast<std::size_t>(at)];
+void AStarPathfinder::SetReached(const NavFace* face, int place, const Reached& reached) {
+  if (place >= 0) {
+    std::uint32_t& stamp = _reachedStamp[static_cast<std::size_t>(place)];
     if (stamp != _query) ++_reachedTotal;
     stamp = _query;
-    _reached[static_cast<std::size_t>(at)] = reached;
+    _reached[static_cast<std::size_t>(place)] = reached;
     return;
   }
   const int before = _unlisted.count();
@@ -89,12 +93,13 @@ void AStarPathfinder::SetReached(const NavFace* face, const Reached& reached) {
 void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType) {
   NavService& nav = *_navServiceReference.get();
   ClearReached(nav);
-  SetReached(start, Reached{});
+  _graph.Refresh(nav);
+  SetReached(start, ListedPlace(start), Reached{});
   _reachedCount = 0;
   // The start would wait in the open set at the largest float: it goes first only because it is alone.
   Expand(nav, start, destination, permissions, navBlockerType);
   while (!_priorities.empty()) {
-    std::pop_heap(_priorities.begin(), _priorities.end(), Later);
+    std::pop_heap(_priorities.begin(), _priorities.end(), Later{});
     NavFace* current = _priorities.back().face;
     if (current == destination) break;
     _priorities.pop_back();
@@ -106,8 +111,53 @@ void AStarPathfinder::Expand(NavService& nav, NavFace* current, NavFace* destina
                              int navBlockerType) {
   if (!current->enable) return;  // reached, but no path leaves a disabled face
   const float currentCost = FindReached(current)->cost;
-  for (NavEdge* a : current->edges) {
+  const int at = ListedPlace(current);
+  if (at < 0) {
+    ExpandUnlisted(nav, current, currentCost, destination, permissions, navBlockerType);
+    return;
+  }
+  const std::vector<NavFace*>& faces = *_listed;
+  // Ask for every link and neighbour the face's crossings read before reading any, so that in a large
+  // level their cache misses overlap instead of following one another.
+  for (int c = _graph.crossingsBegin(at); c < _graph.crossingsEnd(at); ++c) {
+    const PathGraph::Crossing& crossing = _graph.crossing(c);
+    __builtin_prefetch(crossing.link);
+    if (crossing.nextIndex >= 0) __builtin_prefetch(faces[static_cast<std::size_t>(crossing.nextIndex)]);
+  }
+  for (int e = _graph.exitsBegin(at); e < _graph.exitsEnd(at); ++e) {
+    const PathGraph::Exit& exit = _graph.exit(e);
     // From each edge only the link to the face nearest the camera is taken.
+    int chosen = -1;
+    NavFace* chosenFace = nullptr;
+    for (int c = exit.begin; c < exit.end; ++c) {
+      const PathGraph::Crossing& crossing = _graph.crossing(c);
+      if (!crossing.link->IsPermissionValid(permissions)) continue;
+      NavFace* next;
+      if (crossing.nextIndex >= 0) {
+        if (_reachedStamp[static_cast<std::size_t>(crossing.nextIndex)] == _query) continue;
+        next = faces[static_cast<std::size_t>(crossing.nextIndex)];
+      } else {
+        next = _graph.destinationEdge(c)->navFace;
+        if (_unlisted.Find(next) != nullptr) continue;
+      }
+      if (IsVetoed(*current, *next, permissions, navBlockerType)) continue;
+      if (chosenFace == nullptr || next->cameraSpacePosition.z < chosenFace->cameraSpacePosition.z) {
+        chosen = c;
+        chosenFace = next;
+      }
+    }
+    if (chosenFace == nullptr) continue;
+    const int place = _graph.crossing(chosen).nextIndex;
+    Reach(chosenFace, place, currentCost + 1.0f, PathStep{_graph.originEdge(e), _graph.destinationEdge(chosen)},
+          destination);
+    // Its crossings are read when it is expanded, which in a best-first search is often soon.
+    if (place >= 0) __builtin_prefetch(_graph.crossings() + _graph.crossingsBegin(place));
+  }
+}
+
+void AStarPathfinder::ExpandUnlisted(NavService& nav, NavFace* current, float currentCost, NavFace* destination,
+                                     int permissions, int navBlockerType) {
+  for (NavEdge* a : current->edges) {
     NavEdge* chosen = nullptr;
     for (NavEdge* b : a->connectedEdges) {
       const NavEdgeLink* link = nav.GetLink(a, b);
@@ -116,17 +166,19 @@ void AStarPathfinder::Expand(NavService& nav, NavFace* current, NavFace* destina
       if (FindReached(next) != nullptr || IsVetoed(*current, *next, permissions, navBlockerType)) continue;
       if (chosen == nullptr || next->cameraSpacePosition.z < chosen->navFace->cameraSpacePosition.z) chosen = b;
     }
-    if (chosen == nullptr) continue;
-    NavFace* next = chosen->navFace;
-    const float cost = currentCost + 1.0f;
-    SetReached(next, Reached{cost, PathStep{a, chosen}});
-    const float priority = cost + Vector3::Distance(destination->worldPosition, next->worldPosition);
-    // A priority that is infinite or not a number could never be picked: leaving it out ends the search
-    // when nothing else is open, instead of expanding the start again and again.
-    if (!(priority < FLT_MAX)) continue;
-    _priorities.push_back(Open{priority, _reachedCount++, next});
-    std::push_heap(_priorities.begin(), _priorities.end(), Later);
+    if (chosen != nullptr)
+      Reach(chosen->navFace, ListedPlace(chosen->navFace), currentCost + 1.0f, PathStep{a, chosen}, destination);
   }
+}
+
+void AStarPathfinder::Reach(NavFace* next, int place, float cost, const PathStep& step, const NavFace* destination) {
+  SetReached(next, place, Reached{cost, step});
+  const float priority = cost + Vector3::Distance(destination->worldPosition, next->worldPosition);
+  // A priority that is infinite or not a number could never be picked: leaving it out ends the search
+  // when nothing else is open, instead of expanding the start again and again.
+  if (!(priority < FLT_MAX)) return;
+  _priorities.push_back(Open{priority, _reachedCount++, next});
+  std::push_heap(_priorities.begin(), _priorities.end(), Later{});
 }
 
 void AStarPathfinder::BuildPath(NavFace* start, NavFace* destination) {

@@ -6,12 +6,13 @@
 
 #include "core/Prelude.h"
 #include "world/path/FaceTable.h"
+#include "world/path/PathGraph.h"
 
 class NavEdge;
 class NavFace;
 class NavService;
 
-// The scene's pathfinder: a best-first search over the link table, one unit of cost per step plus the
+// The scene's pathfinder: a best-first search over the link graph, one unit of cost per step plus the
 // straight-line distance to the destination. A face is reached at most once, and from each edge only the
 // link to the face nearest the camera is followed, so where links fan out the walk keeps toward the viewer.
 class AStarPathfinder : public Component {
@@ -41,6 +42,8 @@ class AStarPathfinder : public Component {
   // False when the last query found no path; true (with an empty path) for a query to the start itself
   // or to a disabled face.
   bool pathToDestination() const { return _pathToDestination; }
+  // Faces the last query reached, the start among them.
+  int lastReachedCount() const { return _reachedTotal; }
 
  private:
   struct Reached {
@@ -54,17 +57,25 @@ class AStarPathfinder : public Component {
     int order;
     NavFace* face;
   };
-  static bool Later(const Open& x, const Open& y) {
-    return x.priority > y.priority || (x.priority == y.priority && x.order > y.order);
-  }
+  // A type rather than a function, so the heap's steps inline it.
+  struct Later {
+    bool operator()(const Open& x, const Open& y) const {
+      return x.priority > y.priority || (x.priority == y.priority && x.order > y.order);
+    }
+  };
 
   // Reached faces: the faces the service lists by their place in its list, any other in the table.
+  int ListedPlace(const NavFace* face) const;
   const Reached* FindReached(const NavFace* face) const;
-  void SetReached(const NavFace* face, const Reached& reached);
+  void SetReached(const NavFace* face, int place, const Reached& reached);
   void ClearReached(const NavService& nav);
 
   void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
   void Expand(NavService& nav, NavFace* current, NavFace* destination, int permissions, int navBlockerType);
+  // A face the service does not list is not in the graph: its edges and links are walked.
+  void ExpandUnlisted(NavService& nav, NavFace* current, float currentCost, NavFace* destination, int permissions,
+                      int navBlockerType);
+  void Reach(NavFace* next, int place, float cost, const PathStep& step, const NavFace* destination);
   bool IsVetoed(const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
   void BuildPath(NavFace* start, NavFace* destination);
 
@@ -83,6 +94,7 @@ class AStarPathfinder : public Component {
   std::vector<PathStep> _lastPath;
   bool _pathToDestination = true;
   Ref<NavService> _navServiceReference;
+  PathGraph _graph;
 };
 
 BOOST_DESCRIBE_STRUCT(AStarPathfinder, (), ())
