@@ -158,6 +158,64 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildOnGeneratedLevels) {
   }
 }
 
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhenOnlyTheRecordsRunDry) {
+  // Close pairs that cannot link need no record, so the records can run out with plenty of links left: the
+  // pairs failed for want of one, and the report, are the plain rebuild's.
+  for (const int records : {60, 700}) {
+    const std::string label = std::to_string(records) + " records";
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = 20000;
+    nav->navConnectionResultsPoolSize = records;
+    NavService::Instance();
+    Generate(900, 11);
+    ExpectSameAsGridRebuild(label);
+    EXPECT_TRUE(nav->lastRebuild().poolRanDry) << label;
+    faces.clear();
+  }
+}
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereManyEdgesMeetOnScreen) {
+  // Stacks of faces along the view, all on the same spot of the screen, so that edges hold many links at
+  // once and the linking rules replace and refuse links of every kind; with ladders and stairs among them.
+  UseIsometricCamera();
+  AddNav();
+  nav->navEdgeLinkPoolSize = 20000;
+  nav->navConnectionResultsPoolSize = 20000;
+  NavService::Instance();
+  const Vector3 along(1, -1, 1);
+  std::mt19937 random(21);
+  auto range = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int stack = 0; stack < 30; ++stack) {
+    const Vector3 origin(static_cast<float>(range(-4, 4)), static_cast<float>(range(-2, 2)), static_cast<float>(range(-4, 4)));
+    const int height = range(2, 9);
+    for (int k = 0; k < height; ++k) {
+      const Vector3 at = origin + along * static_cast<float>(k);
+      switch (range(0, 4)) {
+        case 0:
+          Add(at + Vector3(-0.5f, -0.5f, 0), Quaternion::LookRotation(range(0, 1) == 0 ? Vector3::left : Vector3::right), 2);
+          break;
+        case 1:
+          Add(at + Vector3(0, -0.5f, 0.5f), Quaternion::identity, 1);
+          break;
+        case 2:
+          Add(at + Vector3(0, -0.5f, -0.5f), Quaternion::Euler(-90, 0, 0), 0);
+          break;
+        default:
+          Add(at, Quaternion::identity, 0);
+      }
+    }
+  }
+  nav->DirtyAllNavFaces();
+  nav->UpdateFaceCameraPositionAndEdgeVectors();
+  ExpectSameAsGridRebuild("stacks");
+  std::size_t most = 0;
+  for (const NavEdge* edge : nav->navEdges) most = std::max(most, edge->connectedEdges.size());
+  EXPECT_GT(most, 4u);
+}
+
 TEST_F(NavRebuildTest, LinkQueriesAnswerFromTheListsAndTheTableAlike) {
   // Links made by the rebuild, by hand between rebuilds, and removed again: the pair lookups agree with
   // what each edge's lists say.

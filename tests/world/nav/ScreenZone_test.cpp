@@ -1,3 +1,7 @@
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "world/support/NavFixture.h"
 
 namespace {
@@ -72,6 +76,34 @@ TEST_F(ScreenZoneTest, ZoneCoordinatesTruncateTowardZero) {
   EXPECT_EQ(grid->ZoneXCoordinate(-35.6f), -1);  // -1.2
   EXPECT_EQ(grid->ZoneYCoordinate(-62.6f), 0);
   EXPECT_EQ(grid->ZoneXCoordinate(35.0f), 140);
+}
+
+TEST_F(ScreenZoneTest, CellSearchMatchesTheTruncatedCoordinatesEverywhere) {
+  // The cell as the coordinates spell it: truncated toward zero, in floats, none off the grid.
+  auto plainCell = [this](float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return -1;
+    const float fx = std::trunc((x + static_cast<float>(grid->screenZoneUnitWidth) / 2.0f) *
+                                static_cast<float>(grid->numZonesPerUnit));
+    const float fy = std::trunc((y + static_cast<float>(grid->screenZoneUnitHeight) / 2.0f) *
+                                static_cast<float>(grid->numZonesPerUnit));
+    if (fx < 0.0f || fy < 0.0f || fx >= static_cast<float>(grid->columns()) || fy >= static_cast<float>(grid->rows()))
+      return -1;
+    return static_cast<int>(fy) * grid->columns() + static_cast<int>(fx);
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> xs = {0.0f,   -0.0f,  -35.0f, -35.5f, std::nextafter(-35.5f, 0.0f), std::nextafter(-35.5f, -36.0f),
+                           35.0f,  std::nextafter(35.0f, 0.0f), 3e38f, -3e38f, 1e10f, inf, -inf, nan};
+  std::vector<float> ys = {0.0f, -62.5f, -63.0f, std::nextafter(-63.0f, 0.0f), 62.5f, std::nextafter(62.5f, 0.0f), 3e38f, nan, -inf};
+  for (const float x : xs)
+    for (const float y : ys) EXPECT_EQ(grid->CellContainingPosition(x, y), plainCell(x, y)) << x << ", " << y;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> wide(-80.0f, 80.0f);
+  for (int i = 0; i < 20000; ++i) {
+    const float x = wide(random);
+    const float y = wide(random);
+    ASSERT_EQ(grid->CellContainingPosition(x, y), plainCell(x, y)) << x << ", " << y;
+  }
 }
 
 TEST_F(ScreenZoneTest, WideGridsNeverAliasCells) {
