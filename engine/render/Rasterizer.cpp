@@ -3,6 +3,7 @@
 #include "engine/render/PixelFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -22,33 +23,37 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
-// Narrows the steps [k0, k1] to those where e + k * step >= 0. inv is 1 / step: the float estimate replaces a
-// 64-bit division per edge and row, and the integer checks after it make the answer exact.
-inline void Narrow(std::int64_t e, std::int64_t step, double inv, std::int64_t& k0, std::int64_t& k1) {
-  if (step == 0) {
-    if (e < 0) k1 = -1;
-  } else if (step > 0) {
-    if (e >= 0) return;
-    std::int64_t k = static_cast<std::int64_t>(static_cast<double>(-e) * inv);
-    if (k > k1 + 2) {  // the margin covers the estimate's rounding
-      k0 = k1 + 1;
-      return;
-    }
-    while (e + k * step < 0) ++k;
-    while (k > 0 && e + (k - 1) * step >= 0) --k;
-    k0 = std::max(k0, k);
-  } else {
-    if (e < 0) {
-      k1 = -1;
-      return;
-    }
-    std::int64_t k = static_cast<std::int64_t>(static_cast<double>(e) * -inv);
-    if (k >= k1 + 2) return;
-    while (e + (k + 1) * step >= 0) ++k;
-    while (k >= 0 && e + k * step < 0) --k;
-    k1 = std::min(k1, k);
+// One edge walked up the rows: on each row, the first (start) or last (end) step of the span on its inside,
+// e + k * stepX >= 0, exactly. That bound is floor(e / |stepX|) up to sign, kept with its remainder, so a row
+// costs additions and the only division is at the first row.
+struct EdgeWalk {
+  enum Bound { START, END, WHOLE_ROW };  // WHOLE_ROW: a horizontal step of 0, the row is all in or all out
+  Bound bound = WHOLE_ROW;
+  std::int64_t q = 0, r = 0;          // floor(e / t) and e - q * t
+  std::int64_t stepQ = 0, stepR = 0;  // the same for the change per row
+  std::int64_t t = 1;
+
+  EdgeWalk(std::int64_t e, std::int64_t stepX, std::int64_t stepY) {
+    bound = stepX > 0 ? START : (stepX < 0 ? END : WHOLE_ROW);
+    t = stepX != 0 ? (stepX > 0 ? stepX : -stepX) : 1;
+    q = FloorDiv(e, t);
+    r = e - q * t;
+    stepQ = FloorDiv(stepY, t);
+    stepR = stepY - stepQ * t;
   }
-}
+  void Limit(std::int64_t& k0, std::int64_t& k1) const {
+    if (bound == START) k0 = std::max(k0, -q);
+    else if (bound == END) k1 = std::min(k1, q);
+    else if (q < 0) k1 = -1;
+  }
+  void NextRow() {
+    q += stepQ;
+    r += stepR;
+    const bool carry = r >= t;
+    r -= carry ? t : 0;
+    q += carry ? 1 : 0;
+  }
+};
 
 inline std::uint8_t ToByte(float v) {
   v = v * 255.0f + 0.5f;
@@ -107,24 +112,33 @@ RasterMappedTexture OrWhite(const RasterMappedTexture& m) {
   return white;
 }
 
-struct Plane {
-  float at0 = 0.0f, dx = 0.0f, dy = 0.0f;  // value at the first vertex and its screen gradient
-  float At(float fx, float fy) const { return at0 + dx * fx + dy * fy; }
-};
+bool SameTexture(const RasterTexture& a, const RasterTexture& b) {
+  return a.pixels == b.pixels && a.width == b.width && a.height == b.height && a.repeat == b.repeat;
+}
+
+bool SameMapped(const RasterMappedTexture& a, const RasterMappedTexture& b) {
+  return SameTexture(a.texture, b.texture) && a.scaleU == b.scaleU && a.scaleV == b.scaleV &&
+         a.offsetU == b.offsetU && a.offsetV == b.offsetV;
+}
+
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Everything a fill reads from its state but the colour, which a batch keeps per triangle.
+bool SameStateBesidesColor(const RasterState& a, const RasterState& b) {
+  return a.varyingColor == b.varyingColor && SameTexture(a.texture, b.texture) && a.blend == b.blend &&
+         a.depthWrite == b.depthWrite && a.nearZ == b.nearZ && a.farZ == b.farZ &&
+         SameMapped(a.lerpTexture, b.lerpTexture) && a.lerpValue == b.lerpValue && a.glowOn == b.glowOn &&
+         SameColor(a.glow, b.glow) && SameMapped(a.glowMask, b.glowMask) && SameMapped(a.glowMaskLerp, b.glowMaskLerp) &&
+         a.glowMaskLerpValue == b.glowMaskLerpValue && a.fogOn == b.fogOn && SameColor(a.fogColor, b.fogColor);
+}
+
+// A band's colour and depth rows (8 bytes a pixel) fit in a core's own cache at any width we draw.
+constexpr int BAND_ROWS = 32;
 
 }  // namespace
 
-struct Rasterizer::Setup {
-  int minX, maxX, minY, maxY;
-  std::int64_t e[3];      // edge values (with fill-rule bias) at the centre of (minX, minY)
-  std::int64_t stepX[3];  // change per pixel to the right
-  std::int64_t stepY[3];  // change per row up
-  double invStepX[3];
-  float originX, originY;  // first vertex, pixels
-  Plane z, r, g, b, a, u, v, s, t, fog;
-};
-
 void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height) {
+  if (_batching) DrawBatch();
   _color = color;
   _depth = depth;
   _width = width;
@@ -134,17 +148,109 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
 }
 
 void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDepth) {
+  if (_batching) {
+    if (!_queued.empty()) DrawBatch();
+    if (clearColor) _clearColor = true, _clearPixel = PackPixel(color);
+    if (clearDepth) _clearDepth = true, _clearDepthValue = depth;
+    return;
+  }
   const std::size_t count = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
   if (clearColor && _color) std::fill(_color, _color + count, PackPixel(color));
   if (clearDepth && _depth) std::fill(_depth, _depth + count, depth);
 }
 
+void Rasterizer::BeginBatch() {
+  if (_batching) DrawBatch();
+  _batching = true;
+}
+
+void Rasterizer::EndBatch() {
+  if (!_batching) return;
+  DrawBatch();
+  _batching = false;
+}
+
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const RasterState& state) {
-  if (_color == nullptr || _width <= 0 || _height <= 0) return;
+  Setup s;
+  int key = 0;
+  if (!Prepare(a, b, c, state, s, key)) return;
+  if (!_batching) {
+    Run(s, key, state.color, state, s.minY, s.maxY);
+    return;
+  }
+  // A draw that reads the target must see every earlier triangle whole, and no later one.
+  if (Samples(state)) {
+    DrawBatch();
+    Run(s, key, state.color, state, s.minY, s.maxY);
+    return;
+  }
+  if (_states.empty() || !SameStateBesidesColor(_states.back(), state)) _states.push_back(state);
+  _queued.push_back({s, state.color, key, static_cast<int>(_states.size()) - 1});
+}
+
+bool Rasterizer::Samples(const RasterState& state) const {
+  const auto begin = reinterpret_cast<std::uintptr_t>(_color);
+  const auto end = begin + static_cast<std::uintptr_t>(_width) * static_cast<std::uintptr_t>(_height) * 4u;
+  auto inside = [&](const RasterTexture& t) {
+    const auto at = reinterpret_cast<std::uintptr_t>(t.pixels);
+    return t.pixels != nullptr && at >= begin && at < end;
+  };
+  return inside(state.texture) || inside(state.lerpTexture.texture) || inside(state.glowMask.texture) ||
+         inside(state.glowMaskLerp.texture);
+}
+
+void Rasterizer::DrawBatch() {
+  const bool clearColor = _clearColor && _color != nullptr, clearDepth = _clearDepth && _depth != nullptr;
+  _clearColor = _clearDepth = false;
+  if (_queued.empty() && !clearColor && !clearDepth) return;
+  const int bands = _height > 0 ? (_height + BAND_ROWS - 1) / BAND_ROWS : 0;
+  // A counting sort of the triangles by the bands they reach keeps each band's list in drawing order.
+  _bandStart.assign(static_cast<std::size_t>(bands) + 1, 0);
+  for (const Queued& q : _queued)
+    for (int band = q.setup.minY / BAND_ROWS; band <= q.setup.maxY / BAND_ROWS; ++band)
+      ++_bandStart[static_cast<std::size_t>(band) + 1];
+  for (int band = 0; band < bands; ++band)
+    _bandStart[static_cast<std::size_t>(band) + 1] += _bandStart[static_cast<std::size_t>(band)];
+  _bandTriangles.resize(static_cast<std::size_t>(_bandStart.back()));
+  for (int i = 0; i < static_cast<int>(_queued.size()); ++i) {
+    const Setup& setup = _queued[static_cast<std::size_t>(i)].setup;
+    for (int band = setup.minY / BAND_ROWS; band <= setup.maxY / BAND_ROWS; ++band)
+      _bandTriangles[static_cast<std::size_t>(_bandStart[static_cast<std::size_t>(band)]++)] = i;
+  }
+  // Placing moved each start to the next band's; walking the bands in order puts them back.
+  int begin = 0;
+  const std::size_t width = static_cast<std::size_t>(_width);
+  for (int band = 0; band < bands; ++band) {
+    const int firstRow = band * BAND_ROWS, lastRow = std::min(_height, firstRow + BAND_ROWS) - 1;
+    const std::size_t from = static_cast<std::size_t>(firstRow) * width;
+    const std::size_t to = static_cast<std::size_t>(lastRow + 1) * width;
+    if (clearColor) std::fill(_color + from, _color + to, _clearPixel);
+    if (clearDepth) std::fill(_depth + from, _depth + to, _clearDepthValue);
+    const int end = _bandStart[static_cast<std::size_t>(band)];
+    for (int k = begin; k < end; ++k) {
+      const Queued& q = _queued[static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)])];
+      Run(q.setup, q.key, q.color, _states[static_cast<std::size_t>(q.state)], std::max(firstRow, q.setup.minY),
+          std::min(lastRow, q.setup.maxY));
+    }
+    begin = end;
+  }
+  _queued.clear();
+  _states.clear();
+}
+
+void Rasterizer::Run(const Setup& setup, int key, const Color& color, const RasterState& state, int firstRow,
+                     int lastRow) {
+  static constexpr auto FILLS = FillTable(std::make_integer_sequence<int, FILL_VARIANTS>());
+  (this->*FILLS[static_cast<std::size_t>(key)])(setup, color, state, firstRow, lastRow);
+}
+
+bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                         const RasterState& state, Setup& s, int& key) const {
+  if (_color == nullptr || _width <= 0 || _height <= 0) return false;
   const RasterVertex* v[3] = {&a, &b, &c};
   for (const RasterVertex* p : v)
-    if (!(std::fabs(p->x) < MAX_COORDINATE && std::fabs(p->y) < MAX_COORDINATE) || std::isnan(p->z)) return;
+    if (!(std::fabs(p->x) < MAX_COORDINATE && std::fabs(p->y) < MAX_COORDINATE) || std::isnan(p->z)) return false;
 
   std::int64_t X[3], Y[3];
   for (int i = 0; i < 3; ++i) {
@@ -152,7 +258,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     Y[i] = std::llround(static_cast<double>(v[i]->y) * ONE);
   }
   std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
-  if (area == 0) return;
+  if (area == 0) return false;
   if (area < 0) {  // make it counter-clockwise, so the inside is where every edge function is positive
     std::swap(v[1], v[2]);
     std::swap(X[1], X[2]);
@@ -161,9 +267,8 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   }
   const float zMin = std::min({v[0]->z, v[1]->z, v[2]->z});
   const float zMax = std::max({v[0]->z, v[1]->z, v[2]->z});
-  if (zMax < state.nearZ || zMin >= state.farZ) return;
+  if (zMax < state.nearZ || zMin >= state.farZ) return false;
 
-  Setup s;
   const std::int64_t minXf = std::min({X[0], X[1], X[2]}), maxXf = std::max({X[0], X[1], X[2]});
   const std::int64_t minYf = std::min({Y[0], Y[1], Y[2]}), maxYf = std::max({Y[0], Y[1], Y[2]});
   // Pixel p's centre is p * ONE + HALF; the box holds the centres inside the vertices' extent.
@@ -171,7 +276,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   const std::int64_t bx1 = std::min<std::int64_t>(_width - 1, FloorDiv(maxXf - HALF, ONE));
   const std::int64_t by0 = std::max<std::int64_t>(0, FloorDiv(minYf - HALF + ONE - 1, ONE));
   const std::int64_t by1 = std::min<std::int64_t>(_height - 1, FloorDiv(maxYf - HALF, ONE));
-  if (bx0 > bx1 || by0 > by1) return;
+  if (bx0 > bx1 || by0 > by1) return false;
   s.minX = static_cast<int>(bx0);
   s.maxX = static_cast<int>(bx1);
   s.minY = static_cast<int>(by0);
@@ -186,7 +291,6 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     s.e[i] = dx * (py - Y[from]) - dy * (px - X[from]) - (owned ? 0 : 1);
     s.stepX[i] = -dy * ONE;
     s.stepY[i] = dx * ONE;
-    s.invStepX[i] = s.stepX[i] != 0 ? 1.0 / static_cast<double>(s.stepX[i]) : 0.0;
   }
 
   const float x0 = static_cast<float>(X[0]) / ONE, y0 = static_cast<float>(Y[0]) / ONE;
@@ -225,15 +329,13 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   if (fog) s.fog = plane(v[0]->fog, v[1]->fog, v[2]->fog);
   // Most triangles lie wholly inside the clip range; they skip the per-pixel clip tests.
   const bool clip = zMin < state.nearZ || !(zMax < state.farZ);
-  const int key = (clip ? FILL_CLIP : 0) | (varying ? FILL_VARYING : 0) | (textured ? FILL_TEXTURED : 0) |
-                  (state.blend ? FILL_BLEND : 0) | (lerp ? FILL_LERP : 0) | (glow ? FILL_GLOW : 0) |
-                  (fog ? FILL_FOG : 0);
-  static constexpr auto FILLS = FillTable(std::make_integer_sequence<int, FILL_VARIANTS>());
-  (this->*FILLS[static_cast<std::size_t>(key)])(s, state);
+  key = (clip ? FILL_CLIP : 0) | (varying ? FILL_VARYING : 0) | (textured ? FILL_TEXTURED : 0) |
+        (state.blend ? FILL_BLEND : 0) | (lerp ? FILL_LERP : 0) | (glow ? FILL_GLOW : 0) | (fog ? FILL_FOG : 0);
+  return true;
 }
 
 template <int FLAGS>
-void Rasterizer::Fill(const Setup& s, const RasterState& state) {
+void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, int firstRow, int lastRow) {
   constexpr bool CLIP = (FLAGS & FILL_CLIP) != 0;
   constexpr bool VARYING = (FLAGS & FILL_VARYING) != 0;
   constexpr bool TEXTURED = (FLAGS & FILL_TEXTURED) != 0;
@@ -243,7 +345,6 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
   constexpr bool FOG = (FLAGS & FILL_FOG) != 0;
   constexpr bool MAPPED = LERP || GLOW;
   constexpr bool SHADED = VARYING || TEXTURED || GLOW || FOG;
-  const Color k = state.color;
   // The flat case writes one ready-made pixel.
   const std::uint32_t flat = PackPixel(Color32(Color(k.r, k.g, k.b, BLEND ? k.a : 1.0f)));
   const RasterTexture tex = state.texture;
@@ -264,13 +365,16 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
   const Color fogColor = state.fogColor;
   std::uint64_t written = 0, covered = 0;
 
-  std::int64_t e0 = s.e[0], e1 = s.e[1], e2 = s.e[2];
+  const std::int64_t skipped = firstRow - s.minY;
+  EdgeWalk w0(s.e[0] + skipped * s.stepY[0], s.stepX[0], s.stepY[0]);
+  EdgeWalk w1(s.e[1] + skipped * s.stepY[1], s.stepX[1], s.stepY[1]);
+  EdgeWalk w2(s.e[2] + skipped * s.stepY[2], s.stepX[2], s.stepY[2]);
   const std::int64_t span = s.maxX - s.minX;
-  for (int y = s.minY; y <= s.maxY; ++y, e0 += s.stepY[0], e1 += s.stepY[1], e2 += s.stepY[2]) {
+  for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
     std::int64_t k0 = 0, k1 = span;
-    Narrow(e0, s.stepX[0], s.invStepX[0], k0, k1);
-    Narrow(e1, s.stepX[1], s.invStepX[1], k0, k1);
-    Narrow(e2, s.stepX[2], s.invStepX[2], k0, k1);
+    w0.Limit(k0, k1);
+    w1.Limit(k0, k1);
+    w2.Limit(k0, k1);
     if (k0 > k1) continue;
     covered += static_cast<std::uint64_t>(k1 - k0 + 1);
     const int xStart = s.minX + static_cast<int>(k0), xEnd = s.minX + static_cast<int>(k1);
@@ -296,6 +400,34 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
     const std::size_t row = static_cast<std::size_t>(y) * width;
     std::uint32_t* colorRow = color + row;
     float* depthRow = depthTest ? depth + row : nullptr;
+    if constexpr (!SHADED && !BLEND) {
+      // One ready-made pixel: selects instead of branches, since coplanar faces make the depth test's outcome
+      // flip from pixel to pixel.
+      if (depthWrite) {
+        for (int x = xStart; x <= xEnd; ++x) {
+          const float fz = z;
+          z += dzdx;
+          const bool pass = (!CLIP || !(fz < nearZ || !(fz < farZ))) & (fz < depthRow[x]);
+          const std::uint32_t keep = static_cast<std::uint32_t>(pass) - 1u;  // all ones where the test failed
+          colorRow[x] = (colorRow[x] & keep) | (flat & ~keep);
+          depthRow[x] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthRow[x]) & keep) |
+                                             (std::bit_cast<std::uint32_t>(fz) & ~keep));
+          written += pass;
+        }
+        continue;
+      }
+      if (!depthTest) {
+        for (int x = xStart; x <= xEnd; ++x) {
+          const float fz = z;
+          z += dzdx;
+          const bool pass = !CLIP || !(fz < nearZ || !(fz < farZ));
+          const std::uint32_t keep = static_cast<std::uint32_t>(pass) - 1u;
+          colorRow[x] = (colorRow[x] & keep) | (flat & ~keep);
+          written += pass;
+        }
+        continue;
+      }
+    }
     for (int x = xStart; x <= xEnd; ++x) {
       const float fz = z;
       [[maybe_unused]] const float fr = r, fg = g, fb = b, fa = a, fu = u, fv = v, fs = ms, ft = mt, ff = f;
