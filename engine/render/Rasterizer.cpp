@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -134,6 +135,12 @@ bool SameStateBesidesColor(const RasterState& a, const RasterState& b) {
 
 // A band's colour and depth rows (8 bytes a pixel) fit in a core's own cache at any width we draw.
 constexpr int BAND_ROWS = 32;
+// The side of a square of pixels whose farthest depth is kept, so hidden triangles skip it whole.
+constexpr int BLOCK = 8;
+static_assert(BAND_ROWS % BLOCK == 0, "a band holds whole rows of depth blocks");
+// Rows whose depth steps are computed side by side; a group lies within one row of blocks.
+constexpr int ROW_GROUP = 4;
+static_assert(BLOCK % ROW_GROUP == 0);
 
 }  // namespace
 
@@ -145,6 +152,16 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
   _height = height;
   _fragments = 0;
   _covered = 0;
+  // What the depth already holds is not known: no block is taken as hidden until it is cleared or drawn.
+  if (depth != nullptr && width > 0 && height > 0) {
+    const std::size_t blocksX = static_cast<std::size_t>((width + BLOCK - 1) / BLOCK);
+    _blockFar.assign(blocksX * static_cast<std::size_t>((height + BLOCK - 1) / BLOCK),
+                     std::numeric_limits<float>::infinity());
+    _hiddenScratch.resize(blocksX);
+    _depthScratch.resize(static_cast<std::size_t>(ROW_GROUP) * static_cast<std::size_t>(width));
+  } else {
+    _blockFar.clear();
+  }
 }
 
 void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDepth) {
@@ -156,7 +173,10 @@ void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDe
   }
   const std::size_t count = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
   if (clearColor && _color) std::fill(_color, _color + count, PackPixel(color));
-  if (clearDepth && _depth) std::fill(_depth, _depth + count, depth);
+  if (clearDepth && _depth) {
+    std::fill(_depth, _depth + count, depth);
+    std::fill(_blockFar.begin(), _blockFar.end(), depth);
+  }
 }
 
 void Rasterizer::BeginBatch() {
@@ -226,7 +246,14 @@ void Rasterizer::DrawBatch() {
     const std::size_t from = static_cast<std::size_t>(firstRow) * width;
     const std::size_t to = static_cast<std::size_t>(lastRow + 1) * width;
     if (clearColor) std::fill(_color + from, _color + to, _clearPixel);
-    if (clearDepth) std::fill(_depth + from, _depth + to, _clearDepthValue);
+    if (clearDepth) {
+      std::fill(_depth + from, _depth + to, _clearDepthValue);
+      const std::size_t blocksX = static_cast<std::size_t>((_width + BLOCK - 1) / BLOCK);
+      const std::size_t firstBlock = static_cast<std::size_t>(firstRow / BLOCK) * blocksX;
+      const std::size_t lastBlock = static_cast<std::size_t>(lastRow / BLOCK + 1) * blocksX;
+      std::fill(_blockFar.begin() + static_cast<std::ptrdiff_t>(firstBlock),
+                _blockFar.begin() + static_cast<std::ptrdiff_t>(lastBlock), _clearDepthValue);
+    }
     const int end = _bandStart[static_cast<std::size_t>(band)];
     for (int k = begin; k < end; ++k) {
       const Queued& q = _queued[static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)])];
@@ -365,46 +392,34 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
   const Color fogColor = state.fogColor;
   std::uint64_t written = 0, covered = 0;
 
-  const std::int64_t skipped = firstRow - s.minY;
-  EdgeWalk w0(s.e[0] + skipped * s.stepY[0], s.stepX[0], s.stepY[0]);
-  EdgeWalk w1(s.e[1] + skipped * s.stepY[1], s.stepX[1], s.stepY[1]);
-  EdgeWalk w2(s.e[2] + skipped * s.stepY[2], s.stepX[2], s.stepY[2]);
-  const std::int64_t span = s.maxX - s.minX;
-  for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
-    std::int64_t k0 = 0, k1 = span;
-    w0.Limit(k0, k1);
-    w1.Limit(k0, k1);
-    w2.Limit(k0, k1);
-    if (k0 > k1) continue;
-    covered += static_cast<std::uint64_t>(k1 - k0 + 1);
-    const int xStart = s.minX + static_cast<int>(k0), xEnd = s.minX + static_cast<int>(k1);
-    const float fx = static_cast<float>(xStart) + 0.5f - s.originX;
-    const float fy = static_cast<float>(y) + 0.5f - s.originY;
-    float z = s.z.At(fx, fy);
-    float r = 0, g = 0, b = 0, a = 0, u = 0, v = 0, ms = 0, mt = 0, f = 0;
+  // The values at the pixel being drawn, stepped one pixel at a time along a row: each pixel's values come from
+  // the same additions whether its neighbours were drawn or skipped.
+  float z = 0, r = 0, g = 0, b = 0, a = 0, u = 0, v = 0, ms = 0, mt = 0, f = 0;
+  std::uint32_t* colorRow = nullptr;
+  float* depthRow = nullptr;
+  auto step = [&] {
+    z += dzdx;
     if constexpr (VARYING) {
-      r = s.r.At(fx, fy);
-      g = s.g.At(fx, fy);
-      b = s.b.At(fx, fy);
-      a = s.a.At(fx, fy);
+      r += drdx;
+      g += dgdx;
+      b += dbdx;
+      a += dadx;
     }
     if constexpr (TEXTURED) {
-      u = s.u.At(fx, fy);
-      v = s.v.At(fx, fy);
+      u += dudx;
+      v += dvdx;
     }
     if constexpr (MAPPED) {
-      ms = s.s.At(fx, fy);
-      mt = s.t.At(fx, fy);
+      ms += dsdx;
+      mt += dtdx;
     }
-    if constexpr (FOG) f = s.fog.At(fx, fy);
-    const std::size_t row = static_cast<std::size_t>(y) * width;
-    std::uint32_t* colorRow = color + row;
-    float* depthRow = depthTest ? depth + row : nullptr;
+    if constexpr (FOG) f += dfdx;
+  };
+  auto draw = [&](int xFrom, int xTo) {
     if constexpr (!SHADED && !BLEND) {
-      // One ready-made pixel: selects instead of branches, since coplanar faces make the depth test's outcome
-      // flip from pixel to pixel.
+      // Selects instead of branches: coplanar faces make the depth test's outcome flip from pixel to pixel.
       if (depthWrite) {
-        for (int x = xStart; x <= xEnd; ++x) {
+        for (int x = xFrom; x <= xTo; ++x) {
           const float fz = z;
           z += dzdx;
           const bool pass = (!CLIP || !(fz < nearZ || !(fz < farZ))) & (fz < depthRow[x]);
@@ -414,10 +429,10 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
                                              (std::bit_cast<std::uint32_t>(fz) & ~keep));
           written += pass;
         }
-        continue;
+        return;
       }
       if (!depthTest) {
-        for (int x = xStart; x <= xEnd; ++x) {
+        for (int x = xFrom; x <= xTo; ++x) {
           const float fz = z;
           z += dzdx;
           const bool pass = !CLIP || !(fz < nearZ || !(fz < farZ));
@@ -425,28 +440,13 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
           colorRow[x] = (colorRow[x] & keep) | (flat & ~keep);
           written += pass;
         }
-        continue;
+        return;
       }
     }
-    for (int x = xStart; x <= xEnd; ++x) {
+    for (int x = xFrom; x <= xTo; ++x) {
       const float fz = z;
       [[maybe_unused]] const float fr = r, fg = g, fb = b, fa = a, fu = u, fv = v, fs = ms, ft = mt, ff = f;
-      z += dzdx;
-      if constexpr (VARYING) {
-        r += drdx;
-        g += dgdx;
-        b += dbdx;
-        a += dadx;
-      }
-      if constexpr (TEXTURED) {
-        u += dudx;
-        v += dvdx;
-      }
-      if constexpr (MAPPED) {
-        ms += dsdx;
-        mt += dtdx;
-      }
-      if constexpr (FOG) f += dfdx;
+      step();
       if constexpr (CLIP) {
         if (fz < nearZ || !(fz < farZ)) continue;
       }
@@ -514,7 +514,221 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
       if (depthWrite) depthRow[x] = fz;
       ++written;
     }
+  };
+
+  // Per block of the target, a bound no nearer than its farthest depth: where the triangle's nearest possible
+  // value is at or beyond it, every pixel of the block fails the depth test and is stepped over unread.
+  const bool coarse = depthTest && !_blockFar.empty();
+  const int blocksX = (_width + BLOCK - 1) / BLOCK;
+  const int firstBlockX = s.minX / BLOCK, lastBlockX = s.maxX / BLOCK;
+  std::uint8_t* const hidden = _hiddenScratch.data();  // from the triangle's first block column
+  int blockRow = -1;
+  std::uint64_t writtenBefore = 0;
+  // How far a computed value can stray below the exact plane over the box: a few roundings of the largest
+  // term for the row's start, and one per pixel stepped along the widest row.
+  const float fxLow = static_cast<float>(s.minX) + 0.5f - s.originX, fxHigh = static_cast<float>(s.maxX) + 0.5f - s.originX;
+  const float fyLow = static_cast<float>(s.minY) + 0.5f - s.originY, fyHigh = static_cast<float>(s.maxY) + 0.5f - s.originY;
+  const float dzdy = s.z.dy;
+  const float magnitude = std::fabs(s.z.at0) + std::max(std::fabs(dzdx * fxLow), std::fabs(dzdx * fxHigh)) +
+                          std::max(std::fabs(dzdy * fyLow), std::fabs(dzdy * fyHigh));
+  const float margin = magnitude * static_cast<float>(s.maxX - s.minX + 17) * 0x1p-21f;
+  bool allHidden = false;  // across the triangle in this row of blocks
+  auto openBlockRow = [&](int row) {
+    blockRow = row;
+    writtenBefore = written;
+    allHidden = true;
+    const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
+    const float fy0 = static_cast<float>(y0) + 0.5f - s.originY, fy1 = static_cast<float>(y1) + 0.5f - s.originY;
+    const float lowY = std::min(dzdy * fy0, dzdy * fy1);
+    const float* far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
+    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
+      const int x0 = std::max(bx * BLOCK, s.minX), x1 = std::min(bx * BLOCK + BLOCK - 1, s.maxX);
+      const float fx0 = static_cast<float>(x0) + 0.5f - s.originX, fx1 = static_cast<float>(x1) + 0.5f - s.originX;
+      const float nearest = s.z.at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
+      hidden[bx - firstBlockX] = nearest >= far[bx] ? 1 : 0;
+      allHidden = allHidden && nearest >= far[bx];
+    }
+  };
+  // Depth only comes nearer, so a bound stays sound; blocks drawn into are measured again to tighten it.
+  auto closeBlockRow = [&] {
+    if (blockRow < 0 || !depthWrite || written == writtenBefore) return;
+    const int y0 = blockRow * BLOCK, y1 = std::min(y0 + BLOCK, _height);
+    float* far = _blockFar.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
+    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
+      if (hidden[bx - firstBlockX]) continue;
+      const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
+      float farthest = -std::numeric_limits<float>::infinity();
+      if (x1 - x0 == BLOCK) {
+        // Column by column first, which vectorises.
+        float columns[BLOCK];
+        std::fill(columns, columns + BLOCK, farthest);
+        for (int y = y0; y < y1; ++y) {
+          const float* d = depth + static_cast<std::size_t>(y) * width + x0;
+          for (int c = 0; c < BLOCK; ++c) columns[c] = d[c] > columns[c] ? d[c] : columns[c];
+        }
+        for (float c : columns) farthest = c > farthest ? c : farthest;
+      } else {
+        for (int y = y0; y < y1; ++y) {
+          const float* d = depth + static_cast<std::size_t>(y) * width;
+          for (int x = x0; x < x1; ++x) farthest = d[x] > farthest ? d[x] : farthest;
+        }
+      }
+      far[bx] = farthest;
+    }
+  };
+
+  const std::int64_t skipped = firstRow - s.minY;
+  EdgeWalk w0(s.e[0] + skipped * s.stepY[0], s.stepX[0], s.stepY[0]);
+  EdgeWalk w1(s.e[1] + skipped * s.stepY[1], s.stepX[1], s.stepY[1]);
+  EdgeWalk w2(s.e[2] + skipped * s.stepY[2], s.stepX[2], s.stepY[2]);
+  const std::int64_t span = s.maxX - s.minX;
+  if constexpr (!SHADED && !BLEND) {
+    if (depthTest) {
+      // Rows four at a time: their depth steps are four independent chains of additions, computed side by side
+      // into scratch rows, after which testing and writing a row has no chain left and runs wide.
+      float* const scratch = _depthScratch.data();
+      const std::size_t stride = _depthScratch.size() / ROW_GROUP;
+      for (int y = firstRow; y <= lastRow;) {
+        const int groupEnd = std::min(lastRow, y | (ROW_GROUP - 1));  // groups never straddle a block row
+        if (coarse && y / BLOCK != blockRow) {
+          closeBlockRow();
+          openBlockRow(y / BLOCK);
+        }
+        int starts[ROW_GROUP] = {}, ends[ROW_GROUP] = {};
+        float first[ROW_GROUP] = {};
+        int longest = 0;
+        const int rows = groupEnd - y + 1;
+        for (int j = 0; j < rows; ++j, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
+          std::int64_t k0 = 0, k1 = span;
+          w0.Limit(k0, k1);
+          w1.Limit(k0, k1);
+          w2.Limit(k0, k1);
+          ends[j] = -1;
+          if (k0 > k1) continue;
+          covered += static_cast<std::uint64_t>(k1 - k0 + 1);
+          if (coarse && allHidden) continue;
+          starts[j] = s.minX + static_cast<int>(k0);
+          ends[j] = s.minX + static_cast<int>(k1);
+          first[j] = s.z.At(static_cast<float>(starts[j]) + 0.5f - s.originX, static_cast<float>(y + j) + 0.5f - s.originY);
+          longest = std::max(longest, ends[j] - starts[j] + 1);
+        }
+        float z0 = first[0], z1 = first[1], z2 = first[2], z3 = first[3];
+        static_assert(ROW_GROUP == 4);
+        for (int i = 0; i < longest; ++i) {
+          scratch[i] = z0;
+          scratch[stride + static_cast<std::size_t>(i)] = z1;
+          scratch[2 * stride + static_cast<std::size_t>(i)] = z2;
+          scratch[3 * stride + static_cast<std::size_t>(i)] = z3;
+          z0 += dzdx;
+          z1 += dzdx;
+          z2 += dzdx;
+          z3 += dzdx;
+        }
+        for (int j = 0; j < rows; ++j) {
+          if (ends[j] < starts[j]) continue;
+          const int xStart = starts[j], xEnd = ends[j];
+          const std::size_t row = static_cast<std::size_t>(y + j) * width + static_cast<std::size_t>(xStart);
+          const float* const zRow = scratch + static_cast<std::size_t>(j) * stride;
+          std::uint32_t* const colorAt = color + row;
+          float* const depthAt = depth + row;
+          auto test = [&](int from, int to) {  // offsets from the row's start
+            std::uint32_t passed = 0;
+            // Masks rather than branches or conditional stores, so the loops vectorise.
+            if (depthWrite) {
+              for (int i = from; i <= to; ++i) {
+                const float fz = zRow[i];
+                const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
+                const std::uint32_t take = 0u - pass;
+                colorAt[i] = (colorAt[i] & ~take) | (flat & take);
+                depthAt[i] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthAt[i]) & ~take) |
+                                                  (std::bit_cast<std::uint32_t>(fz) & take));
+                passed += pass;
+              }
+            } else {
+              for (int i = from; i <= to; ++i) {
+                const float fz = zRow[i];
+                const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
+                const std::uint32_t take = 0u - pass;
+                colorAt[i] = (colorAt[i] & ~take) | (flat & take);
+                passed += pass;
+              }
+            }
+            written += passed;
+          };
+          if (!coarse) {
+            test(0, xEnd - xStart);
+            continue;
+          }
+          for (int x = xStart; x <= xEnd;) {
+            const bool skip = hidden[x / BLOCK - firstBlockX] != 0;
+            int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
+            while (runEnd < xEnd && (hidden[(runEnd + 1) / BLOCK - firstBlockX] != 0) == skip)
+              runEnd = std::min(xEnd, runEnd + BLOCK);
+            if (!skip) test(x - xStart, runEnd - xStart);
+            x = runEnd + 1;
+          }
+        }
+        y = groupEnd + 1;
+      }
+      if (coarse) closeBlockRow();
+      _fragments += written;
+      _covered += covered;
+      return;
+    }
   }
+  for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
+    if (coarse && y / BLOCK != blockRow) {
+      closeBlockRow();
+      openBlockRow(y / BLOCK);
+    }
+    std::int64_t k0 = 0, k1 = span;
+    w0.Limit(k0, k1);
+    w1.Limit(k0, k1);
+    w2.Limit(k0, k1);
+    if (k0 > k1) continue;
+    covered += static_cast<std::uint64_t>(k1 - k0 + 1);
+    if (coarse && allHidden) continue;
+    const int xStart = s.minX + static_cast<int>(k0), xEnd = s.minX + static_cast<int>(k1);
+    const float fx = static_cast<float>(xStart) + 0.5f - s.originX;
+    const float fy = static_cast<float>(y) + 0.5f - s.originY;
+    z = s.z.At(fx, fy);
+    if constexpr (VARYING) {
+      r = s.r.At(fx, fy);
+      g = s.g.At(fx, fy);
+      b = s.b.At(fx, fy);
+      a = s.a.At(fx, fy);
+    }
+    if constexpr (TEXTURED) {
+      u = s.u.At(fx, fy);
+      v = s.v.At(fx, fy);
+    }
+    if constexpr (MAPPED) {
+      ms = s.s.At(fx, fy);
+      mt = s.t.At(fx, fy);
+    }
+    if constexpr (FOG) f = s.fog.At(fx, fy);
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    colorRow = color + row;
+    depthRow = depthTest ? depth + row : nullptr;
+    if (!coarse) {
+      draw(xStart, xEnd);
+      continue;
+    }
+    // Runs of blocks alike: hidden ones are stepped over, and a hidden run that ends the row ends it.
+    for (int x = xStart; x <= xEnd;) {
+      const bool skip = hidden[x / BLOCK - firstBlockX] != 0;
+      int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
+      while (runEnd < xEnd && (hidden[(runEnd + 1) / BLOCK - firstBlockX] != 0) == skip)
+        runEnd = std::min(xEnd, runEnd + BLOCK);
+      if (!skip) {
+        draw(x, runEnd);
+      } else if (runEnd < xEnd) {
+        for (int n = runEnd - x + 1; n > 0; --n) step();
+      }
+      x = runEnd + 1;
+    }
+  }
+  if (coarse) closeBlockRow();
   _fragments += written;
   _covered += covered;
 }

@@ -62,6 +62,8 @@ struct RasterState {
 // Fills triangles into a colour buffer with an optional depth buffer (nearer wins; ties keep what is there).
 // Coverage uses edge functions in 1/256-pixel fixed point over the triangle's box with a consistent fill rule,
 // so triangles sharing an edge cover each pixel centre once; each row is walked only across its covered span.
+// With depth, each 8 x 8 block keeps a bound on its farthest value, and a triangle wholly behind a block skips
+// it unread; values still step pixel by pixel along each row, so every pixel gets the same result either way.
 class Rasterizer {
  public:
   // color holds pixel words (PixelFormat.h).
@@ -131,6 +133,9 @@ class Rasterizer {
   std::vector<RasterState> _states;  // the queued triangles' states, less their colours
   std::vector<int> _bandStart;       // per band, where its triangles begin in _bandTriangles
   std::vector<int> _bandTriangles;   // queued triangle indices, band by band, in the order they were drawn
+  std::vector<float> _blockFar;      // per square block of the depth, a bound no nearer than its farthest value
+  std::vector<std::uint8_t> _hiddenScratch;  // per block column: the triangle drawn is behind the block
+  std::vector<float> _depthScratch;          // a few rows of a triangle's depths, ready for testing
 };
 
 }  // namespace engine
