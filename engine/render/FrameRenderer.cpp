@@ -178,11 +178,13 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
   const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
   _background = settings.backgroundColor;
   _raster.SetTarget(target.colorBuffer(), target.depthBuffer(), width, height);
+  _raster.BeginBatch();
   _raster.Clear(Color32(settings.backgroundColor), settings.clearFlags == CameraClearFlags::SolidColor,
                 projection.farZ, settings.clearFlags != CameraClearFlags::Nothing);
 
   Collect(camera, projection);
   for (const DrawItem& item : _items) Draw(item, projection, view);
+  _raster.EndBatch();
   _stats.fragments = _raster.fragments();
   _stats.covered = _raster.coveredPixels();
 }

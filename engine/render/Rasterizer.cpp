@@ -3,8 +3,10 @@
 #include "engine/render/PixelFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -22,33 +24,37 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
-// Narrows the steps [k0, k1] to those where e + k * step >= 0. inv is 1 / step: the float estimate replaces a
-// 64-bit division per edge and row, and the integer checks after it make the answer exact.
-inline void Narrow(std::int64_t e, std::int64_t step, double inv, std::int64_t& k0, std::int64_t& k1) {
-  if (step == 0) {
-    if (e < 0) k1 = -1;
-  } else if (step > 0) {
-    if (e >= 0) return;
-    std::int64_t k = static_cast<std::int64_t>(static_cast<double>(-e) * inv);
-    if (k > k1 + 2) {  // the margin covers the estimate's rounding
-      k0 = k1 + 1;
-      return;
-    }
-    while (e + k * step < 0) ++k;
-    while (k > 0 && e + (k - 1) * step >= 0) --k;
-    k0 = std::max(k0, k);
-  } else {
-    if (e < 0) {
-      k1 = -1;
-      return;
-    }
-    std::int64_t k = static_cast<std::int64_t>(static_cast<double>(e) * -inv);
-    if (k >= k1 + 2) return;
-    while (e + (k + 1) * step >= 0) ++k;
-    while (k >= 0 && e + k * step < 0) --k;
-    k1 = std::min(k1, k);
+// One edge walked up the rows: on each row, the first (start) or last (end) step of the span on its inside,
+// e + k * stepX >= 0, exactly. That bound is floor(e / |stepX|) up to sign, kept with its remainder, so a row
+// costs additions and the only division is at the first row.
+struct EdgeWalk {
+  enum Bound { START, END, WHOLE_ROW };  // WHOLE_ROW: a horizontal step of 0, the row is all in or all out
+  Bound bound = WHOLE_ROW;
+  std::int64_t q = 0, r = 0;          // floor(e / t) and e - q * t
+  std::int64_t stepQ = 0, stepR = 0;  // the same for the change per row
+  std::int64_t t = 1;
+
+  EdgeWalk(std::int64_t e, std::int64_t stepX, std::int64_t stepY) {
+    bound = stepX > 0 ? START : (stepX < 0 ? END : WHOLE_ROW);
+    t = stepX != 0 ? (stepX > 0 ? stepX : -stepX) : 1;
+    q = FloorDiv(e, t);
+    r = e - q * t;
+    stepQ = FloorDiv(stepY, t);
+    stepR = stepY - stepQ * t;
   }
-}
+  void Limit(std::int64_t& k0, std::int64_t& k1) const {
+    if (bound == START) k0 = std::max(k0, -q);
+    else if (bound == END) k1 = std::min(k1, q);
+    else if (q < 0) k1 = -1;
+  }
+  void NextRow() {
+    q += stepQ;
+    r += stepR;
+    const bool carry = r >= t;
+    r -= carry ? t : 0;
+    q += carry ? 1 : 0;
+  }
+};
 
 inline std::uint8_t ToByte(float v) {
   v = v * 255.0f + 0.5f;
@@ -107,44 +113,171 @@ RasterMappedTexture OrWhite(const RasterMappedTexture& m) {
   return white;
 }
 
-struct Plane {
-  float at0 = 0.0f, dx = 0.0f, dy = 0.0f;  // value at the first vertex and its screen gradient
-  float At(float fx, float fy) const { return at0 + dx * fx + dy * fy; }
-};
+bool SameTexture(const RasterTexture& a, const RasterTexture& b) {
+  return a.pixels == b.pixels && a.width == b.width && a.height == b.height && a.repeat == b.repeat;
+}
+
+bool SameMapped(const RasterMappedTexture& a, const RasterMappedTexture& b) {
+  return SameTexture(a.texture, b.texture) && a.scaleU == b.scaleU && a.scaleV == b.scaleV &&
+         a.offsetU == b.offsetU && a.offsetV == b.offsetV;
+}
+
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Everything a fill reads from its state but the colour, which a batch keeps per triangle.
+bool SameStateBesidesColor(const RasterState& a, const RasterState& b) {
+  return a.varyingColor == b.varyingColor && SameTexture(a.texture, b.texture) && a.blend == b.blend &&
+         a.depthWrite == b.depthWrite && a.nearZ == b.nearZ && a.farZ == b.farZ &&
+         SameMapped(a.lerpTexture, b.lerpTexture) && a.lerpValue == b.lerpValue && a.glowOn == b.glowOn &&
+         SameColor(a.glow, b.glow) && SameMapped(a.glowMask, b.glowMask) && SameMapped(a.glowMaskLerp, b.glowMaskLerp) &&
+         a.glowMaskLerpValue == b.glowMaskLerpValue && a.fogOn == b.fogOn && SameColor(a.fogColor, b.fogColor);
+}
+
+// A band's colour and depth rows (8 bytes a pixel) fit in a core's own cache at any width we draw.
+constexpr int BAND_ROWS = 32;
+// The side of a square of pixels whose farthest depth is kept, so hidden triangles skip it whole.
+constexpr int BLOCK = 8;
+static_assert(BAND_ROWS % BLOCK == 0, "a band holds whole rows of depth blocks");
+// Rows whose depth steps are computed side by side; a group lies within one row of blocks.
+constexpr int ROW_GROUP = 4;
+static_assert(BLOCK % ROW_GROUP == 0);
 
 }  // namespace
 
-struct Rasterizer::Setup {
-  int minX, maxX, minY, maxY;
-  std::int64_t e[3];      // edge values (with fill-rule bias) at the centre of (minX, minY)
-  std::int64_t stepX[3];  // change per pixel to the right
-  std::int64_t stepY[3];  // change per row up
-  double invStepX[3];
-  float originX, originY;  // first vertex, pixels
-  Plane z, r, g, b, a, u, v, s, t, fog;
-};
-
 void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height) {
+  if (_batching) DrawBatch();
   _color = color;
   _depth = depth;
   _width = width;
   _height = height;
   _fragments = 0;
   _covered = 0;
+  // What the depth already holds is not known: no block is taken as hidden until it is cleared or drawn.
+  if (depth != nullptr && width > 0 && height > 0) {
+    const std::size_t blocksX = static_cast<std::size_t>((width + BLOCK - 1) / BLOCK);
+    _blockFar.assign(blocksX * static_cast<std::size_t>((height + BLOCK - 1) / BLOCK),
+                     std::numeric_limits<float>::infinity());
+    _hiddenScratch.resize(blocksX);
+    _depthScratch.resize(static_cast<std::size_t>(ROW_GROUP) * static_cast<std::size_t>(width));
+  } else {
+    _blockFar.clear();
+  }
 }
 
 void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDepth) {
+  if (_batching) {
+    if (!_queued.empty()) DrawBatch();
+    if (clearColor) _clearColor = true, _clearPixel = PackPixel(color);
+    if (clearDepth) _clearDepth = true, _clearDepthValue = depth;
+    return;
+  }
   const std::size_t count = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
   if (clearColor && _color) std::fill(_color, _color + count, PackPixel(color));
-  if (clearDepth && _depth) std::fill(_depth, _depth + count, depth);
+  if (clearDepth && _depth) {
+    std::fill(_depth, _depth + count, depth);
+    std::fill(_blockFar.begin(), _blockFar.end(), depth);
+  }
+}
+
+void Rasterizer::BeginBatch() {
+  if (_batching) DrawBatch();
+  _batching = true;
+}
+
+void Rasterizer::EndBatch() {
+  if (!_batching) return;
+  DrawBatch();
+  _batching = false;
 }
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const RasterState& state) {
-  if (_color == nullptr || _width <= 0 || _height <= 0) return;
+  Setup s;
+  int key = 0;
+  if (!Prepare(a, b, c, state, s, key)) return;
+  if (!_batching) {
+    Run(s, key, state.color, state, s.minY, s.maxY);
+    return;
+  }
+  // A draw that reads the target must see every earlier triangle whole, and no later one.
+  if (Samples(state)) {
+    DrawBatch();
+    Run(s, key, state.color, state, s.minY, s.maxY);
+    return;
+  }
+  if (_states.empty() || !SameStateBesidesColor(_states.back(), state)) _states.push_back(state);
+  _queued.push_back({s, state.color, key, static_cast<int>(_states.size()) - 1});
+}
+
+bool Rasterizer::Samples(const RasterState& state) const {
+  const auto begin = reinterpret_cast<std::uintptr_t>(_color);
+  const auto end = begin + static_cast<std::uintptr_t>(_width) * static_cast<std::uintptr_t>(_height) * 4u;
+  auto inside = [&](const RasterTexture& t) {
+    const auto at = reinterpret_cast<std::uintptr_t>(t.pixels);
+    return t.pixels != nullptr && at >= begin && at < end;
+  };
+  return inside(state.texture) || inside(state.lerpTexture.texture) || inside(state.glowMask.texture) ||
+         inside(state.glowMaskLerp.texture);
+}
+
+void Rasterizer::DrawBatch() {
+  const bool clearColor = _clearColor && _color != nullptr, clearDepth = _clearDepth && _depth != nullptr;
+  _clearColor = _clearDepth = false;
+  if (_queued.empty() && !clearColor && !clearDepth) return;
+  const int bands = _height > 0 ? (_height + BAND_ROWS - 1) / BAND_ROWS : 0;
+  // A counting sort of the triangles by the bands they reach keeps each band's list in drawing order.
+  _bandStart.assign(static_cast<std::size_t>(bands) + 1, 0);
+  for (const Queued& q : _queued)
+    for (int band = q.setup.minY / BAND_ROWS; band <= q.setup.maxY / BAND_ROWS; ++band)
+      ++_bandStart[static_cast<std::size_t>(band) + 1];
+  for (int band = 0; band < bands; ++band)
+    _bandStart[static_cast<std::size_t>(band) + 1] += _bandStart[static_cast<std::size_t>(band)];
+  _bandTriangles.resize(static_cast<std::size_t>(_bandStart.back()));
+  for (int i = 0; i < static_cast<int>(_queued.size()); ++i) {
+    const Setup& setup = _queued[static_cast<std::size_t>(i)].setup;
+    for (int band = setup.minY / BAND_ROWS; band <= setup.maxY / BAND_ROWS; ++band)
+      _bandTriangles[static_cast<std::size_t>(_bandStart[static_cast<std::size_t>(band)]++)] = i;
+  }
+  // Placing moved each start to the next band's; walking the bands in order puts them back.
+  int begin = 0;
+  const std::size_t width = static_cast<std::size_t>(_width);
+  for (int band = 0; band < bands; ++band) {
+    const int firstRow = band * BAND_ROWS, lastRow = std::min(_height, firstRow + BAND_ROWS) - 1;
+    const std::size_t from = static_cast<std::size_t>(firstRow) * width;
+    const std::size_t to = static_cast<std::size_t>(lastRow + 1) * width;
+    if (clearColor) std::fill(_color + from, _color + to, _clearPixel);
+    if (clearDepth) {
+      std::fill(_depth + from, _depth + to, _clearDepthValue);
+      const std::size_t blocksX = static_cast<std::size_t>((_width + BLOCK - 1) / BLOCK);
+      const std::size_t firstBlock = static_cast<std::size_t>(firstRow / BLOCK) * blocksX;
+      const std::size_t lastBlock = static_cast<std::size_t>(lastRow / BLOCK + 1) * blocksX;
+      std::fill(_blockFar.begin() + static_cast<std::ptrdiff_t>(firstBlock),
+                _blockFar.begin() + static_cast<std::ptrdiff_t>(lastBlock), _clearDepthValue);
+    }
+    const int end = _bandStart[static_cast<std::size_t>(band)];
+    for (int k = begin; k < end; ++k) {
+      const Queued& q = _queued[static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)])];
+      Run(q.setup, q.key, q.color, _states[static_cast<std::size_t>(q.state)], std::max(firstRow, q.setup.minY),
+          std::min(lastRow, q.setup.maxY));
+    }
+    begin = end;
+  }
+  _queued.clear();
+  _states.clear();
+}
+
+void Rasterizer::Run(const Setup& setup, int key, const Color& color, const RasterState& state, int firstRow,
+                     int lastRow) {
+  static constexpr auto FILLS = FillTable(std::make_integer_sequence<int, FILL_VARIANTS>());
+  (this->*FILLS[static_cast<std::size_t>(key)])(setup, color, state, firstRow, lastRow);
+}
+
+bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                         const RasterState& state, Setup& s, int& key) const {
+  if (_color == nullptr || _width <= 0 || _height <= 0) return false;
   const RasterVertex* v[3] = {&a, &b, &c};
   for (const RasterVertex* p : v)
-    if (!(std::fabs(p->x) < MAX_COORDINATE && std::fabs(p->y) < MAX_COORDINATE) || std::isnan(p->z)) return;
+    if (!(std::fabs(p->x) < MAX_COORDINATE && std::fabs(p->y) < MAX_COORDINATE) || std::isnan(p->z)) return false;
 
   std::int64_t X[3], Y[3];
   for (int i = 0; i < 3; ++i) {
@@ -152,7 +285,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     Y[i] = std::llround(static_cast<double>(v[i]->y) * ONE);
   }
   std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
-  if (area == 0) return;
+  if (area == 0) return false;
   if (area < 0) {  // make it counter-clockwise, so the inside is where every edge function is positive
     std::swap(v[1], v[2]);
     std::swap(X[1], X[2]);
@@ -161,9 +294,8 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   }
   const float zMin = std::min({v[0]->z, v[1]->z, v[2]->z});
   const float zMax = std::max({v[0]->z, v[1]->z, v[2]->z});
-  if (zMax < state.nearZ || zMin >= state.farZ) return;
+  if (zMax < state.nearZ || zMin >= state.farZ) return false;
 
-  Setup s;
   const std::int64_t minXf = std::min({X[0], X[1], X[2]}), maxXf = std::max({X[0], X[1], X[2]});
   const std::int64_t minYf = std::min({Y[0], Y[1], Y[2]}), maxYf = std::max({Y[0], Y[1], Y[2]});
   // Pixel p's centre is p * ONE + HALF; the box holds the centres inside the vertices' extent.
@@ -171,7 +303,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   const std::int64_t bx1 = std::min<std::int64_t>(_width - 1, FloorDiv(maxXf - HALF, ONE));
   const std::int64_t by0 = std::max<std::int64_t>(0, FloorDiv(minYf - HALF + ONE - 1, ONE));
   const std::int64_t by1 = std::min<std::int64_t>(_height - 1, FloorDiv(maxYf - HALF, ONE));
-  if (bx0 > bx1 || by0 > by1) return;
+  if (bx0 > bx1 || by0 > by1) return false;
   s.minX = static_cast<int>(bx0);
   s.maxX = static_cast<int>(bx1);
   s.minY = static_cast<int>(by0);
@@ -186,7 +318,6 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     s.e[i] = dx * (py - Y[from]) - dy * (px - X[from]) - (owned ? 0 : 1);
     s.stepX[i] = -dy * ONE;
     s.stepY[i] = dx * ONE;
-    s.invStepX[i] = s.stepX[i] != 0 ? 1.0 / static_cast<double>(s.stepX[i]) : 0.0;
   }
 
   const float x0 = static_cast<float>(X[0]) / ONE, y0 = static_cast<float>(Y[0]) / ONE;
@@ -225,15 +356,13 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   if (fog) s.fog = plane(v[0]->fog, v[1]->fog, v[2]->fog);
   // Most triangles lie wholly inside the clip range; they skip the per-pixel clip tests.
   const bool clip = zMin < state.nearZ || !(zMax < state.farZ);
-  const int key = (clip ? FILL_CLIP : 0) | (varying ? FILL_VARYING : 0) | (textured ? FILL_TEXTURED : 0) |
-                  (state.blend ? FILL_BLEND : 0) | (lerp ? FILL_LERP : 0) | (glow ? FILL_GLOW : 0) |
-                  (fog ? FILL_FOG : 0);
-  static constexpr auto FILLS = FillTable(std::make_integer_sequence<int, FILL_VARIANTS>());
-  (this->*FILLS[static_cast<std::size_t>(key)])(s, state);
+  key = (clip ? FILL_CLIP : 0) | (varying ? FILL_VARYING : 0) | (textured ? FILL_TEXTURED : 0) |
+        (state.blend ? FILL_BLEND : 0) | (lerp ? FILL_LERP : 0) | (glow ? FILL_GLOW : 0) | (fog ? FILL_FOG : 0);
+  return true;
 }
 
 template <int FLAGS>
-void Rasterizer::Fill(const Setup& s, const RasterState& state) {
+void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, int firstRow, int lastRow) {
   constexpr bool CLIP = (FLAGS & FILL_CLIP) != 0;
   constexpr bool VARYING = (FLAGS & FILL_VARYING) != 0;
   constexpr bool TEXTURED = (FLAGS & FILL_TEXTURED) != 0;
@@ -243,7 +372,6 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
   constexpr bool FOG = (FLAGS & FILL_FOG) != 0;
   constexpr bool MAPPED = LERP || GLOW;
   constexpr bool SHADED = VARYING || TEXTURED || GLOW || FOG;
-  const Color k = state.color;
   // The flat case writes one ready-made pixel.
   const std::uint32_t flat = PackPixel(Color32(Color(k.r, k.g, k.b, BLEND ? k.a : 1.0f)));
   const RasterTexture tex = state.texture;
@@ -264,57 +392,61 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
   const Color fogColor = state.fogColor;
   std::uint64_t written = 0, covered = 0;
 
-  std::int64_t e0 = s.e[0], e1 = s.e[1], e2 = s.e[2];
-  const std::int64_t span = s.maxX - s.minX;
-  for (int y = s.minY; y <= s.maxY; ++y, e0 += s.stepY[0], e1 += s.stepY[1], e2 += s.stepY[2]) {
-    std::int64_t k0 = 0, k1 = span;
-    Narrow(e0, s.stepX[0], s.invStepX[0], k0, k1);
-    Narrow(e1, s.stepX[1], s.invStepX[1], k0, k1);
-    Narrow(e2, s.stepX[2], s.invStepX[2], k0, k1);
-    if (k0 > k1) continue;
-    covered += static_cast<std::uint64_t>(k1 - k0 + 1);
-    const int xStart = s.minX + static_cast<int>(k0), xEnd = s.minX + static_cast<int>(k1);
-    const float fx = static_cast<float>(xStart) + 0.5f - s.originX;
-    const float fy = static_cast<float>(y) + 0.5f - s.originY;
-    float z = s.z.At(fx, fy);
-    float r = 0, g = 0, b = 0, a = 0, u = 0, v = 0, ms = 0, mt = 0, f = 0;
+  // The values at the pixel being drawn, stepped one pixel at a time along a row: each pixel's values come from
+  // the same additions whether its neighbours were drawn or skipped.
+  float z = 0, r = 0, g = 0, b = 0, a = 0, u = 0, v = 0, ms = 0, mt = 0, f = 0;
+  std::uint32_t* colorRow = nullptr;
+  float* depthRow = nullptr;
+  auto step = [&] {
+    z += dzdx;
     if constexpr (VARYING) {
-      r = s.r.At(fx, fy);
-      g = s.g.At(fx, fy);
-      b = s.b.At(fx, fy);
-      a = s.a.At(fx, fy);
+      r += drdx;
+      g += dgdx;
+      b += dbdx;
+      a += dadx;
     }
     if constexpr (TEXTURED) {
-      u = s.u.At(fx, fy);
-      v = s.v.At(fx, fy);
+      u += dudx;
+      v += dvdx;
     }
     if constexpr (MAPPED) {
-      ms = s.s.At(fx, fy);
-      mt = s.t.At(fx, fy);
+      ms += dsdx;
+      mt += dtdx;
     }
-    if constexpr (FOG) f = s.fog.At(fx, fy);
-    const std::size_t row = static_cast<std::size_t>(y) * width;
-    std::uint32_t* colorRow = color + row;
-    float* depthRow = depthTest ? depth + row : nullptr;
-    for (int x = xStart; x <= xEnd; ++x) {
+    if constexpr (FOG) f += dfdx;
+  };
+  auto draw = [&](int xFrom, int xTo) {
+    if constexpr (!SHADED && !BLEND) {
+      // Selects instead of branches: coplanar faces make the depth test's outcome flip from pixel to pixel.
+      if (depthWrite) {
+        for (int x = xFrom; x <= xTo; ++x) {
+          const float fz = z;
+          z += dzdx;
+          const bool pass = (!CLIP || !(fz < nearZ || !(fz < farZ))) & (fz < depthRow[x]);
+          const std::uint32_t keep = static_cast<std::uint32_t>(pass) - 1u;  // all ones where the test failed
+          colorRow[x] = (colorRow[x] & keep) | (flat & ~keep);
+          depthRow[x] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthRow[x]) & keep) |
+                                             (std::bit_cast<std::uint32_t>(fz) & ~keep));
+          written += pass;
+        }
+        return;
+      }
+      if (!depthTest) {
+        for (int x = xFrom; x <= xTo; ++x) {
+          const float fz = z;
+          z += dzdx;
+          const bool pass = !CLIP || !(fz < nearZ || !(fz < farZ));
+          const std::uint32_t keep = static_cast<std::uint32_t>(pass) - 1u;
+          colorRow[x] = (colorRow[x] & keep) | (flat & ~keep);
+          written += pass;
+        }
+        return;
+      }
+    }
+    for (int x = xFrom; x <= xTo; ++x) {
       const float fz = z;
       [[maybe_unused]] const float fr = r, fg = g, fb = b, fa = a, fu = u, fv = v, fs = ms, ft = mt, ff = f;
-      z += dzdx;
-      if constexpr (VARYING) {
-        r += drdx;
-        g += dgdx;
-        b += dbdx;
-        a += dadx;
-      }
-      if constexpr (TEXTURED) {
-        u += dudx;
-        v += dvdx;
-      }
-      if constexpr (MAPPED) {
-        ms += dsdx;
-        mt += dtdx;
-      }
-      if constexpr (FOG) f += dfdx;
+      step();
       if constexpr (CLIP) {
         if (fz < nearZ || !(fz < farZ)) continue;
       }
@@ -382,7 +514,221 @@ void Rasterizer::Fill(const Setup& s, const RasterState& state) {
       if (depthWrite) depthRow[x] = fz;
       ++written;
     }
+  };
+
+  // Per block of the target, a bound no nearer than its farthest depth: where the triangle's nearest possible
+  // value is at or beyond it, every pixel of the block fails the depth test and is stepped over unread.
+  const bool coarse = depthTest && !_blockFar.empty();
+  const int blocksX = (_width + BLOCK - 1) / BLOCK;
+  const int firstBlockX = s.minX / BLOCK, lastBlockX = s.maxX / BLOCK;
+  std::uint8_t* const hidden = _hiddenScratch.data();  // from the triangle's first block column
+  int blockRow = -1;
+  std::uint64_t writtenBefore = 0;
+  // How far a computed value can stray below the exact plane over the box: a few roundings of the largest
+  // term for the row's start, and one per pixel stepped along the widest row.
+  const float fxLow = static_cast<float>(s.minX) + 0.5f - s.originX, fxHigh = static_cast<float>(s.maxX) + 0.5f - s.originX;
+  const float fyLow = static_cast<float>(s.minY) + 0.5f - s.originY, fyHigh = static_cast<float>(s.maxY) + 0.5f - s.originY;
+  const float dzdy = s.z.dy;
+  const float magnitude = std::fabs(s.z.at0) + std::max(std::fabs(dzdx * fxLow), std::fabs(dzdx * fxHigh)) +
+                          std::max(std::fabs(dzdy * fyLow), std::fabs(dzdy * fyHigh));
+  const float margin = magnitude * static_cast<float>(s.maxX - s.minX + 17) * 0x1p-21f;
+  bool allHidden = false;  // across the triangle in this row of blocks
+  auto openBlockRow = [&](int row) {
+    blockRow = row;
+    writtenBefore = written;
+    allHidden = true;
+    const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
+    const float fy0 = static_cast<float>(y0) + 0.5f - s.originY, fy1 = static_cast<float>(y1) + 0.5f - s.originY;
+    const float lowY = std::min(dzdy * fy0, dzdy * fy1);
+    const float* far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
+    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
+      const int x0 = std::max(bx * BLOCK, s.minX), x1 = std::min(bx * BLOCK + BLOCK - 1, s.maxX);
+      const float fx0 = static_cast<float>(x0) + 0.5f - s.originX, fx1 = static_cast<float>(x1) + 0.5f - s.originX;
+      const float nearest = s.z.at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
+      hidden[bx - firstBlockX] = nearest >= far[bx] ? 1 : 0;
+      allHidden = allHidden && nearest >= far[bx];
+    }
+  };
+  // Depth only comes nearer, so a bound stays sound; blocks drawn into are measured again to tighten it.
+  auto closeBlockRow = [&] {
+    if (blockRow < 0 || !depthWrite || written == writtenBefore) return;
+    const int y0 = blockRow * BLOCK, y1 = std::min(y0 + BLOCK, _height);
+    float* far = _blockFar.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
+    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
+      if (hidden[bx - firstBlockX]) continue;
+      const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
+      float farthest = -std::numeric_limits<float>::infinity();
+      if (x1 - x0 == BLOCK) {
+        // Column by column first, which vectorises.
+        float columns[BLOCK];
+        std::fill(columns, columns + BLOCK, farthest);
+        for (int y = y0; y < y1; ++y) {
+          const float* d = depth + static_cast<std::size_t>(y) * width + x0;
+          for (int c = 0; c < BLOCK; ++c) columns[c] = d[c] > columns[c] ? d[c] : columns[c];
+        }
+        for (float c : columns) farthest = c > farthest ? c : farthest;
+      } else {
+        for (int y = y0; y < y1; ++y) {
+          const float* d = depth + static_cast<std::size_t>(y) * width;
+          for (int x = x0; x < x1; ++x) farthest = d[x] > farthest ? d[x] : farthest;
+        }
+      }
+      far[bx] = farthest;
+    }
+  };
+
+  const std::int64_t skipped = firstRow - s.minY;
+  EdgeWalk w0(s.e[0] + skipped * s.stepY[0], s.stepX[0], s.stepY[0]);
+  EdgeWalk w1(s.e[1] + skipped * s.stepY[1], s.stepX[1], s.stepY[1]);
+  EdgeWalk w2(s.e[2] + skipped * s.stepY[2], s.stepX[2], s.stepY[2]);
+  const std::int64_t span = s.maxX - s.minX;
+  if constexpr (!SHADED && !BLEND) {
+    if (depthTest) {
+      // Rows four at a time: their depth steps are four independent chains of additions, computed side by side
+      // into scratch rows, after which testing and writing a row has no chain left and runs wide.
+      float* const scratch = _depthScratch.data();
+      const std::size_t stride = _depthScratch.size() / ROW_GROUP;
+      for (int y = firstRow; y <= lastRow;) {
+        const int groupEnd = std::min(lastRow, y | (ROW_GROUP - 1));  // groups never straddle a block row
+        if (coarse && y / BLOCK != blockRow) {
+          closeBlockRow();
+          openBlockRow(y / BLOCK);
+        }
+        int starts[ROW_GROUP] = {}, ends[ROW_GROUP] = {};
+        float first[ROW_GROUP] = {};
+        int longest = 0;
+        const int rows = groupEnd - y + 1;
+        for (int j = 0; j < rows; ++j, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
+          std::int64_t k0 = 0, k1 = span;
+          w0.Limit(k0, k1);
+          w1.Limit(k0, k1);
+          w2.Limit(k0, k1);
+          ends[j] = -1;
+          if (k0 > k1) continue;
+          covered += static_cast<std::uint64_t>(k1 - k0 + 1);
+          if (coarse && allHidden) continue;
+          starts[j] = s.minX + static_cast<int>(k0);
+          ends[j] = s.minX + static_cast<int>(k1);
+          first[j] = s.z.At(static_cast<float>(starts[j]) + 0.5f - s.originX, static_cast<float>(y + j) + 0.5f - s.originY);
+          longest = std::max(longest, ends[j] - starts[j] + 1);
+        }
+        float z0 = first[0], z1 = first[1], z2 = first[2], z3 = first[3];
+        static_assert(ROW_GROUP == 4);
+        for (int i = 0; i < longest; ++i) {
+          scratch[i] = z0;
+          scratch[stride + static_cast<std::size_t>(i)] = z1;
+          scratch[2 * stride + static_cast<std::size_t>(i)] = z2;
+          scratch[3 * stride + static_cast<std::size_t>(i)] = z3;
+          z0 += dzdx;
+          z1 += dzdx;
+          z2 += dzdx;
+          z3 += dzdx;
+        }
+        for (int j = 0; j < rows; ++j) {
+          if (ends[j] < starts[j]) continue;
+          const int xStart = starts[j], xEnd = ends[j];
+          const std::size_t row = static_cast<std::size_t>(y + j) * width + static_cast<std::size_t>(xStart);
+          const float* const zRow = scratch + static_cast<std::size_t>(j) * stride;
+          std::uint32_t* const colorAt = color + row;
+          float* const depthAt = depth + row;
+          auto test = [&](int from, int to) {  // offsets from the row's start
+            std::uint32_t passed = 0;
+            // Masks rather than branches or conditional stores, so the loops vectorise.
+            if (depthWrite) {
+              for (int i = from; i <= to; ++i) {
+                const float fz = zRow[i];
+                const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
+                const std::uint32_t take = 0u - pass;
+                colorAt[i] = (colorAt[i] & ~take) | (flat & take);
+                depthAt[i] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthAt[i]) & ~take) |
+                                                  (std::bit_cast<std::uint32_t>(fz) & take));
+                passed += pass;
+              }
+            } else {
+              for (int i = from; i <= to; ++i) {
+                const float fz = zRow[i];
+                const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
+                const std::uint32_t take = 0u - pass;
+                colorAt[i] = (colorAt[i] & ~take) | (flat & take);
+                passed += pass;
+              }
+            }
+            written += passed;
+          };
+          if (!coarse) {
+            test(0, xEnd - xStart);
+            continue;
+          }
+          for (int x = xStart; x <= xEnd;) {
+            const bool skip = hidden[x / BLOCK - firstBlockX] != 0;
+            int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
+            while (runEnd < xEnd && (hidden[(runEnd + 1) / BLOCK - firstBlockX] != 0) == skip)
+              runEnd = std::min(xEnd, runEnd + BLOCK);
+            if (!skip) test(x - xStart, runEnd - xStart);
+            x = runEnd + 1;
+          }
+        }
+        y = groupEnd + 1;
+      }
+      if (coarse) closeBlockRow();
+      _fragments += written;
+      _covered += covered;
+      return;
+    }
   }
+  for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
+    if (coarse && y / BLOCK != blockRow) {
+      closeBlockRow();
+      openBlockRow(y / BLOCK);
+    }
+    std::int64_t k0 = 0, k1 = span;
+    w0.Limit(k0, k1);
+    w1.Limit(k0, k1);
+    w2.Limit(k0, k1);
+    if (k0 > k1) continue;
+    covered += static_cast<std::uint64_t>(k1 - k0 + 1);
+    if (coarse && allHidden) continue;
+    const int xStart = s.minX + static_cast<int>(k0), xEnd = s.minX + static_cast<int>(k1);
+    const float fx = static_cast<float>(xStart) + 0.5f - s.originX;
+    const float fy = static_cast<float>(y) + 0.5f - s.originY;
+    z = s.z.At(fx, fy);
+    if constexpr (VARYING) {
+      r = s.r.At(fx, fy);
+      g = s.g.At(fx, fy);
+      b = s.b.At(fx, fy);
+      a = s.a.At(fx, fy);
+    }
+    if constexpr (TEXTURED) {
+      u = s.u.At(fx, fy);
+      v = s.v.At(fx, fy);
+    }
+    if constexpr (MAPPED) {
+      ms = s.s.At(fx, fy);
+      mt = s.t.At(fx, fy);
+    }
+    if constexpr (FOG) f = s.fog.At(fx, fy);
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    colorRow = color + row;
+    depthRow = depthTest ? depth + row : nullptr;
+    if (!coarse) {
+      draw(xStart, xEnd);
+      continue;
+    }
+    // Runs of blocks alike: hidden ones are stepped over, and a hidden run that ends the row ends it.
+    for (int x = xStart; x <= xEnd;) {
+      const bool skip = hidden[x / BLOCK - firstBlockX] != 0;
+      int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
+      while (runEnd < xEnd && (hidden[(runEnd + 1) / BLOCK - firstBlockX] != 0) == skip)
+        runEnd = std::min(xEnd, runEnd + BLOCK);
+      if (!skip) {
+        draw(x, runEnd);
+      } else if (runEnd < xEnd) {
+        for (int n = runEnd - x + 1; n > 0; --n) step();
+      }
+      x = runEnd + 1;
+    }
+  }
+  if (coarse) closeBlockRow();
   _fragments += written;
   _covered += covered;
 }

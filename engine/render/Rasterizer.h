@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
 
@@ -61,6 +62,8 @@ struct RasterState {
 // Fills triangles into a colour buffer with an optional depth buffer (nearer wins; ties keep what is there).
 // Coverage uses edge functions in 1/256-pixel fixed point over the triangle's box with a consistent fill rule,
 // so triangles sharing an edge cover each pixel centre once; each row is walked only across its covered span.
+// With depth, each 8 x 8 block keeps a bound on its farthest value, and a triangle wholly behind a block skips
+// it unread; values still step pixel by pixel along each row, so every pixel gets the same result either way.
 class Rasterizer {
  public:
   // color holds pixel words (PixelFormat.h).
@@ -69,15 +72,47 @@ class Rasterizer {
   // Any winding; culling is the caller's business.
   void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state);
 
+  // Between these, clears and triangles are kept and then drawn band of rows by band, so a band's colour and
+  // depth stay in cache while everything that touches them is drawn. Each pixel sees the same writes in the
+  // same order, so the picture is the same; the target is complete once EndBatch returns.
+  void BeginBatch();
+  void EndBatch();
+
   // Since the target was set, for statistics: pixels written, and pixel centres covered (written or hidden).
   std::uint64_t fragments() const { return _fragments; }
   std::uint64_t coveredPixels() const { return _covered; }
 
  private:
-  struct Setup;
+  struct Plane {
+    float at0 = 0.0f, dx = 0.0f, dy = 0.0f;  // value at the first vertex and its screen gradient
+    float At(float fx, float fy) const { return at0 + dx * fx + dy * fy; }
+  };
+  struct Setup {
+    int minX, maxX, minY, maxY;
+    std::int64_t e[3];      // edge values (with fill-rule bias) at the centre of (minX, minY)
+    std::int64_t stepX[3];  // change per pixel to the right
+    std::int64_t stepY[3];  // change per row up
+    float originX, originY;  // first vertex, pixels
+    Plane z, r, g, b, a, u, v, s, t, fog;
+  };
+  // A triangle waiting in a batch: its colour and the index of the rest of its state.
+  struct Queued {
+    Setup setup;
+    Color color;
+    int key;
+    int state;
+  };
+
+  // False when the triangle covers no pixel centre of the target.
+  bool Prepare(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
+               Setup& setup, int& key) const;
+  void Run(const Setup& setup, int key, const Color& color, const RasterState& state, int firstRow, int lastRow);
+  void DrawBatch();
+  bool Samples(const RasterState& state) const;  // reads the colour target as a texture
+
   template <int FLAGS>
-  void Fill(const Setup& setup, const RasterState& state);
-  using FillFunction = void (Rasterizer::*)(const Setup&, const RasterState&);
+  void Fill(const Setup& setup, const Color& color, const RasterState& state, int firstRow, int lastRow);
+  using FillFunction = void (Rasterizer::*)(const Setup&, const Color&, const RasterState&, int, int);
   template <int... FLAGS>
   static constexpr auto FillTable(std::integer_sequence<int, FLAGS...>) {
     return std::array<FillFunction, sizeof...(FLAGS)>{&Rasterizer::Fill<FLAGS>...};
@@ -89,6 +124,18 @@ class Rasterizer {
   int _height = 0;
   std::uint64_t _fragments = 0;
   std::uint64_t _covered = 0;
+
+  bool _batching = false;
+  bool _clearColor = false, _clearDepth = false;  // a clear waiting in the batch
+  std::uint32_t _clearPixel = 0;
+  float _clearDepthValue = 0.0f;
+  std::vector<Queued> _queued;
+  std::vector<RasterState> _states;  // the queued triangles' states, less their colours
+  std::vector<int> _bandStart;       // per band, where its triangles begin in _bandTriangles
+  std::vector<int> _bandTriangles;   // queued triangle indices, band by band, in the order they were drawn
+  std::vector<float> _blockFar;      // per square block of the depth, a bound no nearer than its farthest value
+  std::vector<std::uint8_t> _hiddenScratch;  // per block column: the triangle drawn is behind the block
+  std::vector<float> _depthScratch;          // a few rows of a triangle's depths, ready for testing
 };
 
 }  // namespace engine
