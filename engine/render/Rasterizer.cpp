@@ -142,6 +142,20 @@ static_assert(BAND_ROWS % BLOCK == 0, "a band holds whole rows of depth blocks")
 constexpr int ROW_GROUP = 4;
 static_assert(BLOCK % ROW_GROUP == 0);
 
+// Splits a row's covered pixels into runs of whole depth blocks alike, all hidden or all not, and hands each
+// run to `run(first, last, hidden)` from left to right.
+template <class Run>
+inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* hidden, int firstBlockX, Run&& run) {
+  for (int x = xStart; x <= xEnd;) {
+    const bool skip = hidden[x / BLOCK - firstBlockX] != 0;
+    int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
+    while (runEnd < xEnd && (hidden[(runEnd + 1) / BLOCK - firstBlockX] != 0) == skip)
+      runEnd = std::min(xEnd, runEnd + BLOCK);
+    run(x, runEnd, skip);
+    x = runEnd + 1;
+  }
+}
+
 }  // namespace
 
 void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height) {
@@ -659,14 +673,9 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
             test(0, xEnd - xStart);
             continue;
           }
-          for (int x = xStart; x <= xEnd;) {
-            const bool skip = hidden[x / BLOCK - firstBlockX] != 0;
-            int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
-            while (runEnd < xEnd && (hidden[(runEnd + 1) / BLOCK - firstBlockX] != 0) == skip)
-              runEnd = std::min(xEnd, runEnd + BLOCK);
-            if (!skip) test(x - xStart, runEnd - xStart);
-            x = runEnd + 1;
-          }
+          ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
+            if (!skip) test(first - xStart, last - xStart);
+          });
         }
         y = groupEnd + 1;
       }
@@ -715,18 +724,13 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
       continue;
     }
     // Runs of blocks alike: hidden ones are stepped over, and a hidden run that ends the row ends it.
-    for (int x = xStart; x <= xEnd;) {
-      const bool skip = hidden[x / BLOCK - firstBlockX] != 0;
-      int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
-      while (runEnd < xEnd && (hidden[(runEnd + 1) / BLOCK - firstBlockX] != 0) == skip)
-        runEnd = std::min(xEnd, runEnd + BLOCK);
+    ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
       if (!skip) {
-        draw(x, runEnd);
-      } else if (runEnd < xEnd) {
-        for (int n = runEnd - x + 1; n > 0; --n) step();
+        draw(first, last);
+      } else if (last < xEnd) {
+        for (int n = last - first + 1; n > 0; --n) step();
       }
-      x = runEnd + 1;
-    }
+    });
   }
   if (coarse) closeBlockRow();
   _fragments += written;
