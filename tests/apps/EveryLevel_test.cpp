@@ -48,10 +48,7 @@ std::string ActivePath() {
 
 TEST(EveryLevel, EachIsPlayedInMapOrderThroughTheWheelAndAllEndComplete) {
   TempDataRoot data;
-  Options options;
-  options.contentDir = BRISEL_CONTENT_DIR;
-  options.dataDir = data.path().string();
-  options.headless = true;
+  const Options options = HeadlessLevelOptions(data, "", -1);
   GameSession session;
   std::string error;
   ASSERT_TRUE(session.Open(options, error)) << error;

@@ -10,16 +10,14 @@
 #include "platform/sdk/bridge/MessageCenter.h"
 #include "platform/sdk/events/PelmEvent.h"
 #include "platform/sdk/facade/JxPlatform.h"
+#include "support/LevelRun.h"
 #include "support/TempDataRoot.h"
 
 namespace {
 
 TEST(SdkLogin, AGuestLoginInTheHeadlessRunIsTheRecordTheGameReads) {
   TempDataRoot data;
-  Options options;
-  options.contentDir = BRISEL_CONTENT_DIR;
-  options.dataDir = data.path().string();
-  options.headless = true;
+  const Options options = HeadlessLevelOptions(data, "", -1);
   GameSession session;
   std::string error;
   ASSERT_TRUE(session.Open(options, error)) << error;

@@ -23,13 +23,15 @@
 #include "engine/render/Texture2D.h"
 #include "support/TempDataRoot.h"
 
-// A headless run of frames frames on data's root, with the touches of content/Input/<input>.input.json; with
-// every > 0 every k-th frame is kept as a picture under data's "frames".
+// A headless run of frames frames on data's root (-1: the program's own count), with the touches of
+// content/Input/<input>.input.json (none for an empty input); with every > 0 every k-th frame is kept as a
+// picture under data's "frames".
 inline Options HeadlessLevelOptions(const TempDataRoot& data, std::string_view input, int frames, int every = 0) {
   Options options;
   options.contentDir = BRISEL_CONTENT_DIR;
   options.dataDir = data.path().string();
-  options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/" + std::string(input) + ".input.json";
+  if (!input.empty())
+    options.inputFile = std::string(BRISEL_CONTENT_DIR) + "/Input/" + std::string(input) + ".input.json";
   if (every > 0) {
     options.outDir = (data.path() / "frames").string();
     options.every = every;
