@@ -110,12 +110,13 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
 void AStarPathfinder::Expand(NavService& nav, NavFace* current, NavFace* destination, int permissions,
                              int navBlockerType) {
   if (!current->enable) return;  // reached, but no path leaves a disabled face
-  const float currentCost = FindReached(current)->cost;
+  // Every face expanded was reached, so its entry is there.
   const int at = ListedPlace(current);
   if (at < 0) {
-    ExpandUnlisted(nav, current, currentCost, destination, permissions, navBlockerType);
+    ExpandUnlisted(nav, current, _unlisted.Find(current)->cost, destination, permissions, navBlockerType);
     return;
   }
+  const float currentCost = _reached[static_cast<std::size_t>(at)].cost;
   const std::vector<NavFace*>& faces = *_listed;
   // Ask for every link and neighbour the face's crossings read before reading any, so that in a large
   // level their cache misses overlap instead of following one another.
