@@ -57,12 +57,13 @@ class NavFace : public Locator {
     std::vector<NavEdge*> _view;  // containedEdges as plain pointers, in the same order
   };
 
+  // First, beside the base's worldPosition: a path search reads these three of every face it meets.
+  Vector3 cameraSpacePosition;  // z is the depth: smaller is nearer the camera
+  bool enable = true;
   std::string name;
   Quaternion worldRotation;  // local +y is the walking up, local +z the face's forward
   EdgeContainer edges;
-  Vector3 cameraSpacePosition;  // z is the depth: smaller is nearer the camera
   bool dirty = true;
-  bool enable = true;
   Vector3 worldUp;
   Vector3 worldNormal;
   Vector3 screenUp;  // in the current camera's frame; z < 0 means up points toward the camera

@@ -1,6 +1,7 @@
 #include "world/path/AStarPathfinder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 
 #include "core/logging/D.h"
@@ -8,9 +9,10 @@
 #include "world/nav/NavService.h"
 
 AStarPathfinder::AStarPathfinder() : _unlisted(16) {
-  _reached.reserve(500);
-  _reachedStamp.reserve(500);
-  _priorities.reserve(500);
+  _listedReached.reserve(500);
+  _sideSteps.reserve(16);
+  _open.reserve(500);
+  _pushed.reserve(500);
   _lastPath.reserve(30);
 }
 
@@ -24,7 +26,8 @@ void AStarPathfinder::PathFromTo(NavFace* start, NavFace* destination, int permi
   if (_navServiceReference.get() == nullptr) _navServiceReference = NavService::Instance();
   _lastPath.clear();
   _pathToDestination = true;
-  _priorities.clear();
+  _open.clear();
+  _pushed.clear();
   if (start == nullptr || destination == nullptr) {
     D::Error("Nav", "PathFromTo needs a start and a destination face", this);
     _pathToDestination = false;
@@ -52,16 +55,14 @@ bool AStarPathfinder::IsVetoed(const NavFace& from, const NavFace& to, int permi
 
 void AStarPathfinder::ClearReached(const NavService& nav) {
   _listed = &nav.navFaces;
-  if (_reached.size() < nav.navFaces.size()) {
-    _reached.resize(nav.navFaces.size());
-    _reachedStamp.resize(nav.navFaces.size(), 0);
-  }
+  if (_listedReached.size() < nav.navFaces.size()) _listedReached.resize(nav.navFaces.size(), Listed{0, kNoStep});
   if (++_query == 0) {
     // Wrapped after four billion queries: make every old stamp read as not reached again.
-    std::fill(_reachedStamp.begin(), _reachedStamp.end(), 0u);
+    for (Listed& listed : _listedReached) listed.stamp = 0;
     _query = 1;
   }
   _unlisted.Clear();
+  _sideSteps.clear();
   _reachedTotal = 0;
 }
 
@@ -70,23 +71,37 @@ int AStarPathfinder::ListedPlace(const NavFace* face) const {
   return at >= 0 && static_cast<std::size_t>(at) < _listed->size() && (*_listed)[static_cast<std::size_t>(at)] == face ? at : -1;
 }
 
-const AStarPathfinder::Reached* AStarPathfinder::FindReached(const NavFace* face) const {
-  const int at = ListedPlace(face);
-  if (at >= 0)
-    return _reachedStamp[static_cast<std::size_t>(at)] == _query ? &_reached[static_cast<std::size_t>(at)] : nullptr;
-  return _unlisted.Find(face);
+bool AStarPathfinder::IsReached(const NavFace* face, int place) const {
+  return place >= 0 ? _listedReached[static_cast<std::size_t>(place)].stamp == _query : _unlisted.Contains(face);
 }
 
-void AStarPathfinder::SetReached(const NavFace* face, int place, const Reached& reached) {
+bool AStarPathfinder::FindStep(const NavFace* face, int& step) const {
+  const int at = ListedPlace(face);
+  if (at >= 0) {
+    const Listed& listed = _listedReached[static_cast<std::size_t>(at)];
+    step = listed.step;
+    return listed.stamp == _query;
+  }
+  const int* found = _unlisted.Find(face);
+  if (found != nullptr) step = *found;
+  return found != nullptr;
+}
+
+AStarPathfinder::PathStep AStarPathfinder::StepOf(int step) const {
+  if (step >= 0) return PathStep{_graph.originEdge(step), _graph.destinationEdge(step)};
+  if (step == kNoStep) return PathStep{};
+  return _sideSteps[static_cast<std::size_t>(kFirstSideStep - step)];
+}
+
+void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
   if (place >= 0) {
-    std::uint32_t& stamp = _reachedStamp[static_cast<std::size_t>(place)];
-    if (stamp != _query) ++_reachedTotal;
-    stamp = _query;
-    _reached[static_cast<std::size_t>(place)] = reached;
+    Listed& listed = _listedReached[static_cast<std::size_t>(place)];
+    if (listed.stamp != _query) ++_reachedTotal;
+    listed = Listed{_query, step};
     return;
   }
   const int before = _unlisted.count();
-  _unlisted.Set(face, reached);
+  _unlisted.Set(face, step);
   _reachedTotal += _unlisted.count() - before;
 }
 
@@ -94,54 +109,65 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
   NavService& nav = *_navServiceReference.get();
   ClearReached(nav);
   _graph.Refresh(nav);
-  SetReached(start, ListedPlace(start), Reached{});
-  _reachedCount = 0;
+  const int startPlace = ListedPlace(start);
+  SetReached(start, startPlace, kNoStep);
   // The start would wait in the open set at the largest float: it goes first only because it is alone.
-  Expand(nav, start, destination, permissions, navBlockerType);
-  while (!_priorities.empty()) {
-    std::pop_heap(_priorities.begin(), _priorities.end(), Later{});
-    NavFace* current = _priorities.back().face;
-    if (current == destination) break;
-    _priorities.pop_back();
+  Expand(nav, Pushed{start, startPlace, 0.0f, start->enable}, destination, permissions, navBlockerType);
+  std::size_t prefetched = 0;
+  while (!_open.empty()) {
+    const Pushed current = _pushed[static_cast<std::uint32_t>(_open.top())];
+    if (current.face == destination) break;
+    _open.pop();
+    // The faces the last expansion reached asked for their crossings then; now those are near, ask for
+    // what expanding them will read, so that it is at hand whenever each is expanded.
+    for (; prefetched < _pushed.size(); ++prefetched) PrefetchExpansion(_pushed[prefetched].place);
     Expand(nav, current, destination, permissions, navBlockerType);
   }
 }
 
-void AStarPathfinder::Expand(NavService& nav, NavFace* current, NavFace* destination, int permissions,
+void AStarPathfinder::PrefetchExpansion(int place) const {
+  if (place < 0) return;
+  const std::vector<NavFace*>& faces = *_listed;
+  for (int c = _graph.crossingsBegin(place); c < _graph.crossingsEnd(place); ++c) {
+    const PathGraph::Crossing& crossing = _graph.crossing(c);
+    if (crossing.nextIndex < 0 || _listedReached[static_cast<std::size_t>(crossing.nextIndex)].stamp == _query) continue;
+    const NavFace* next = faces[static_cast<std::size_t>(crossing.nextIndex)];
+    __builtin_prefetch(&crossing.link->navLinkType);
+    __builtin_prefetch(&next->cameraSpacePosition);
+    __builtin_prefetch(&next->worldPosition);
+  }
+}
+
+void AStarPathfinder::Expand(NavService& nav, const Pushed& current, NavFace* destination, int permissions,
                              int navBlockerType) {
-  if (!current->enable) return;  // reached, but no path leaves a disabled face
-  // Every face expanded was reached, so its entry is there.
-  const int at = ListedPlace(current);
+  if (!current.enable) return;  // reached, but no path leaves a disabled face
+  const int at = current.place;
   if (at < 0) {
-    ExpandUnlisted(nav, current, _unlisted.Find(current)->cost, destination, permissions, navBlockerType);
+    ExpandUnlisted(nav, current, destination, permissions, navBlockerType);
     return;
   }
-  const float currentCost = _reached[static_cast<std::size_t>(at)].cost;
+  const float nextCost = current.cost + 1.0f;
   const std::vector<NavFace*>& faces = *_listed;
-  // Ask for every link and neighbour the face's crossings read before reading any, so that in a large
-  // level their cache misses overlap instead of following one another.
-  for (int c = _graph.crossingsBegin(at); c < _graph.crossingsEnd(at); ++c) {
-    const PathGraph::Crossing& crossing = _graph.crossing(c);
-    __builtin_prefetch(crossing.link);
-    if (crossing.nextIndex >= 0) __builtin_prefetch(faces[static_cast<std::size_t>(crossing.nextIndex)]);
-  }
-  for (int e = _graph.exitsBegin(at); e < _graph.exitsEnd(at); ++e) {
-    const PathGraph::Exit& exit = _graph.exit(e);
-    // From each edge only the link to the face nearest the camera is taken.
+  PrefetchExpansion(at);
+  const int end = _graph.crossingsEnd(at);
+  for (int c = _graph.crossingsBegin(at); c < end;) {
+    // From each edge only the link to the face nearest the camera is taken. Whether the next face was
+    // reached is asked first: it is the cheapest test and most often decides.
+    const int exitEnd = _graph.crossing(c).exitEnd;
     int chosen = -1;
     NavFace* chosenFace = nullptr;
-    for (int c = exit.begin; c < exit.end; ++c) {
+    for (; c < exitEnd; ++c) {
       const PathGraph::Crossing& crossing = _graph.crossing(c);
-      if (!crossing.link->IsPermissionValid(permissions)) continue;
       NavFace* next;
       if (crossing.nextIndex >= 0) {
-        if (_reachedStamp[static_cast<std::size_t>(crossing.nextIndex)] == _query) continue;
+        if (_listedReached[static_cast<std::size_t>(crossing.nextIndex)].stamp == _query) continue;
         next = faces[static_cast<std::size_t>(crossing.nextIndex)];
       } else {
         next = _graph.destinationEdge(c)->navFace;
-        if (_unlisted.Find(next) != nullptr) continue;
+        if (_unlisted.Contains(next)) continue;
       }
-      if (IsVetoed(*current, *next, permissions, navBlockerType)) continue;
+      if (!crossing.link->IsPermissionValid(permissions)) continue;
+      if (IsVetoed(*current.face, *next, permissions, navBlockerType)) continue;
       if (chosenFace == nullptr || next->cameraSpacePosition.z < chosenFace->cameraSpacePosition.z) {
         chosen = c;
         chosenFace = next;
@@ -149,47 +175,50 @@ void AStarPathfinder::Expand(NavService& nav, NavFace* current, NavFace* destina
     }
     if (chosenFace == nullptr) continue;
     const int place = _graph.crossing(chosen).nextIndex;
-    Reach(chosenFace, place, currentCost + 1.0f, PathStep{_graph.originEdge(e), _graph.destinationEdge(chosen)},
-          destination);
+    Reach(chosenFace, place, nextCost, chosen, destination);
     // Its crossings are read when it is expanded, which in a best-first search is often soon.
     if (place >= 0) __builtin_prefetch(_graph.crossings() + _graph.crossingsBegin(place));
   }
 }
 
-void AStarPathfinder::ExpandUnlisted(NavService& nav, NavFace* current, float currentCost, NavFace* destination,
-                                     int permissions, int navBlockerType) {
-  for (NavEdge* a : current->edges) {
+void AStarPathfinder::ExpandUnlisted(NavService& nav, const Pushed& current, NavFace* destination, int permissions,
+                                     int navBlockerType) {
+  for (NavEdge* a : current.face->edges) {
     NavEdge* chosen = nullptr;
     for (NavEdge* b : a->connectedEdges) {
       const NavEdgeLink* link = nav.GetLink(a, b);
       if (link == nullptr || !link->IsPermissionValid(permissions)) continue;
       NavFace* next = b->navFace;
-      if (FindReached(next) != nullptr || IsVetoed(*current, *next, permissions, navBlockerType)) continue;
+      if (IsReached(next, ListedPlace(next)) || IsVetoed(*current.face, *next, permissions, navBlockerType)) continue;
       if (chosen == nullptr || next->cameraSpacePosition.z < chosen->navFace->cameraSpacePosition.z) chosen = b;
     }
-    if (chosen != nullptr)
-      Reach(chosen->navFace, ListedPlace(chosen->navFace), currentCost + 1.0f, PathStep{a, chosen}, destination);
+    if (chosen == nullptr) continue;
+    _sideSteps.push_back(PathStep{a, chosen});
+    Reach(chosen->navFace, ListedPlace(chosen->navFace), current.cost + 1.0f,
+          kFirstSideStep - static_cast<int>(_sideSteps.size() - 1), destination);
   }
 }
 
-void AStarPathfinder::Reach(NavFace* next, int place, float cost, const PathStep& step, const NavFace* destination) {
-  SetReached(next, place, Reached{cost, step});
+void AStarPathfinder::Reach(NavFace* next, int place, float cost, int step, const NavFace* destination) {
+  SetReached(next, place, step);
   const float priority = cost + Vector3::Distance(destination->worldPosition, next->worldPosition);
   // A priority that is infinite or not a number could never be picked: leaving it out ends the search
   // when nothing else is open, instead of expanding the start again and again.
   if (!(priority < FLT_MAX)) return;
-  _priorities.push_back(Open{priority, _reachedCount++, next});
-  std::push_heap(_priorities.begin(), _priorities.end(), Later{});
+  const auto order = static_cast<std::uint32_t>(_pushed.size());
+  // Its flag cannot change before it is expanded, and is read now, beside the position just read.
+  _pushed.push_back(Pushed{next, place, cost, next->enable});
+  _open.push((static_cast<OpenKey>(std::bit_cast<std::uint32_t>(priority)) << 32) | order);
 }
 
 void AStarPathfinder::BuildPath(NavFace* start, NavFace* destination) {
   // Every reached face points back at one reached before it, so the walk back ends within the reached count.
   const NavFace* at = destination;
   for (int guard = _reachedTotal; guard > 0; --guard) {
-    const Reached* reached = FindReached(at);
-    if (reached == nullptr || reached->step.originEdge == nullptr) break;
-    _lastPath.push_back(reached->step);
-    at = reached->step.originEdge->navFace;
+    int step = kNoStep;
+    if (!FindStep(at, step) || step == kNoStep) break;
+    const PathStep& taken = _lastPath.emplace_back(StepOf(step));
+    at = taken.originEdge->navFace;
     if (at == start) {
       ListExtensions::Reverse_NoHeapAlloc(_lastPath);
       return;

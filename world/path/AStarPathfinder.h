@@ -1,7 +1,9 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <boost/heap/d_ary_heap.hpp>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/Prelude.h"
@@ -46,51 +48,61 @@ class AStarPathfinder : public Component {
   int lastReachedCount() const { return _reachedTotal; }
 
  private:
-  struct Reached {
-    float cost = 0.0f;
-    PathStep step;  // none for the start face
+  // How a face was reached: a crossing of the graph (0 and up), none for the start (kNoStep), or a step
+  // from a face the graph does not hold (kFirstSideStep and down, into _sideSteps). The edges are looked
+  // up only to write out the path.
+  static constexpr int kNoStep = -1;
+  static constexpr int kFirstSideStep = -2;
+  struct Listed {
+    std::uint32_t stamp;  // the query that reached the face; any other means not reached
+    int step;
   };
-  // The open set is a binary heap ordered by priority, then by the order faces were reached, so that of
-  // equal priorities the first reached is expanded first.
-  struct Open {
-    float priority;
-    int order;
+  // The open set orders faces by priority, then by the order they were reached, so that of equal
+  // priorities the first reached is expanded first. Priorities are finite and at least one, so their bits
+  // compare as the floats do: the two fit in one key, the priority's bits above the order.
+  using OpenKey = std::uint64_t;
+  using OpenSet = boost::heap::d_ary_heap<OpenKey, boost::heap::arity<4>, boost::heap::compare<std::greater<OpenKey>>>;
+  // What each key's order stands for.
+  struct Pushed {
     NavFace* face;
-  };
-  // A type rather than a function, so the heap's steps inline it.
-  struct Later {
-    bool operator()(const Open& x, const Open& y) const {
-      return x.priority > y.priority || (x.priority == y.priority && x.order > y.order);
-    }
+    int place;  // its place in the service's list, or -1
+    float cost;
+    bool enable;
   };
 
   // Reached faces: the faces the service lists by their place in its list, any other in the table.
   int ListedPlace(const NavFace* face) const;
-  const Reached* FindReached(const NavFace* face) const;
-  void SetReached(const NavFace* face, int place, const Reached& reached);
+  bool IsReached(const NavFace* face, int place) const;
+  // The face's step, or false when the last query did not reach it.
+  bool FindStep(const NavFace* face, int& step) const;
+  PathStep StepOf(int step) const;
+  void SetReached(const NavFace* face, int place, int step);
   void ClearReached(const NavService& nav);
 
   void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
-  void Expand(NavService& nav, NavFace* current, NavFace* destination, int permissions, int navBlockerType);
+  void Expand(NavService& nav, const Pushed& current, NavFace* destination, int permissions, int navBlockerType);
   // A face the service does not list is not in the graph: its edges and links are walked.
-  void ExpandUnlisted(NavService& nav, NavFace* current, float currentCost, NavFace* destination, int permissions,
+  void ExpandUnlisted(NavService& nav, const Pushed& current, NavFace* destination, int permissions,
                       int navBlockerType);
-  void Reach(NavFace* next, int place, float cost, const PathStep& step, const NavFace* destination);
+  void Reach(NavFace* next, int place, float cost, int step, const NavFace* destination);
+  // Asks for what expanding the listed face at place will read: the links and faces of its crossings to
+  // faces not yet reached.
+  void PrefetchExpansion(int place) const;
   bool IsVetoed(const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
   void BuildPath(NavFace* start, NavFace* destination);
 
   static inline Ref<AStarPathfinder> _instance;
 
-  // Every face reached, with its step count and the step that reached it. The dense part is stamped with
-  // the query's number, so a query starts empty without clearing it.
-  std::vector<Reached> _reached;
-  std::vector<std::uint32_t> _reachedStamp;
+  // Every face reached, with the step that reached it. The dense part is stamped with the query's number,
+  // so a query starts empty without clearing it.
+  std::vector<Listed> _listedReached;
   std::uint32_t _query = 0;
   const std::vector<NavFace*>* _listed = nullptr;  // the service's faces, for this query
-  FaceTable<Reached> _unlisted;
+  FaceTable<int> _unlisted;
+  std::vector<PathStep> _sideSteps;
   int _reachedTotal = 0;
-  std::vector<Open> _priorities;  // the open set
-  int _reachedCount = 0;
+  OpenSet _open;
+  std::vector<Pushed> _pushed;  // by order
   std::vector<PathStep> _lastPath;
   bool _pathToDestination = true;
   Ref<NavService> _navServiceReference;

@@ -7,32 +7,26 @@ void PathGraph::Refresh(const NavService& nav) {
   _builtFor = &nav;
   _builtRevision = nav.linkRevision();
   const std::vector<NavFace*>& faces = nav.navFaces;
-  _faceExits.clear();
   _faceCrossings.clear();
-  _exits.clear();
-  _originEdges.clear();
   _crossings.clear();
+  _originEdges.clear();
   _destinationEdges.clear();
   for (const NavFace* face : faces) {
-    _faceExits.push_back(static_cast<int>(_exits.size()));
     _faceCrossings.push_back(static_cast<int>(_crossings.size()));
     for (NavEdge* a : face->edges) {
-      const int begin = static_cast<int>(_crossings.size());
+      const std::size_t begin = _crossings.size();
       for (NavEdge* b : a->connectedEdges) {
         const NavEdgeLink* link = nav.GetLink(a, b);
         if (link == nullptr) continue;
         const NavFace* next = b->navFace;
         const int at = next->registryIndex();
         const bool listed = at >= 0 && static_cast<std::size_t>(at) < faces.size() && faces[static_cast<std::size_t>(at)] == next;
-        _crossings.push_back(Crossing{link, listed ? at : -1});
+        _crossings.push_back(Crossing{link, listed ? at : -1, 0});
+        _originEdges.push_back(a);
         _destinationEdges.push_back(b);
       }
-      const int end = static_cast<int>(_crossings.size());
-      if (end == begin) continue;
-      _exits.push_back(Exit{begin, end});
-      _originEdges.push_back(a);
+      for (std::size_t c = begin; c < _crossings.size(); ++c) _crossings[c].exitEnd = static_cast<int>(_crossings.size());
     }
   }
-  _faceExits.push_back(static_cast<int>(_exits.size()));
   _faceCrossings.push_back(static_cast<int>(_crossings.size()));
 }
