@@ -121,6 +121,8 @@ void BM_PathQuery(benchmark::State& state) {
   state.counters["allocs/query"] = static_cast<double>(allocations) / static_cast<double>(iterations);
   state.counters["us/query"] = seconds * 1e6 / static_cast<double>(iterations);
   state.counters["ns/face"] = seconds * 1e9 / static_cast<double>(iterations) / static_cast<double>(level->faces.size());
+  // The small level's unreachable queries reach fewer of its faces: per face reached compares the levels' searches.
+  state.counters["ns/reached"] = seconds * 1e9 / static_cast<double>(reachedSum);
   Runtime::Reset();
 }
 

@@ -121,6 +121,8 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
     // The faces the last expansion reached asked for their crossings then; now those are near, ask for
     // what expanding them will read, so that it is at hand whenever each is expanded.
     for (; prefetched < _pushed.size(); ++prefetched) PrefetchExpansion(_pushed[prefetched].place);
+    // And again for the face now on top, most often the next expanded, in case that was long ago.
+    if (!_open.empty()) PrefetchExpansion(_pushed[static_cast<std::uint32_t>(_open.top())].place);
     Expand(nav, current, destination, permissions, navBlockerType);
   }
 }
