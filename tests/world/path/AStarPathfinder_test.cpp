@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -247,7 +248,9 @@ TEST_F(AStarPathfinderTest, AFaceDestroyedAfterAQueryIsNoLongerWalked) {
 }
 
 // The search over the objects: from each edge, of its linked faces not yet reached, the nearest the camera.
-std::vector<Step> ObjectSearch(const NavService& nav, NavFace* start, NavFace* destination, int permissions) {
+// reachedCount, when given, receives how many faces it reached.
+std::vector<Step> ObjectSearch(const NavService& nav, NavFace* start, NavFace* destination, int permissions,
+                               std::size_t* reachedCount = nullptr) {
   if (start == destination || !destination->enable) return {};
   struct Reached {
     float cost;
@@ -287,6 +290,7 @@ std::vector<Step> ObjectSearch(const NavService& nav, NavFace* start, NavFace* d
     open.erase(best);
     expand(current);
   }
+  if (reachedCount != nullptr) *reachedCount = reached.size();
   if (reached.count(destination) == 0) return {};
   std::vector<Step> path;
   for (const NavFace* at = destination; at != start; at = path.back().originEdge->navFace)
@@ -331,6 +335,63 @@ TEST_F(AStarPathfinderTest, SearchesMatchASearchOverTheObjectsOnRandomGraphs) {
     if (q == 150) CutLinks(*nav, grid[kSide + 1]->edges[kRight]);  // and the copy follows a change mid-way
   }
   EXPECT_GT(found, 100);  // the graphs are joined enough for the comparison to mean something
+}
+
+TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTheObjectsSeesIt) {
+  // What the search may not keep from one query to the next: each is changed in turn between queries, with
+  // ties in priority on a unit grid, edges that fan out and faces the service does not list.
+  std::mt19937 random(11);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  constexpr int kSide = 12;
+  std::vector<NavFace*> grid;
+  for (int i = 0; i < kSide * kSide; ++i)
+    grid.push_back(Flat({static_cast<float>(i % kSide) * 3.0f, static_cast<float>(i / kSide) * 3.0f,
+                         static_cast<float>(pick(5) - 2)}));
+  std::vector<std::unique_ptr<NavFace>> unlisted;
+  for (int i = 0; i < 4; ++i) unlisted.push_back(std::make_unique<NavFace>(Vector3(-9.0f, i * 3.0f, 0.0f), Quaternion::identity, true, false));
+  Frame();
+  const Link kinds[] = {Link::Flat, Link::Flat, Link::Stairs, Link::Ladder};
+  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
+  std::vector<NavEdgeLink*> links;
+  auto link = [&](NavEdge* a, NavEdge* b) {
+    if (NavEdgeLink* made = HandLink(*nav, a, b, kinds[pick(4)])) links.push_back(made);
+  };
+  for (int i = 0; i < kSide * kSide; ++i) {
+    if (i % kSide != kSide - 1 && pick(100) < 85) link(grid[i]->edges[kRight], grid[i + 1]->edges[kLeft]);
+    if (i + kSide < kSide * kSide && pick(100) < 85) link(grid[i]->edges[kFront], grid[i + kSide]->edges[kBack]);
+    if (pick(100) < 10) link(grid[i]->edges[kRight], face()->edges[kLeft]);
+  }
+  for (std::size_t i = 0; i < unlisted.size(); ++i) {
+    link(grid[i * kSide]->edges[kLeft], unlisted[i]->edges[kRight]);
+    link(unlisted[i]->edges[kFront], face()->edges[kBack]);
+  }
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a link's kind", [&] { links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]->navLinkType = static_cast<int>(kinds[pick(4)]); }},
+      {"a face's enabled flag", [&] { face()->enable = pick(5) != 0; }},
+      {"a face's depth", [&] { face()->cameraSpacePosition.z = static_cast<float>(pick(5) - 2); }},
+      {"a face's position", [&] { face()->worldPosition += Vector3(static_cast<float>(pick(3) - 1), static_cast<float>(pick(3) - 1), 0.0f); }},
+      {"an unlisted face's flag", [&] { unlisted[static_cast<std::size_t>(pick(4))]->enable = pick(3) != 0; }},
+  };
+  int found = 0;
+  for (int q = 0; q < 400; ++q) {
+    const Change& change = changes[q % std::size(changes)];
+    change.apply();
+    NavFace* from = q % 7 == 0 ? unlisted[static_cast<std::size_t>(q / 7) % unlisted.size()].get() : face();
+    NavFace* to = q % 11 == 0 ? unlisted[static_cast<std::size_t>(q / 11) % unlisted.size()].get() : face();
+    const int permissions = q % 4 == 0 ? 1 : 15;
+    std::size_t reached = 0;
+    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
+    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q << " after changing " << change.what;
+    if (from != to && to->enable) {
+      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
+    }
+    found += expected.empty() ? 0 : 1;
+  }
+  EXPECT_GT(found, 100);  // joined enough for the comparison to mean something
 }
 
 }  // namespace
