@@ -585,6 +585,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const int rowFirst = row * BLOCK, rowLast = std::min(rowFirst + BLOCK, _height) - 1;
     const float gy0 = static_cast<float>(rowFirst) + 0.5f - s.originY, gy1 = static_cast<float>(rowLast) + 0.5f - s.originY;
     const float highY = std::max(dzdy * gy0, dzdy * gy1);
+    const bool rowInBox = rowFirst >= s.minY && rowLast <= s.maxY;  // else no block of the row is covered whole
     float* far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
     for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
       const int x0 = std::max(bx * BLOCK, s.minX), x1 = std::min(bx * BLOCK + BLOCK - 1, s.maxX);
@@ -603,7 +604,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       full[bx - firstBlockX] = 0;
       if (behind) continue;
       const int colFirst = bx * BLOCK, colLast = std::min(colFirst + BLOCK, _width) - 1;
-      if (OVERWRITES && depthWrite && coversBlock(colFirst, colLast, rowFirst, rowLast)) {
+      if (OVERWRITES && depthWrite && rowInBox && colFirst >= s.minX && colLast <= s.maxX &&
+          coversBlock(colFirst, colLast, rowFirst, rowLast)) {
         const float gx0 = static_cast<float>(colFirst) + 0.5f - s.originX, gx1 = static_cast<float>(colLast) + 0.5f - s.originX;
         full[bx - firstBlockX] = 1;
         fullFar[bx - firstBlockX] = s.z.at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
