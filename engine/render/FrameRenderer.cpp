@@ -177,7 +177,7 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
 
   const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
   _background = settings.backgroundColor;
-  _raster.SetTarget(target.colorBuffer(), target.depthBuffer(), width, height);
+  _raster.SetTarget(target.colorBuffer(), target.depthToDraw(), width, height, target.owedDepthClear());
   _raster.BeginBatch();
   _raster.Clear(Color32(settings.backgroundColor), settings.clearFlags == CameraClearFlags::SolidColor,
                 projection.farZ, settings.clearFlags != CameraClearFlags::Nothing);

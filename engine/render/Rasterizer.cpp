@@ -1,5 +1,6 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/EdgeWalk.h"
 #include "engine/render/PixelFormat.h"
 
 #include <algorithm>
@@ -17,44 +18,6 @@ constexpr std::int64_t ONE = 1 << SUBPIXEL_BITS;
 constexpr std::int64_t HALF = ONE / 2;
 // Beyond this many pixels from the origin, fixed-point products could overflow: such triangles are skipped.
 constexpr float MAX_COORDINATE = 4194304.0f;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-// One edge walked up the rows: on each row, the first (start) or last (end) step of the span on its inside,
-// e + k * stepX >= 0, exactly. That bound is floor(e / |stepX|) up to sign, kept with its remainder, so a row
-// costs additions and the only division is at the first row.
-struct EdgeWalk {
-  enum Bound { START, END, WHOLE_ROW };  // WHOLE_ROW: a horizontal step of 0, the row is all in or all out
-  Bound bound = WHOLE_ROW;
-  std::int64_t q = 0, r = 0;          // floor(e / t) and e - q * t
-  std::int64_t stepQ = 0, stepR = 0;  // the same for the change per row
-  std::int64_t t = 1;
-
-  EdgeWalk(std::int64_t e, std::int64_t stepX, std::int64_t stepY) {
-    bound = stepX > 0 ? START : (stepX < 0 ? END : WHOLE_ROW);
-    t = stepX != 0 ? (stepX > 0 ? stepX : -stepX) : 1;
-    q = FloorDiv(e, t);
-    r = e - q * t;
-    stepQ = FloorDiv(stepY, t);
-    stepR = stepY - stepQ * t;
-  }
-  void Limit(std::int64_t& k0, std::int64_t& k1) const {
-    if (bound == START) k0 = std::max(k0, -q);
-    else if (bound == END) k1 = std::min(k1, q);
-    else if (q < 0) k1 = -1;
-  }
-  void NextRow() {
-    q += stepQ;
-    r += stepR;
-    const bool carry = r >= t;
-    r -= carry ? t : 0;
-    q += carry ? 1 : 0;
-  }
-};
 
 inline std::uint8_t ToByte(float v) {
   v = v * 255.0f + 0.5f;
@@ -137,6 +100,7 @@ bool SameStateBesidesColor(const RasterState& a, const RasterState& b) {
 constexpr int BAND_ROWS = 32;
 // The side of a square of pixels whose farthest depth is kept, so hidden triangles skip it whole.
 constexpr int BLOCK = 8;
+static_assert(BLOCK == OwedDepthClear::BLOCK, "owed clears are kept per depth block");
 static_assert(BAND_ROWS % BLOCK == 0, "a band holds whole rows of depth blocks");
 // Rows whose depth steps are computed side by side; a group lies within one row of blocks.
 constexpr int ROW_GROUP = 4;
@@ -156,12 +120,34 @@ inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* hidden, in
   }
 }
 
+// The farthest depth in [x0, x1) x [y0, y1).
+float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, int y1) {
+  float farthest = -std::numeric_limits<float>::infinity();
+  if (x1 - x0 == BLOCK) {
+    // Column by column first, which vectorises.
+    float columns[BLOCK];
+    std::fill(columns, columns + BLOCK, farthest);
+    for (int y = y0; y < y1; ++y) {
+      const float* d = depth + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x0);
+      for (int c = 0; c < BLOCK; ++c) columns[c] = d[c] > columns[c] ? d[c] : columns[c];
+    }
+    for (float c : columns) farthest = c > farthest ? c : farthest;
+    return farthest;
+  }
+  for (int y = y0; y < y1; ++y) {
+    const float* d = depth + static_cast<std::size_t>(y) * width;
+    for (int x = x0; x < x1; ++x) farthest = d[x] > farthest ? d[x] : farthest;
+  }
+  return farthest;
+}
+
 }  // namespace
 
-void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height) {
+void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed) {
   if (_batching) DrawBatch();
   _color = color;
   _depth = depth;
+  _owed = depth != nullptr && owed != nullptr && owed->width() == width && owed->height() == height ? owed : nullptr;
   _width = width;
   _height = height;
   _fragments = 0;
@@ -171,10 +157,18 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
     const std::size_t blocksX = static_cast<std::size_t>((width + BLOCK - 1) / BLOCK);
     _blockFar.assign(blocksX * static_cast<std::size_t>((height + BLOCK - 1) / BLOCK),
                      std::numeric_limits<float>::infinity());
+    _blockDirty.assign(_blockFar.size(), 0);
     _hiddenScratch.resize(blocksX);
+    _fullScratch.resize(blocksX);
+    _fullFarScratch.resize(blocksX);
     _depthScratch.resize(static_cast<std::size_t>(ROW_GROUP) * static_cast<std::size_t>(width));
+    // A block still owing a clear holds that value throughout.
+    if (_owed != nullptr && _owed->any())
+      for (std::size_t block = 0; block < _blockFar.size(); ++block)
+        if (_owed->Owed(block)) _blockFar[block] = _owed->value();
   } else {
     _blockFar.clear();
+    _blockDirty.clear();
   }
 }
 
@@ -188,8 +182,10 @@ void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDe
   const std::size_t count = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
   if (clearColor && _color) std::fill(_color, _color + count, PackPixel(color));
   if (clearDepth && _depth) {
-    std::fill(_depth, _depth + count, depth);
+    if (_owed != nullptr) _owed->OweAll(depth);
+    else std::fill(_depth, _depth + count, depth);
     std::fill(_blockFar.begin(), _blockFar.end(), depth);
+    std::fill(_blockDirty.begin(), _blockDirty.end(), std::uint8_t{0});
   }
 }
 
@@ -209,6 +205,14 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   Setup s;
   int key = 0;
   if (!Prepare(a, b, c, state, s, key)) return;
+  if (!_flatKnown || state.blend != _flatBlend || !SameColor(state.color, _flatColor)) {
+    const Color& k = state.color;
+    _flatPixel = PackPixel(Color32(Color(k.r, k.g, k.b, state.blend ? k.a : 1.0f)));
+    _flatColor = k;
+    _flatBlend = state.blend;
+    _flatKnown = true;
+  }
+  s.flat = _flatPixel;
   if (!_batching) {
     Run(s, key, state.color, state, s.minY, s.maxY);
     return;
@@ -252,6 +256,13 @@ void Rasterizer::DrawBatch() {
     for (int band = setup.minY / BAND_ROWS; band <= setup.maxY / BAND_ROWS; ++band)
       _bandTriangles[static_cast<std::size_t>(_bandStart[static_cast<std::size_t>(band)]++)] = i;
   }
+  // An owed clear touches no pixel, so it is owed whole at once; band by band, the clear that is written.
+  const bool oweDepth = clearDepth && _owed != nullptr;
+  if (oweDepth) {
+    _owed->OweAll(_clearDepthValue);
+    std::fill(_blockFar.begin(), _blockFar.end(), _clearDepthValue);
+    std::fill(_blockDirty.begin(), _blockDirty.end(), std::uint8_t{0});
+  }
   // Placing moved each start to the next band's; walking the bands in order puts them back.
   int begin = 0;
   const std::size_t width = static_cast<std::size_t>(_width);
@@ -260,17 +271,19 @@ void Rasterizer::DrawBatch() {
     const std::size_t from = static_cast<std::size_t>(firstRow) * width;
     const std::size_t to = static_cast<std::size_t>(lastRow + 1) * width;
     if (clearColor) std::fill(_color + from, _color + to, _clearPixel);
-    if (clearDepth) {
+    if (clearDepth && !oweDepth) {
       std::fill(_depth + from, _depth + to, _clearDepthValue);
       const std::size_t blocksX = static_cast<std::size_t>((_width + BLOCK - 1) / BLOCK);
       const std::size_t firstBlock = static_cast<std::size_t>(firstRow / BLOCK) * blocksX;
       const std::size_t lastBlock = static_cast<std::size_t>(lastRow / BLOCK + 1) * blocksX;
       std::fill(_blockFar.begin() + static_cast<std::ptrdiff_t>(firstBlock),
                 _blockFar.begin() + static_cast<std::ptrdiff_t>(lastBlock), _clearDepthValue);
+      std::fill(_blockDirty.begin() + static_cast<std::ptrdiff_t>(firstBlock),
+                _blockDirty.begin() + static_cast<std::ptrdiff_t>(lastBlock), std::uint8_t{0});
     }
     const int end = _bandStart[static_cast<std::size_t>(band)];
     for (int k = begin; k < end; ++k) {
-      const Queued& q = _queued[static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)])];
+      Queued& q = _queued[static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)])];
       Run(q.setup, q.key, q.color, _states[static_cast<std::size_t>(q.state)], std::max(firstRow, q.setup.minY),
           std::min(lastRow, q.setup.maxY));
     }
@@ -280,7 +293,7 @@ void Rasterizer::DrawBatch() {
   _states.clear();
 }
 
-void Rasterizer::Run(const Setup& setup, int key, const Color& color, const RasterState& state, int firstRow,
+void Rasterizer::Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow,
                      int lastRow) {
   static constexpr auto FILLS = FillTable(std::make_integer_sequence<int, FILL_VARIANTS>());
   (this->*FILLS[static_cast<std::size_t>(key)])(setup, color, state, firstRow, lastRow);
@@ -332,6 +345,7 @@ bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const Ras
     s.e[i] = dx * (py - Y[from]) - dy * (px - X[from]) - (owned ? 0 : 1);
     s.stepX[i] = -dy * ONE;
     s.stepY[i] = dx * ONE;
+    s.walk[i] = EdgeWalk(s.e[i], s.stepX[i], s.stepY[i]);
   }
 
   const float x0 = static_cast<float>(X[0]) / ONE, y0 = static_cast<float>(Y[0]) / ONE;
@@ -376,7 +390,7 @@ bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const Ras
 }
 
 template <int FLAGS>
-void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, int firstRow, int lastRow) {
+void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int firstRow, int lastRow) {
   constexpr bool CLIP = (FLAGS & FILL_CLIP) != 0;
   constexpr bool VARYING = (FLAGS & FILL_VARYING) != 0;
   constexpr bool TEXTURED = (FLAGS & FILL_TEXTURED) != 0;
@@ -387,7 +401,7 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
   constexpr bool MAPPED = LERP || GLOW;
   constexpr bool SHADED = VARYING || TEXTURED || GLOW || FOG;
   // The flat case writes one ready-made pixel.
-  const std::uint32_t flat = PackPixel(Color32(Color(k.r, k.g, k.b, BLEND ? k.a : 1.0f)));
+  const std::uint32_t flat = s.flat;
   const RasterTexture tex = state.texture;
   std::uint32_t* const color = _color;
   float* const depth = _depth;
@@ -397,10 +411,10 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
   const std::size_t width = static_cast<std::size_t>(_width);
   const float dzdx = s.z.dx, drdx = s.r.dx, dgdx = s.g.dx, dbdx = s.b.dx, dadx = s.a.dx, dudx = s.u.dx,
               dvdx = s.v.dx, dsdx = s.s.dx, dtdx = s.t.dx, dfdx = s.fog.dx;
-  const RasterMappedTexture second = state.lerpTexture;
+  const RasterMappedTexture second = LERP ? state.lerpTexture : RasterMappedTexture();
   const float lerpValue = state.lerpValue;
-  const RasterMappedTexture maskA = OrWhite(state.glowMask);
-  const RasterMappedTexture maskB = state.glowMaskLerp.texture.valid() ? state.glowMaskLerp : maskA;
+  const RasterMappedTexture maskA = GLOW ? OrWhite(state.glowMask) : RasterMappedTexture();
+  const RasterMappedTexture maskB = GLOW && state.glowMaskLerp.texture.valid() ? state.glowMaskLerp : maskA;
   const float maskMix = state.glowMaskLerpValue;
   const Color glowColor = state.glow;
   const Color fogColor = state.fogColor;
@@ -547,54 +561,85 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
                           std::max(std::fabs(dzdy * fyLow), std::fabs(dzdy * fyHigh));
   const float margin = magnitude * static_cast<float>(s.maxX - s.minX + 17) * 0x1p-21f;
   bool allHidden = false;  // across the triangle in this row of blocks
+  bool anyHidden = false;
+  // An opaque draw that writes depth and covers a block whole leaves no value there beyond the triangle's
+  // farthest, so the block's bound comes from the plane without reading the block back.
+  constexpr bool OVERWRITES = !CLIP && !BLEND;
+  std::uint8_t* const full = _fullScratch.data();
+  float* const fullFar = _fullFarScratch.data();
+  auto coversBlock = [&](int x0, int x1, int y0, int y1) {
+    for (int i = 0; i < 3; ++i) {  // the block corner where the edge function is least
+      const std::int64_t x = s.stepX[i] >= 0 ? x0 : x1, y = s.stepY[i] >= 0 ? y0 : y1;
+      if (s.e[i] + (x - s.minX) * s.stepX[i] + (y - s.minY) * s.stepY[i] < 0) return false;
+    }
+    return true;
+  };
   auto openBlockRow = [&](int row) {
     blockRow = row;
     writtenBefore = written;
     allHidden = true;
+    anyHidden = false;
     const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
     const float fy0 = static_cast<float>(y0) + 0.5f - s.originY, fy1 = static_cast<float>(y1) + 0.5f - s.originY;
     const float lowY = std::min(dzdy * fy0, dzdy * fy1);
-    const float* far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
+    const int rowFirst = row * BLOCK, rowLast = std::min(rowFirst + BLOCK, _height) - 1;
+    const float gy0 = static_cast<float>(rowFirst) + 0.5f - s.originY, gy1 = static_cast<float>(rowLast) + 0.5f - s.originY;
+    const float highY = std::max(dzdy * gy0, dzdy * gy1);
+    const bool rowInBox = rowFirst >= s.minY && rowLast <= s.maxY;  // else no block of the row is covered whole
+    float* far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
     for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
       const int x0 = std::max(bx * BLOCK, s.minX), x1 = std::min(bx * BLOCK + BLOCK - 1, s.maxX);
       const float fx0 = static_cast<float>(x0) + 0.5f - s.originX, fx1 = static_cast<float>(x1) + 0.5f - s.originX;
       const float nearest = s.z.at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
-      hidden[bx - firstBlockX] = nearest >= far[bx] ? 1 : 0;
-      allHidden = allHidden && nearest >= far[bx];
+      const std::size_t block = static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX) + static_cast<std::size_t>(bx);
+      if (!(nearest >= far[bx]) && _blockDirty[block] != 0) {
+        far[bx] = Farthest(depth, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, _width), row * BLOCK,
+                           std::min(row * BLOCK + BLOCK, _height));
+        _blockDirty[block] = 0;
+      }
+      const bool behind = nearest >= far[bx];
+      hidden[bx - firstBlockX] = behind ? 1 : 0;
+      allHidden = allHidden && behind;
+      anyHidden = anyHidden || behind;
+      full[bx - firstBlockX] = 0;
+      if (behind) continue;
+      const int colFirst = bx * BLOCK, colLast = std::min(colFirst + BLOCK, _width) - 1;
+      if (OVERWRITES && depthWrite && rowInBox && colFirst >= s.minX && colLast <= s.maxX &&
+          coversBlock(colFirst, colLast, rowFirst, rowLast)) {
+        const float gx0 = static_cast<float>(colFirst) + 0.5f - s.originX, gx1 = static_cast<float>(colLast) + 0.5f - s.originX;
+        full[bx - firstBlockX] = 1;
+        fullFar[bx - firstBlockX] = s.z.at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
+      }
+      // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
+      if (_owed != nullptr) _owed->SettleBlock(block, depth);
     }
   };
-  // Depth only comes nearer, so a bound stays sound; blocks drawn into are measured again to tighten it.
+  // Depth only comes nearer, so a bound stays sound. A block drawn into in part is marked, and measured again
+  // only when a later triangle's nearest value does not already lie behind its bound.
   auto closeBlockRow = [&] {
-    if (blockRow < 0 || !depthWrite || written == writtenBefore) return;
-    const int y0 = blockRow * BLOCK, y1 = std::min(y0 + BLOCK, _height);
+    if (blockRow < 0 || !depthWrite) return;
+    const bool wrote = written != writtenBefore;
     float* far = _blockFar.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
+    std::uint8_t* dirty = _blockDirty.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
     for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
       if (hidden[bx - firstBlockX]) continue;
-      const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
-      float farthest = -std::numeric_limits<float>::infinity();
-      if (x1 - x0 == BLOCK) {
-        // Column by column first, which vectorises.
-        float columns[BLOCK];
-        std::fill(columns, columns + BLOCK, farthest);
-        for (int y = y0; y < y1; ++y) {
-          const float* d = depth + static_cast<std::size_t>(y) * width + x0;
-          for (int c = 0; c < BLOCK; ++c) columns[c] = d[c] > columns[c] ? d[c] : columns[c];
-        }
-        for (float c : columns) farthest = c > farthest ? c : farthest;
-      } else {
-        for (int y = y0; y < y1; ++y) {
-          const float* d = depth + static_cast<std::size_t>(y) * width;
-          for (int x = x0; x < x1; ++x) farthest = d[x] > farthest ? d[x] : farthest;
-        }
+      if (full[bx - firstBlockX]) {
+        far[bx] = std::min(far[bx], fullFar[bx - firstBlockX]);
+        dirty[bx] = 0;
+      } else if (wrote) {
+        dirty[bx] = 1;
       }
-      far[bx] = farthest;
     }
   };
 
-  const std::int64_t skipped = firstRow - s.minY;
-  EdgeWalk w0(s.e[0] + skipped * s.stepY[0], s.stepX[0], s.stepY[0]);
-  EdgeWalk w1(s.e[1] + skipped * s.stepY[1], s.stepX[1], s.stepY[1]);
-  EdgeWalk w2(s.e[2] + skipped * s.stepY[2], s.stepX[2], s.stepY[2]);
+  // The walks stand at firstRow: a triangle's bands are drawn in order, each going on where the last stopped.
+  // Copies, so the row loops keep them in registers; they are handed back on return.
+  EdgeWalk w0 = s.walk[0], w1 = s.walk[1], w2 = s.walk[2];
+  auto keepWalks = [&] {
+    s.walk[0] = w0;
+    s.walk[1] = w1;
+    s.walk[2] = w2;
+  };
   const std::int64_t span = s.maxX - s.minX;
   if constexpr (!SHADED && !BLEND) {
     if (depthTest) {
@@ -669,7 +714,7 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
             }
             written += passed;
           };
-          if (!coarse) {
+          if (!coarse || !anyHidden) {
             test(0, xEnd - xStart);
             continue;
           }
@@ -680,6 +725,7 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
         y = groupEnd + 1;
       }
       if (coarse) closeBlockRow();
+      keepWalks();
       _fragments += written;
       _covered += covered;
       return;
@@ -719,7 +765,7 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
     const std::size_t row = static_cast<std::size_t>(y) * width;
     colorRow = color + row;
     depthRow = depthTest ? depth + row : nullptr;
-    if (!coarse) {
+    if (!coarse || !anyHidden) {
       draw(xStart, xEnd);
       continue;
     }
@@ -733,6 +779,7 @@ void Rasterizer::Fill(const Setup& s, const Color& k, const RasterState& state, 
     });
   }
   if (coarse) closeBlockRow();
+  keepWalks();
   _fragments += written;
   _covered += covered;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/EdgeWalk.h"
+#include "engine/render/OwedDepthClear.h"
 
 namespace engine {
 
@@ -66,8 +68,9 @@ struct RasterState {
 // it unread; values still step pixel by pixel along each row, so every pixel gets the same result either way.
 class Rasterizer {
  public:
-  // color holds pixel words (PixelFormat.h).
-  void SetTarget(std::uint32_t* color, float* depth, int width, int height);
+  // color holds pixel words (PixelFormat.h). With `owed` (a record of the depth's size), depth clears are
+  // owed rather than written, and a block is written out only when a draw may touch it.
+  void SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed = nullptr);
   void Clear(Color32 color, bool clearColor, float depth, bool clearDepth);
   // Any winding; culling is the caller's business.
   void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state);
@@ -92,7 +95,9 @@ class Rasterizer {
     std::int64_t e[3];      // edge values (with fill-rule bias) at the centre of (minX, minY)
     std::int64_t stepX[3];  // change per pixel to the right
     std::int64_t stepY[3];  // change per row up
+    EdgeWalk walk[3];       // each edge's span bound, at the next row to draw
     float originX, originY;  // first vertex, pixels
+    std::uint32_t flat;      // the pixel word of a flat fill
     Plane z, r, g, b, a, u, v, s, t, fog;
   };
   // A triangle waiting in a batch: its colour and the index of the rest of its state.
@@ -106,13 +111,13 @@ class Rasterizer {
   // False when the triangle covers no pixel centre of the target.
   bool Prepare(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
                Setup& setup, int& key) const;
-  void Run(const Setup& setup, int key, const Color& color, const RasterState& state, int firstRow, int lastRow);
+  void Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow, int lastRow);
   void DrawBatch();
   bool Samples(const RasterState& state) const;  // reads the colour target as a texture
 
   template <int FLAGS>
-  void Fill(const Setup& setup, const Color& color, const RasterState& state, int firstRow, int lastRow);
-  using FillFunction = void (Rasterizer::*)(const Setup&, const Color&, const RasterState&, int, int);
+  void Fill(Setup& setup, const Color& color, const RasterState& state, int firstRow, int lastRow);
+  using FillFunction = void (Rasterizer::*)(Setup&, const Color&, const RasterState&, int, int);
   template <int... FLAGS>
   static constexpr auto FillTable(std::integer_sequence<int, FLAGS...>) {
     return std::array<FillFunction, sizeof...(FLAGS)>{&Rasterizer::Fill<FLAGS>...};
@@ -120,10 +125,16 @@ class Rasterizer {
 
   std::uint32_t* _color = nullptr;
   float* _depth = nullptr;
+  OwedDepthClear* _owed = nullptr;
   int _width = 0;
   int _height = 0;
   std::uint64_t _fragments = 0;
   std::uint64_t _covered = 0;
+
+  // The last flat fill's colour and pixel word: neighbouring triangles mostly share one.
+  Color _flatColor;
+  bool _flatBlend = false, _flatKnown = false;
+  std::uint32_t _flatPixel = 0;
 
   bool _batching = false;
   bool _clearColor = false, _clearDepth = false;  // a clear waiting in the batch
@@ -134,7 +145,10 @@ class Rasterizer {
   std::vector<int> _bandStart;       // per band, where its triangles begin in _bandTriangles
   std::vector<int> _bandTriangles;   // queued triangle indices, band by band, in the order they were drawn
   std::vector<float> _blockFar;      // per square block of the depth, a bound no nearer than its farthest value
+  std::vector<std::uint8_t> _blockDirty;  // per block: drawn into since its bound was last measured
   std::vector<std::uint8_t> _hiddenScratch;  // per block column: the triangle drawn is behind the block
+  std::vector<std::uint8_t> _fullScratch;    // per block column: the triangle covers the whole block
+  std::vector<float> _fullFarScratch;        // and its farthest value there
   std::vector<float> _depthScratch;          // a few rows of a triangle's depths, ready for testing
 };
 

@@ -20,6 +20,7 @@ void RenderTexture::Resize(int width, int height) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   _color.assign(count, PackPixel(Color32(0, 0, 0, 0)));
   if (_depthBits > 0) _depth.assign(count, 1.0e30f);
+  _owedDepth.Resize(width, height);
 }
 
 Color32 RenderTexture::GetPixel32(int x, int y) const {

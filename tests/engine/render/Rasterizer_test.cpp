@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/OwedDepthClear.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/PlainRaster.h"
 
@@ -229,6 +230,69 @@ TEST(RasterizerBatch, DrawReadingTheTargetSeesEarlierTriangles) {
   }
   raster.EndBatch();
   ExpectSame(expected, color, depth, raster, "with reads of the target");
+}
+
+
+// Depth clears owed rather than written: the memory under an owed block is never read, and once settled the
+// depth is the plain result exactly, through a second clear mid-frame and a next frame that keeps the depth.
+struct OwedCase {
+  int width, height;
+  unsigned seed;
+  bool batch;
+};
+
+class RasterizerOwingDepthClears : public ::testing::TestWithParam<OwedCase> {};
+
+TEST_P(RasterizerOwingDepthClears, MatchThePlainFillOnceSettled) {
+  const OwedCase c = GetParam();
+  const RasterKit kit(c.width, c.height, c.seed, 640);
+  plain::Target expected = kit.PlainTarget(true);
+  std::vector<std::uint32_t> color(expected.color);
+  // Read anywhere before being written, this stale depth would hide every triangle.
+  std::vector<float> depth(expected.depth.size(), 0.0f);
+  OwedDepthClear owed;
+  owed.Resize(c.width, c.height);
+  Rasterizer raster;
+  auto frame = [&](bool clearDepth, std::size_t from, std::size_t to) {
+    expected.fragments = expected.covered = 0;
+    raster.SetTarget(color.data(), depth.data(), c.width, c.height, &owed);
+    if (c.batch) raster.BeginBatch();
+    raster.Clear(Color32(20, 40, 60, 255), true, 1.0e30f, clearDepth);
+    plain::Clear(expected, Color32(20, 40, 60, 255), true, 1.0e30f, clearDepth);
+    for (std::size_t i = from; i < to; ++i) {
+      const auto& t = kit.triangles[i];
+      raster.DrawTriangle(t[0], t[1], t[2], kit.states[i]);
+      plain::Draw(expected, t[0], t[1], t[2], kit.states[i]);
+      if (i == from + (to - from) / 3) {
+        raster.Clear(Color32(0, 0, 0, 255), false, 6.0f, true);
+        plain::Clear(expected, Color32(0, 0, 0, 255), false, 6.0f, true);
+      }
+    }
+    if (c.batch) raster.EndBatch();
+  };
+  frame(true, 0, 320);
+  frame(false, 320, 640);
+  EXPECT_TRUE(owed.any()) << "some blocks were never drawn over";
+  owed.Settle(depth.data());
+  EXPECT_FALSE(owed.any());
+  ExpectSame(expected, color, depth, raster, "owing depth clears");
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, RasterizerOwingDepthClears,
+                         ::testing::Values(OwedCase{75, 70, 21, false}, OwedCase{75, 70, 22, true},
+                                           OwedCase{131, 98, 23, true}, OwedCase{61, 133, 24, false}));
+
+// A record of another size than the target is not trusted: the clear is written as before.
+TEST(RasterizerOwingDepthClears, RecordOfAnotherSizeIsIgnored) {
+  OwedDepthClear owed;
+  owed.Resize(16, 16);
+  std::vector<std::uint32_t> color(24 * 20, 0);
+  std::vector<float> depth(24 * 20, 0.0f);
+  Rasterizer raster;
+  raster.SetTarget(color.data(), depth.data(), 24, 20, &owed);
+  raster.Clear(Color32(0, 0, 0, 255), true, 3.0f, true);
+  EXPECT_FALSE(owed.any());
+  for (float d : depth) ASSERT_EQ(d, 3.0f);
 }
 
 }  // namespace
