@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <tuple>
 
@@ -238,6 +240,114 @@ TEST_F(NavRebuildTest, LinkQueriesAnswerFromTheListsAndTheTableAlike) {
   nav->Reconfigure();
   ASSERT_NE(LinkOf(ab, ba), nullptr);
   EXPECT_EQ(nav->navLinks.size(), 1u);
+}
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetweenRebuilds) {
+  // The rebuild keeps each edge's inputs from one call to the next and writes the edges only where its
+  // result changed: every way a level changes between two rebuilds must reach it.
+  struct Case {
+    const char* change;
+    std::function<void(std::mt19937&)> apply;
+  };
+  const auto refresh = [this] {
+    nav->DirtyAllNavFaces();
+    nav->UpdateFaceCameraPositionAndEdgeVectors();
+  };
+  const Case cases[] = {
+      {"nothing", [](std::mt19937&) {}},
+      {"every face refreshed where it was", [&](std::mt19937&) { refresh(); }},
+      {"faces moved along the view and across",
+       [&](std::mt19937& random) {
+         for (std::size_t i = 0; i < faces.size(); i += 5) {
+           NavFace* face = faces[i].get();
+           const int step = std::uniform_int_distribution<int>(-1, 1)(random);
+           face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.5f * static_cast<float>(step), 0, static_cast<float>(step)),
+                                           face->worldRotation);
+         }
+         refresh();
+       }},
+      {"faces slid across the screen, keeping their depth and so the edge order",
+       [&](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 17) {
+           NavFace* face = faces[i].get();
+           face->UpdatePositionAndRotation(face->worldPosition + Vector3(1, 0, -1), face->worldRotation);
+         }
+         refresh();
+       }},
+      {"one face moved by a hair", [&](std::mt19937&) {
+         NavFace* face = faces[faces.size() / 2].get();
+         face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.2f, 0, 0), face->worldRotation);
+         refresh();
+       }},
+      {"faces added", [&](std::mt19937&) {
+         for (int i = 0; i < 6; ++i) Add(Vector3(static_cast<float>(i), 0, 0.5f), Quaternion::identity, 0);
+         refresh();
+       }},
+      {"faces unregistered", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 9) nav->UnRegisterNavFace(faces[i].get());
+       }},
+      {"faces destroyed", [this](std::mt19937&) {
+         for (std::size_t i = faces.size() - 1; i > 0; i -= std::min<std::size_t>(i, 11)) faces.erase(faces.begin() + static_cast<std::ptrdiff_t>(i));
+       }},
+      {"faces destroyed and others made in their place", [&](std::mt19937&) {
+         std::vector<Vector3> at;
+         for (std::size_t i = 0; i < faces.size(); i += 13) at.push_back(faces[i]->worldPosition);
+         for (std::size_t i = 0; i < faces.size(); i += 12) faces.erase(faces.begin() + static_cast<std::ptrdiff_t>(i));
+         for (const Vector3& p : at) Add(p + Vector3(0, 0, 1), Quaternion::identity, 0);
+         refresh();
+       }},
+      {"faces put off screen and their kind changed, written directly", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 6) faces[i]->offScreen = !faces[i]->offScreen;
+         for (std::size_t i = 3; i < faces.size(); i += 10) faces[i]->navFaceType = NavFace::NavFaceType::Ladder;
+       }},
+      {"a face's depth written directly", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 4) faces[i]->cameraSpacePosition.z += 3.0f;
+       }},
+      {"links removed by hand", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < nav->navEdges.size(); i += 3) nav->RemoveAllLinks(nav->navEdges[i]);
+       }},
+      {"zones moved as a carried face's are", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < nav->navEdges.size(); i += 2) nav->navEdges[i]->screenZone = nullptr;
+         nav->NoteEdgeOutputsEdited();
+       }},
+      {"the edge order shuffled from outside", [this](std::mt19937& random) {
+         std::shuffle(nav->navEdges.begin(), nav->navEdges.end(), random);
+       }},
+  };
+  for (const Case& c : cases) {
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = 20000;
+    nav->navConnectionResultsPoolSize = 20000;
+    NavService::Instance();
+    Generate(400, 31);
+    // Twice, so the second call runs from the kept inputs and compares with the first's result.
+    nav->Reconfigure();
+    nav->Reconfigure();
+    std::mt19937 random(7);
+    c.apply(random);
+    ExpectSameAsGridRebuild(c.change);
+    faces.clear();
+  }
+}
+
+TEST_F(NavRebuildTest, ARebuildOfAnUnchangedLevelLeavesEveryEdgeAsTheLastOneAndStillMovesTheRevision) {
+  UseIsometricCamera();
+  AddNav();
+  nav->navEdgeLinkPoolSize = 20000;
+  nav->navConnectionResultsPoolSize = 20000;
+  NavService::Instance();
+  Generate(300, 41);
+  nav->Reconfigure();
+  const RebuildResult first = ResultOf(*nav, nav->lastRebuild().candidatePairs);
+  const std::vector<NavEdgeLink*> links = nav->navLinks;
+  const std::uint64_t revision = nav->linkRevision();
+  nav->Reconfigure();
+  EXPECT_NE(nav->linkRevision(), revision);
+  EXPECT_EQ(ResultOf(*nav, nav->lastRebuild().candidatePairs), first);
+  EXPECT_EQ(nav->navLinks, links);  // the same records, in the same order
 }
 
 }  // namespace
