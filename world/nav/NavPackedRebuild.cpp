@@ -267,9 +267,9 @@ bool NavService::PackedLinkPass() {
     for (int k = begin; k < end; ++k) {
       const NavRebuildArrays::SetMember& b = set[k];
       // Most pairs fail: one branch on all three rejects, not one each.
-      const bool close = (b.face != face) & NearerOrSameDepth(depth, b.faceDepth) &
-                         (FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq);
-      if (!close) continue;
+      const int close = static_cast<int>(b.face != face) & static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
+                        static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq);
+      if (close == 0) continue;
       const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(b.index)])];
       if (PackedDecide(static_cast<int>(i), b.index, PairBits(inputsA, inputsB))) {
         looked = k - begin + 1;  // the pairs after this one are not looked at
@@ -453,7 +453,7 @@ void NavService::CommitPacked() {
     // With the edges as the last result left them, in the same order, only an edge whose own result changed
     // is written; otherwise every edge is, and the old links' edges that are no longer registered are cleared.
     const NavPackedResult& last = _lastPacked;
-    const bool partial = trusted && out.order == last.order;
+    const bool partial = trusted && out.order.size() == last.order.size();
     if (partial) {
       navLinks.clear();
       _removedLinks = 0;
@@ -467,15 +467,25 @@ void NavService::CommitPacked() {
     const std::size_t count = r.edges.size();
     std::vector<std::uint8_t>& write = r.writeEdge;
     write.assign(count, 1);
-    if (partial)
+    if (partial) {
+      // Each edge against its own last result, found through its slot: the depth order may have changed.
+      std::vector<int>& lastPlace = r.lastPlace;
+      lastPlace.resize(count);
+      for (std::size_t j = 0; j < count; ++j) lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
       for (std::size_t i = 0; i < count; ++i) {
-        bool changed = out.downward[i] != last.downward[i] || out.cells[i] != last.cells[i] ||
-                       out.listCount[i] != last.listCount[i];
+        const auto j = static_cast<std::size_t>(lastPlace[static_cast<std::size_t>(out.order[i])]);
+        bool changed = out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j] ||
+                       out.listCount[i] != last.listCount[j];
         // The same partners through the same link ids are the same link records, since ids are pool slots.
-        for (std::size_t k = 0; !changed && k < out.listCount[i]; ++k)
-          changed = !(out.lists[i * NavPackedResult::kListRoom + k] == last.lists[i * NavPackedResult::kListRoom + k]);
+        for (std::size_t k = 0; !changed && k < out.listCount[i]; ++k) {
+          const NavPackedResult::Entry& now = out.lists[i * NavPackedResult::kListRoom + k];
+          const NavPackedResult::Entry& before = last.lists[j * NavPackedResult::kListRoom + k];
+          changed = now.link != before.link ||
+                    out.order[static_cast<std::size_t>(now.partner)] != last.order[static_cast<std::size_t>(before.partner)];
+        }
         write[i] = changed ? 1 : 0;
       }
+    }
     for (std::size_t i = 0; i < count; ++i) {
       if (write[i] == 0) continue;
       NavEdge* edge = r.edges[i];

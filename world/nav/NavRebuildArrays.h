@@ -65,6 +65,7 @@ struct NavRebuildArrays {
   // rejects and rules read of a face, read from the faces at every rebuild.
   std::vector<int> slotOf;
   std::vector<std::uint8_t> writeEdge;  // the commit's edges to write
+  std::vector<int> lastPlace;           // by slot: its depth index in the last result
   std::vector<int> cells;  // the cell under each edge, -1 off the grid
   std::vector<float> faceZ;
   std::vector<std::uint8_t> faceFlags;

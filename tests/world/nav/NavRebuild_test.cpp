@@ -55,6 +55,18 @@ RebuildResult GridRebuild(NavService& nav) {
   return ResultOf(nav, nav.lastRebuild().candidatePairs - before);
 }
 
+// Each edge's links as its own lists answer for them, partner by partner: the records the pair queries find.
+std::vector<std::tuple<int, int, int, int>> LinksBesideOf(const NavService& nav) {
+  std::vector<std::tuple<int, int, int, int>> beside;
+  for (const NavEdge* edge : nav.navEdges)
+    for (const NavEdge* other : edge->connectedEdges) {
+      const NavEdgeLink* link = nav.GetLink(edge, other);
+      beside.emplace_back(edge->id, link != nullptr ? link->a->id : -1, link != nullptr ? link->b->id : -1,
+                          link != nullptr ? link->navLinkType : -1);
+    }
+  return beside;
+}
+
 class NavRebuildTest : public NavFixture {
  protected:
   NavFace* Add(const Vector3& at, const Quaternion& rotation, int kind, bool offScreen = false) {
@@ -107,6 +119,20 @@ class NavRebuildTest : public NavFixture {
     }
     nav->DirtyAllNavFaces();
     nav->UpdateFaceCameraPositionAndEdgeVectors();
+  }
+
+  // As below, and every edge's lists lead to the same link records as the plain rebuild's.
+  void ExpectSameAsGridRebuildWithTheLinksBeside(const std::string& label) {
+    const std::vector<NavEdge*> order = nav->navEdges;
+    nav->Reconfigure();
+    const auto packed = LinksBesideOf(*nav);
+    nav->navEdges = order;
+    GridRebuild(*nav);
+    EXPECT_EQ(packed, LinksBesideOf(*nav)) << label;
+    nav->navEdges = order;
+    // Twice, so that the one below again starts from the kept result, not from the plain rebuild's.
+    nav->Reconfigure();
+    nav->Reconfigure();
   }
 
   // The service's rebuild and the plain one, from the same starting order.
@@ -314,7 +340,8 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
          std::shuffle(nav->navEdges.begin(), nav->navEdges.end(), random);
        }},
   };
-  for (const Case& c : cases) {
+  // The level, rebuilt twice, so the next call runs from the kept inputs and compares with the last result.
+  const auto makeLevel = [this] {
     world.Renew();
     SetUp();
     UseIsometricCamera();
@@ -323,12 +350,23 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
     nav->navConnectionResultsPoolSize = 20000;
     NavService::Instance();
     Generate(400, 31);
-    // Twice, so the second call runs from the kept inputs and compares with the first's result.
     nav->Reconfigure();
     nav->Reconfigure();
+  };
+  for (const Case& c : cases) {
+    makeLevel();
     std::mt19937 random(7);
+    const std::vector<NavEdge*> before = nav->navEdges;
     c.apply(random);
+    const bool sameEdges = nav->navEdges == before;
     ExpectSameAsGridRebuild(c.change);
+    faces.clear();
+    if (!sameEdges) continue;  // edges went or came: there is no kept result to start from
+    // The same change again from the kept result, checking what the edges' own lists lead to.
+    makeLevel();
+    std::mt19937 again(7);
+    c.apply(again);
+    ExpectSameAsGridRebuildWithTheLinksBeside(c.change);
     faces.clear();
   }
 }
