@@ -159,6 +159,52 @@ void BM_Rebuild(benchmark::State& state) {
   Runtime::Reset();
 }
 
+// As a camera move does: every face refreshed (its edges too) before each rebuild, the positions nudged and
+// put back on alternate frames, timing refresh and rebuild together; the bound is the same pair touch.
+void BM_RebuildAllMoved(benchmark::State& state) {
+  auto level = BuildLevel(static_cast<int>(state.range(0)));
+  NavService& nav = *level->nav;
+  for (int i = 0; i < 3; ++i) nav.Reconfigure();
+  const CandidatePairs candidates = RecordCandidatePairs(nav);
+  nav.Reconfigure();
+  const Vector3 nudge(0.0f, 0.0f, 1e-4f);
+  long allocations = 0;
+  long iterations = 0;
+  double refreshSeconds = 0, rebuildSeconds = 0, boundSeconds = 0;
+  long close = 0;
+  for (auto _ : state) {
+    const Vector3 step = (iterations % 2 == 0) ? nudge : -nudge;
+    for (const auto& face : level->faces) face->UpdatePositionAndRotation(face->worldPosition + step, face->worldRotation);
+    const auto t0 = bench::ThreadSeconds();
+    g_allocations = 0;
+    g_counting = true;
+    nav.DirtyAllNavFaces();
+    nav.UpdateFaceCameraPositionAndEdgeVectors();
+    const auto t1 = bench::ThreadSeconds();
+    nav.Reconfigure();
+    g_counting = false;
+    const auto t2 = bench::ThreadSeconds();
+    close += TouchPairs(candidates, nav.flatSpaceTolerance);
+    const auto t3 = bench::ThreadSeconds();
+    refreshSeconds += (t1 - t0);
+    rebuildSeconds += (t2 - t1);
+    boundSeconds += (t3 - t2);
+    allocations += g_allocations;
+    ++iterations;
+  }
+  benchmark::DoNotOptimize(close);
+  const double n = static_cast<double>(iterations);
+  state.counters["refresh_us"] = refreshSeconds * 1e6 / n;
+  state.counters["rebuild_us"] = rebuildSeconds * 1e6 / n;
+  state.counters["bound_us"] = boundSeconds * 1e6 / n;
+  state.counters["vs_bound"] = boundSeconds > 0 ? rebuildSeconds / boundSeconds : 0;
+  state.counters["with_refresh_vs_bound"] = boundSeconds > 0 ? (refreshSeconds + rebuildSeconds) / boundSeconds : 0;
+  state.counters["ns/face"] = (refreshSeconds + rebuildSeconds) * 1e9 / n / static_cast<double>(level->faces.size());
+  state.counters["links"] = nav.lastRebuild().links;
+  state.counters["allocs/rebuild"] = static_cast<double>(allocations) / n;
+  Runtime::Reset();
+}
+
 void BM_AllPairsReference(benchmark::State& state) {
   auto level = BuildLevel(static_cast<int>(state.range(0)));
   NavService& nav = *level->nav;
@@ -196,6 +242,7 @@ void BM_AllPairsReference(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Rebuild)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildAllMoved)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllPairsReference)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

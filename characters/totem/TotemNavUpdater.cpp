@@ -79,6 +79,7 @@ void TotemNavUpdater::SetNewZonesForEdges(const std::vector<Ref<NavEdgeHolder>>&
     if (zone == old) continue;
     if (old != nullptr) old->RemoveContainedEdge(edge);
     edge->screenZone = zone;
+    nav->NoteEdgeOutputsEdited();
     if (zone == nullptr) continue;  // off the grid: no zone, so no neighbours either
     zone->AddEdge(edge);
     nav->camNavSpace.AddUsedScreenZone(zone);

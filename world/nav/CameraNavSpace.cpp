@@ -54,16 +54,6 @@ ScreenZone* CameraNavSpace::GetZone(int column, int row) {
 
 ScreenZone* CameraNavSpace::GetZoneContainingPosition(float x, float y) { return ZoneAtCell(CellContainingPosition(x, y)); }
 
-int CameraNavSpace::CellContainingPosition(float x, float y) const {
-  // NaN positions truncate to garbage; keep them off the grid. The checks stay in floats, where a far-off
-  // position cannot overflow an int.
-  if (!std::isfinite(x) || !std::isfinite(y)) return -1;
-  const float fx = std::trunc((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit));
-  const float fy = std::trunc((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit));
-  if (fx < 0.0f || fy < 0.0f || fx >= static_cast<float>(_columns) || fy >= static_cast<float>(_rows)) return -1;
-  return static_cast<int>(fy) * _columns + static_cast<int>(fx);
-}
-
 void CameraNavSpace::NoteCrowdedZone(int cell, int edges) {
   if (edges <= ScreenZone::MAX_NUM_EDGES || _reportedSpill) return;
   _reportedSpill = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <cmath>
 #include <vector>
 
 #include "world/nav/ScreenZone.h"
@@ -28,7 +29,15 @@ class CameraNavSpace {
   // None outside the grid (beyond the one-zone margin on the left and below).
   ScreenZone* GetZoneContainingPosition(float x, float y);
   // The same search as a cell number (row * columns + column), -1 outside the grid; and back, touching no zone.
-  int CellContainingPosition(float x, float y) const;
+  int CellContainingPosition(float x, float y) const {
+    // NaN positions truncate to garbage; keep them off the grid. The checks stay in floats, where a far-off
+    // position cannot overflow an int.
+    if (!std::isfinite(x) || !std::isfinite(y)) return -1;
+    const float fx = TruncateFinite((x + static_cast<float>(screenZoneUnitWidth) / 2.0f) * static_cast<float>(numZonesPerUnit));
+    const float fy = TruncateFinite((y + static_cast<float>(screenZoneUnitHeight) / 2.0f) * static_cast<float>(numZonesPerUnit));
+    if (fx < 0.0f || fy < 0.0f || fx >= static_cast<float>(_columns) || fy >= static_cast<float>(_rows)) return -1;
+    return static_cast<int>(fy) * _columns + static_cast<int>(fx);
+  }
   ScreenZone* ZoneAtCell(int cell) { return cell < 0 ? nullptr : _screenZones.data() + cell; }
   int cellCount() const { return _columns * _rows; }
   float zoneSize() const { return ZoneSize(); }
@@ -50,6 +59,11 @@ class CameraNavSpace {
   const std::vector<ScreenZone>& screenZones() const { return _screenZones; }
 
  private:
+  // std::trunc of a finite value without the library call: below 2^23 through an int, above it already whole.
+  // The sign of a zero may differ, which no comparison sees.
+  static float TruncateFinite(float v) {
+    return std::fabs(v) < 8388608.0f ? static_cast<float>(static_cast<int>(v)) : v;
+  }
   float ZoneSize() const { return 1.0f / static_cast<float>(numZonesPerUnit); }
   float NeighbourTolerance() const;
   // Runs the neighbour search for an edge as it is assigned (see ScreenZone's near cells).

@@ -31,6 +31,7 @@ void NavEdge::UpdateVectors(const Vector3& cameraForward) {
   faceCameraDepth = navFace->cameraSpacePosition.z;
   isCameraFacing = Vector3::Dot(cameraForward, worldForward) < -0.1f;
   isUpCameraFacing = Vector3::Dot(cameraForward, worldUp) < -0.1f;
+  if (service != nullptr) service->NoteEdgeRefreshed(*this);
 }
 
 void NavEdge::Reset() {

@@ -59,4 +59,5 @@ class NavEdge : public Locator {
   std::vector<NavEdgeLink*> _connectedLinks;
   int _sortIndex = 0;  // place in the service's depth order at its last InsertionSortNavEdges (the grid's sets)
   bool _culled = false;
+  int _navSlot = -1;  // its slot in the service's kept rebuild inputs
 };

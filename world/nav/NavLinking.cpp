@@ -24,21 +24,12 @@ void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const N
     results.Reset();
     return;
   }
-  // World z is ignored: the same flattened measure as on screen.
-  results.closeInWorldSpace = FlatDistanceSquared(a.worldPosition, b.worldPosition) <= worldTolerance * worldTolerance;
-  const float d = Vector3::Dot(a.worldForward, b.worldForward);
-  results.forwardsOpposed = d < parallel - 1.0f;
-  results.forwardsOrthogonal = std::fabs(d) < orthogonal;
-  const float m = Vector3::Dot(a.mid, b.mid);
-  results.midsIdentical = m > 1.0f - parallel;
-  results.midsOpposed = m < parallel - 1.0f;
-  results.upsOpposed = results.forwardsOpposed && (results.midsIdentical || results.midsOpposed);
-  results.closerEdgeIsOpen = !a.isClosedEdge;
-  results.closerEdgeFwdCameraFacing = a.isCameraFacing;
-  results.closerEdgeUpCameraFacing = a.isUpCameraFacing;
+  NavPairTests::CloseConnectionFacts(results, NavPairTests::InputsOf(a), NavPairTests::InputsOf(b), worldTolerance,
+                                     orthogonal, parallel);
 }
 
 NavEdgeConnectionResults* NavService::GetConnectionResults(const NavEdge& a, const NavEdge& b) {
+  _outputTrusted = false;  // a record taken from the pool
   NavEdgeConnectionResults* results = _navConnectionResultsPool.GetObjectFromPool();
   if (results == nullptr) {
     ReportPoolDry("nav connection results");
@@ -67,6 +58,7 @@ void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const N
 }
 
 void NavService::CheckEdgeAgainstSet(NavEdge* a, const std::vector<NavEdge*>& testSet) {
+  _outputTrusted = false;  // it marks and links edges
   const NavFace* faceA = a->navFace;
   const float depthA = faceA->cameraSpacePosition.z;
   const float flatToleranceSq = flatSpaceTolerance * flatSpaceTolerance;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/Prelude.h"
+#include "world/nav/NavEdge.h"
+#include "world/nav/NavEdgeConnectionResults.h"
 
 // The cheap pair tests of link building, in one form for every caller so that each pass rounds alike.
 namespace NavPairTests {
@@ -19,6 +21,49 @@ inline float FlatDistanceSquared(const Vector3& p, const Vector3& q) { return Fl
 inline bool NearerOrSameDepth(float depthA, float depthB) {
   constexpr float kSameDepth = 0.001f;
   return depthA <= depthB || std::fabs(depthA - depthB) < kSameDepth;
+}
+
+// What the connection test reads of an edge besides its screen position.
+struct EdgeInputs {
+  float worldX, worldY;  // worldY also tells edges at the same height
+  Vector3 forward, mid;
+  bool closed, cameraFacing, upCameraFacing;
+};
+
+// Field by field into its place, so that no copy is read back before it is whole.
+inline void ReadInputs(const NavEdge& edge, EdgeInputs& in) {
+  in.worldX = edge.worldPosition.x;
+  in.worldY = edge.worldPosition.y;
+  in.forward = edge.worldForward;
+  in.mid = edge.mid;
+  in.closed = edge.isClosedEdge;
+  in.cameraFacing = edge.isCameraFacing;
+  in.upCameraFacing = edge.isUpCameraFacing;
+}
+
+inline EdgeInputs InputsOf(const NavEdge& edge) {
+  EdgeInputs in;
+  ReadInputs(edge, in);
+  return in;
+}
+
+// The facts of a pair already known to be close on screen, A the nearer edge. World z is ignored: the same
+// flattened measure as on screen.
+inline void CloseConnectionFacts(NavEdgeConnectionResults& results, const EdgeInputs& a, const EdgeInputs& b,
+                                 float worldTolerance, float orthogonal, float parallel) {
+  results.closeInCameraSpace = true;
+  results.closeInWorldSpace =
+      FlatDistanceSquared(a.worldX, a.worldY, b.worldX, b.worldY) <= worldTolerance * worldTolerance;
+  const float d = Vector3::Dot(a.forward, b.forward);
+  results.forwardsOpposed = d < parallel - 1.0f;
+  results.forwardsOrthogonal = std::fabs(d) < orthogonal;
+  const float m = Vector3::Dot(a.mid, b.mid);
+  results.midsIdentical = m > 1.0f - parallel;
+  results.midsOpposed = m < parallel - 1.0f;
+  results.upsOpposed = results.forwardsOpposed && (results.midsIdentical || results.midsOpposed);
+  results.closerEdgeIsOpen = !a.closed;
+  results.closerEdgeFwdCameraFacing = a.cameraFacing;
+  results.closerEdgeUpCameraFacing = a.upCameraFacing;
 }
 
 }  // namespace NavPairTests

@@ -2,6 +2,7 @@
 // lists give, with the hot data read once from the edges into flat arrays.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "world/nav/NavPairTests.h"
 #include "world/nav/NavService.h"
@@ -102,11 +103,21 @@ void NavService::BinEdgesIntoZones() {
   const std::size_t count = r.edges.size();
   const auto cells = static_cast<std::size_t>(camNavSpace.cellCount());
   if (r.cellSlot.size() != cells) r.cellSlot.assign(cells, 0);
-  if (r.zoneCell.capacity() < count) r.zoneCell.reserve(count);
+  // Room for the most any rebuild of this many edges can need, so a steady level never grows them: a zone
+  // takes at most eight neighbours, so an edge sits in at most nine sets, and one set holds an edge once.
+  if (r.zoneCell.capacity() < count) {
+    for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.setBegin, &r.setEnd})
+      list->reserve(count);
+    r.nearCells.reserve(count);
+    r.mergeScratch.reserve(count);
+  }
+  if (r.set.capacity() < 9 * count) r.set.reserve(9 * count);
   r.zoneCell.clear();
+  r.zoneColumn.clear();
+  r.zoneRow.clear();
   r.zoneBegin.clear();
-  r.zoneEnd.clear();
-  r.nearCells.clear();
+  const int columns = camNavSpace.columns();
+  const int rows = camNavSpace.rows();
   // Zones are numbered in the order of their first edge, nearest first, as the grid lists its used zones.
   for (std::size_t i = 0; i < count; ++i) {
     const int cell = r.zone[i];
@@ -114,6 +125,8 @@ void NavService::BinEdgesIntoZones() {
     int& slot = r.cellSlot[static_cast<std::size_t>(cell)];
     if (slot == 0) {
       r.zoneCell.push_back(cell);
+      r.zoneColumn.push_back(cell % columns);  // once a zone, not once an edge
+      r.zoneRow.push_back(cell / columns);
       r.zoneBegin.push_back(0);
       slot = static_cast<int>(r.zoneCell.size());
     }
@@ -121,37 +134,31 @@ void NavService::BinEdgesIntoZones() {
     ++r.zoneBegin[static_cast<std::size_t>(slot - 1)];  // a count for now
   }
   const std::size_t zones = r.zoneCell.size();
-  // Room for the most any rebuild of this many edges can need, so a steady level never grows them: a zone
-  // takes at most eight neighbours, so an edge sits in at most nine sets.
-  if (r.set.capacity() < 9 * count) r.set.reserve(9 * count);
-  if (r.nearCells.capacity() < count) {
-    for (std::vector<int>* list : {&r.zoneBegin, &r.zoneEnd, &r.setBegin, &r.setEnd}) list->reserve(count);
-    r.nearCells.reserve(count);
-  }
   int running = 0;
   for (std::size_t u = 0; u < zones; ++u) {
     const int edges = r.zoneBegin[u];
-    camNavSpace.NoteCrowdedZone(r.zoneCell[u], edges);
+    if (edges > ScreenZone::MAX_NUM_EDGES) camNavSpace.NoteCrowdedZone(r.zoneCell[u], edges);
     r.zoneBegin[u] = running;
     running += edges;
   }
   r.zoneEnd.assign(r.zoneBegin.begin(), r.zoneBegin.end());
   r.nearCells.assign(zones, 0);
   r.members.resize(static_cast<std::size_t>(running));
+  r.memberData.resize(static_cast<std::size_t>(running));
 
   // The counting sort's placing walk, in depth order so each zone's range is in depth order too; each edge
   // near its zone's border asks for the cells across it (the grid's neighbour search, edge by edge).
-  const int columns = camNavSpace.columns();
-  const int rows = camNavSpace.rows();
   const float size = camNavSpace.zoneSize();
   const float tolerance = flatSpaceTolerance;
   for (std::size_t i = 0; i < count; ++i) {
     const int u = r.zone[i];
     if (u < 0) continue;
     const auto zu = static_cast<std::size_t>(u);
-    r.members[static_cast<std::size_t>(r.zoneEnd[zu]++)] = static_cast<int>(i);
-    const int column = r.zoneCell[zu] % columns;
-    const int row = r.zoneCell[zu] / columns;
+    const auto at = static_cast<std::size_t>(r.zoneEnd[zu]++);
+    r.members[at] = static_cast<int>(i);
+    r.memberData[at] = NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), r.faces[i]};
+    const int column = r.zoneColumn[zu];
+    const int row = r.zoneRow[zu];
     const float dx = r.x[i] - camNavSpace.ColumnXMin(column);
     const float dy = r.y[i] - camNavSpace.RowYMin(row);
     const int ox = dx < tolerance ? -1 : (size - dx < tolerance ? 1 : 0);
@@ -173,39 +180,31 @@ void NavService::BinEdgesIntoZones() {
   r.setEnd.resize(zones);
   r.set.clear();
   auto append = [&r](std::size_t u) {
-    for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
-      const int i = r.members[static_cast<std::size_t>(k)];
-      const auto at = static_cast<std::size_t>(i);
-      r.set.push_back(NavRebuildArrays::SetMember{r.x[at], r.y[at], r.faceDepth[at], i, r.faces[at]});
-    }
+    r.set.insert(r.set.end(), r.memberData.begin() + r.zoneBegin[u], r.memberData.begin() + r.zoneEnd[u]);
   };
+  auto byIndex = [](const NavRebuildArrays::SetMember& p, const NavRebuildArrays::SetMember& q) { return p.index < q.index; };
   for (std::size_t u = 0; u < zones; ++u) {
     const std::size_t begin = r.set.size();
     r.setBegin[u] = static_cast<int>(begin);
     append(u);
-    const int column = r.zoneCell[u] % columns;
-    const int row = r.zoneCell[u] / columns;
-    bool merged = false;
-    for (unsigned bit = 0; bit < 9; ++bit) {
-      if ((r.nearCells[u] & (1u << bit)) == 0) continue;
+    const int column = r.zoneColumn[u];
+    const int row = r.zoneRow[u];
+    // The near cells in increasing bit order, as the zones' own neighbour lists give them.
+    for (unsigned bits = r.nearCells[u]; bits != 0; bits &= bits - 1) {
+      const auto bit = static_cast<unsigned>(__builtin_ctz(bits));
       const int neighbourCell = (row + static_cast<int>(bit % 3) - 1) * columns + column + static_cast<int>(bit / 3) - 1;
       const int slot = r.cellSlot[static_cast<std::size_t>(neighbourCell)];
       // The cell across the other way is bit 8 - bit.
       if (slot == 0 || (r.nearCells[static_cast<std::size_t>(slot - 1)] & (1u << (8 - bit))) == 0) continue;
+      const std::size_t runStart = r.set.size();
       append(static_cast<std::size_t>(slot - 1));
-      merged = true;
-    }
-    if (merged) {
-      // Each zone's run arrives sorted, so this is a short merge.
-      for (std::size_t k = begin + 1; k < r.set.size(); ++k) {
-        const NavRebuildArrays::SetMember member = r.set[k];
-        std::size_t j = k;
-        while (j > begin && r.set[j - 1].index > member.index) {
-          r.set[j] = r.set[j - 1];
-          --j;
-        }
-        r.set[j] = member;
-      }
+      // Each zone's run arrives sorted and no edge is in two zones: merge the new run into the rest.
+      if (runStart == begin || runStart == r.set.size() || r.set[runStart - 1].index < r.set[runStart].index) continue;
+      r.mergeScratch.clear();
+      std::merge(r.set.begin() + static_cast<std::ptrdiff_t>(begin), r.set.begin() + static_cast<std::ptrdiff_t>(runStart),
+                 r.set.begin() + static_cast<std::ptrdiff_t>(runStart), r.set.end(), std::back_inserter(r.mergeScratch),
+                 byIndex);
+      std::copy(r.mergeScratch.begin(), r.mergeScratch.end(), r.set.begin() + static_cast<std::ptrdiff_t>(begin));
     }
     r.setEnd[u] = static_cast<int>(r.set.size());
   }

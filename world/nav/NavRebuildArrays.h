@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "world/nav/NavPairTests.h"
+
 class NavEdge;
 class NavFace;
 
@@ -13,7 +15,14 @@ class NavFace;
 // the edges at every rebuild and read only inside it, so the many pairs that fail the cheap tests touch no
 // edge or face object.
 struct NavRebuildArrays {
-  enum Flag : std::uint8_t { OffScreen = 1, Downward = 2 };
+  enum Flag : std::uint8_t {
+    OffScreen = 1,
+    Downward = 2,
+    FlatFace = 4,
+    LadderFace = 8,
+    StairsFace = 16,
+    UpTowardCamera = 32,  // the face's up points toward the camera
+  };
 
   // What the pair rejects read of a test-set member, with the member's depth index.
   struct SetMember {
@@ -32,11 +41,14 @@ struct NavRebuildArrays {
 
   // By used zone, in the order of their first edge.
   std::vector<int> zoneCell;            // row * columns + column
+  std::vector<int> zoneColumn, zoneRow;
   std::vector<int> zoneBegin, zoneEnd;  // its own edges within `members`, in depth order
   std::vector<std::uint16_t> nearCells;  // the 3 x 3 block's cells its edges lie near, one bit each
   std::vector<int> setBegin, setEnd;    // its test set within `set`: own and mutual neighbours' edges
   std::vector<int> members;
+  std::vector<SetMember> memberData;  // beside members: what the sets copy of each
   std::vector<SetMember> set;
+  std::vector<SetMember> mergeScratch;
 
   // By grid cell: used-zone slot + 1, 0 when unused. Emptied again at the end of each rebuild.
   std::vector<int> cellSlot;
@@ -48,4 +60,55 @@ struct NavRebuildArrays {
   std::vector<std::uint8_t> gatheredFlags;
   std::vector<int> gatheredCells;
   std::vector<int> cursor;
+
+  // The packed pass: by depth index, the edge's slot in `EdgeSlots`; by used face (registry index), what the
+  // rejects and rules read of a face, read from the faces at every rebuild.
+  std::vector<int> slotOf;
+  std::vector<std::uint8_t> writeEdge;  // the commit's edges to write
+  std::vector<int> lastPlace;           // by slot: its depth index in the last result
+  std::vector<int> cells;  // the cell under each edge, -1 off the grid
+  std::vector<float> faceZ;
+  std::vector<std::uint8_t> faceFlags;
+  std::vector<const NavFace*> faceOf;
+};
+
+// Each edge's inputs to the rebuild, kept from rebuild to rebuild by slot (the edge's place in navEdges when
+// the slots were last made) and written by the edge's refresh, so the rebuild reads no edge object.
+struct NavEdgeSlots {
+  std::vector<NavEdge*> edges;
+  std::vector<float> x, y, key;  // camera-space x and y; the face depth at the refresh (the sort key)
+  std::vector<NavPairTests::EdgeInputs> inputs;
+  std::vector<int> face;          // the face's registry index
+  std::vector<int> order;         // slots in navEdges order
+  std::vector<NavEdge*> navEdges;  // navEdges as the last rebuild left it: anything else made it again
+  std::size_t faceCount = 0;
+  bool valid = false;
+  std::vector<std::pair<long long, int>> byCell;  // scratch of making the slots
+};
+
+// What the packed pass decided, by depth index, to be written onto the edges and links; the last one is kept
+// so that a rebuild whose result is the same writes nothing.
+struct NavPackedResult {
+  static constexpr int kListRoom = 8;  // connections an edge may hold before the pass gives up on packing
+  struct Link {
+    int a, b;
+    std::uint16_t facts;  // NavEdgeConnectionResults, one bit each
+    std::uint8_t type;
+    bool alive;
+    int record;  // its results record's slot
+    bool operator==(const Link&) const = default;
+  };
+  struct Entry {
+    int partner, link;
+    bool operator==(const Entry&) const = default;
+  };
+  std::vector<Link> links;  // in creation order, removed ones too
+  std::vector<std::uint8_t> listCount;
+  std::vector<Entry> lists;  // kListRoom per edge
+  std::vector<std::uint8_t> downward;
+  std::vector<int> cells;
+  std::vector<int> offScreen;
+  std::vector<int> order;  // the slots in depth order
+  int records = 0;         // results records kept
+  bool SameAs(const NavPackedResult& other) const;
 };

@@ -122,6 +122,7 @@ void NavService::OnDestroy() {
 void NavService::RegisterNavFace(NavFace* face) {
   if (face == nullptr || face->_registered) return;
   LinksChanged();
+  _slots.valid = false;
   face->_registered = true;
   face->_lastRefresh.service = nullptr;
   face->_registryIndex = static_cast<int>(navFaces.size());
@@ -136,6 +137,7 @@ void NavService::RegisterNavFace(NavFace* face) {
 void NavService::UnRegisterNavFace(NavFace* face) {
   if (face == nullptr || !face->_registered) return;
   LinksChanged();
+  _slots.valid = false;
   face->_registered = false;
   face->_lastRefresh.service = nullptr;
   face->_registryIndex = -1;
@@ -162,6 +164,7 @@ void NavService::ForgetFace(NavFace* face) {
   }
   UnRegisterNavFace(face);
   LinksChanged();
+  _slots.valid = false;
   auto onFace = [face](const NavEdge* edge) { return edge != nullptr && edge->navFace == face; };
   navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), onFace), navEdges.end());
   _edgeCount = static_cast<int>(navEdges.size());
@@ -205,6 +208,7 @@ void NavService::ForgetFace(NavFace* face) {
 
 void NavService::RecreateScreenZones() {
   if (!_initialised || _inert) return;
+  _outputTrusted = false;
   for (NavEdge* edge : navEdges) edge->screenZone = nullptr;
   camNavSpace.CreateZonesDictionary(this);
 }
@@ -344,6 +348,7 @@ void NavService::ResetEdgesAndAssignZones() {
 }
 
 void NavService::UpdateAllEdges() {
+  _outputTrusted = false;
   for (NavEdge* edge : navEdges) {
     if (edge->flatEdgeConnectedDownwards) continue;
     if (edge->navFace->offScreen)
@@ -358,10 +363,18 @@ void NavService::Reconfigure() {
   _rebuilding = true;
   _stats = NavRebuildStats{};
   _reportedPoolDryThisRebuild = false;
+  // The zones' own lists serve the grid's callers; both rebuilds keep their zones in the packed arrays.
+  camNavSpace.ClearUsedZones();
+  if (PackedRebuild()) {
+    _rebuilding = false;
+    _stats.edges = static_cast<int>(navEdges.size());
+    _stats.usedZones = static_cast<int>(_arrays.zoneCell.size());
+    _stats.links = static_cast<int>(navLinks.size());
+    return;
+  }
+  _stats = NavRebuildStats{};
   ClearLinks();
   _linkTableStale = true;
-  // The zones' own lists serve the grid's callers; the rebuild keeps its zones in the packed arrays.
-  camNavSpace.ClearUsedZones();
   GatherAndSortEdges();
   BinEdgesIntoZones();
   offScreenNavEdges.clear();
@@ -375,6 +388,7 @@ void NavService::Reconfigure() {
 }
 
 void NavService::UpdateSortedEdges(const std::vector<NavEdge*>& edges) {
+  _outputTrusted = false;
   for (NavEdge* edge : edges)
     if (!edge->flatEdgeConnectedDownwards && edge->screenZone != nullptr)
       CheckEdgeAgainstSet(edge, edge->screenZone->edgeSetWithNeighbours);
@@ -397,6 +411,7 @@ void NavService::CullNonContinuousEdges() {
   }
   if (!culled) return;
   LinksChanged();
+  _slots.valid = false;
   navEdges.erase(std::remove_if(navEdges.begin(), navEdges.end(), [](NavEdge* e) { return e->_culled; }),
                  navEdges.end());
   _edgeCount = static_cast<int>(navEdges.size());
@@ -428,6 +443,7 @@ void NavService::CompactLinks() {
 }
 
 void NavService::LinksChanged() {
+  _outputTrusted = false;
   static std::uint64_t revisions = 0;
   _linkRevision = ++revisions;
 }

@@ -97,6 +97,14 @@ class NavService : public Service<NavService> {
   void ResetEdgesAndAssignZones();
   void UpdateAllEdges();
 
+  // An edge's refresh wrote its rebuild inputs: its slot follows.
+  void NoteEdgeRefreshed(const NavEdge& edge);
+  // Something outside the rebuild moved an edge's zone, mark or connections: the next rebuild writes every
+  // edge again instead of only what changed.
+  void NoteEdgeOutputsEdited() { _outputTrusted = false; }
+  // An edge's inputs were written other than through its refresh: the next rebuild reads every edge again.
+  void NoteEdgeInputsEdited() { _slots.valid = false; }
+
   void EnableContinuousConfiguration() { continuousConfiguration = true; }
   void DisableContinuousConfiguration() { continuousConfiguration = false; }
   void UpdateSortedEdges(const std::vector<NavEdge*>& edges);
@@ -208,6 +216,24 @@ class NavService : public Service<NavService> {
   void GatherAndSortEdges();
   void BinEdgesIntoZones();
   void LinkZonedEdges();
+  // The rebuild over the kept slots (NavPackedRebuild.cpp): false, having written nothing, when it cannot
+  // stand in for the object pass (a pool would run dry, an edge holds too many connections).
+  bool PackedRebuild();
+  void MakeSlots();
+  void ReadFaces();
+  bool SortSlots();
+  bool PackedLinkPass();
+  // A pair's facts, one bit each, with whether it is a valid connection and whether the edges are level.
+  std::uint16_t PairBits(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b) const;
+  bool PackedPair(int indexA, int indexB);
+  // The linking rules on a close pair; true when A is done with its set.
+  bool PackedDecide(int indexA, int indexB, std::uint16_t bits);
+  bool PackedCreate(int indexA, int indexB, std::uint16_t facts, int record);
+  bool PackedLinked(int indexA, int indexB) const;
+  bool PackedHas(int index, LinkKind kind) const;
+  void PackedRemove(int index, LinkKind kind);
+  void PackedDropFirst(int from, int partner);
+  void CommitPacked();
   // The link table is filled from navLinks when first needed after a rebuild.
   void FillLinkTable() const;
   // The link of the edge's i-th connection, from the entries kept beside its list.
@@ -224,6 +250,11 @@ class NavService : public Service<NavService> {
   mutable NavLinkTable _navLinkQueryMap;
   mutable bool _linkTableStale = false;
   NavRebuildArrays _arrays;
+  NavEdgeSlots _slots;
+  NavPackedResult _packed, _lastPacked;
+  bool _packedFailed = false;
+  // The edges, links and pools are as _lastPacked says: nothing else wrote them since.
+  bool _outputTrusted = false;
   int _edgeCount = 0;
   bool _firstConfigurationDone = false;
   static inline NavEdgeComparer _navEdgeComparer;

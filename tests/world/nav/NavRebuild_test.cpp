@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <tuple>
 
@@ -53,6 +55,18 @@ RebuildResult GridRebuild(NavService& nav) {
   return ResultOf(nav, nav.lastRebuild().candidatePairs - before);
 }
 
+// Each edge's links as its own lists answer for them, partner by partner: the records the pair queries find.
+std::vector<std::tuple<int, int, int, int>> LinksBesideOf(const NavService& nav) {
+  std::vector<std::tuple<int, int, int, int>> beside;
+  for (const NavEdge* edge : nav.navEdges)
+    for (const NavEdge* other : edge->connectedEdges) {
+      const NavEdgeLink* link = nav.GetLink(edge, other);
+      beside.emplace_back(edge->id, link != nullptr ? link->a->id : -1, link != nullptr ? link->b->id : -1,
+                          link != nullptr ? link->navLinkType : -1);
+    }
+  return beside;
+}
+
 class NavRebuildTest : public NavFixture {
  protected:
   NavFace* Add(const Vector3& at, const Quaternion& rotation, int kind, bool offScreen = false) {
@@ -105,6 +119,20 @@ class NavRebuildTest : public NavFixture {
     }
     nav->DirtyAllNavFaces();
     nav->UpdateFaceCameraPositionAndEdgeVectors();
+  }
+
+  // As below, and every edge's lists lead to the same link records as the plain rebuild's.
+  void ExpectSameAsGridRebuildWithTheLinksBeside(const std::string& label) {
+    const std::vector<NavEdge*> order = nav->navEdges;
+    nav->Reconfigure();
+    const auto packed = LinksBesideOf(*nav);
+    nav->navEdges = order;
+    GridRebuild(*nav);
+    EXPECT_EQ(packed, LinksBesideOf(*nav)) << label;
+    nav->navEdges = order;
+    // Twice, so that the one below again starts from the kept result, not from the plain rebuild's.
+    nav->Reconfigure();
+    nav->Reconfigure();
   }
 
   // The service's rebuild and the plain one, from the same starting order.
@@ -238,6 +266,126 @@ TEST_F(NavRebuildTest, LinkQueriesAnswerFromTheListsAndTheTableAlike) {
   nav->Reconfigure();
   ASSERT_NE(LinkOf(ab, ba), nullptr);
   EXPECT_EQ(nav->navLinks.size(), 1u);
+}
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetweenRebuilds) {
+  // The rebuild keeps each edge's inputs from one call to the next and writes the edges only where its
+  // result changed: every way a level changes between two rebuilds must reach it.
+  struct Case {
+    const char* change;
+    std::function<void(std::mt19937&)> apply;
+  };
+  const auto refresh = [this] {
+    nav->DirtyAllNavFaces();
+    nav->UpdateFaceCameraPositionAndEdgeVectors();
+  };
+  const Case cases[] = {
+      {"nothing", [](std::mt19937&) {}},
+      {"every face refreshed where it was", [&](std::mt19937&) { refresh(); }},
+      {"faces moved along the view and across",
+       [&](std::mt19937& random) {
+         for (std::size_t i = 0; i < faces.size(); i += 5) {
+           NavFace* face = faces[i].get();
+           const int step = std::uniform_int_distribution<int>(-1, 1)(random);
+           face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.5f * static_cast<float>(step), 0, static_cast<float>(step)),
+                                           face->worldRotation);
+         }
+         refresh();
+       }},
+      {"faces slid across the screen, keeping their depth and so the edge order",
+       [&](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 17) {
+           NavFace* face = faces[i].get();
+           face->UpdatePositionAndRotation(face->worldPosition + Vector3(1, 0, -1), face->worldRotation);
+         }
+         refresh();
+       }},
+      {"one face moved by a hair", [&](std::mt19937&) {
+         NavFace* face = faces[faces.size() / 2].get();
+         face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.2f, 0, 0), face->worldRotation);
+         refresh();
+       }},
+      {"faces added", [&](std::mt19937&) {
+         for (int i = 0; i < 6; ++i) Add(Vector3(static_cast<float>(i), 0, 0.5f), Quaternion::identity, 0);
+         refresh();
+       }},
+      {"faces unregistered", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 9) nav->UnRegisterNavFace(faces[i].get());
+       }},
+      {"faces destroyed", [this](std::mt19937&) {
+         for (std::size_t i = faces.size() - 1; i > 0; i -= std::min<std::size_t>(i, 11)) faces.erase(faces.begin() + static_cast<std::ptrdiff_t>(i));
+       }},
+      {"faces destroyed and others made in their place", [&](std::mt19937&) {
+         std::vector<Vector3> at;
+         for (std::size_t i = 0; i < faces.size(); i += 13) at.push_back(faces[i]->worldPosition);
+         for (std::size_t i = 0; i < faces.size(); i += 12) faces.erase(faces.begin() + static_cast<std::ptrdiff_t>(i));
+         for (const Vector3& p : at) Add(p + Vector3(0, 0, 1), Quaternion::identity, 0);
+         refresh();
+       }},
+      {"faces put off screen and their kind changed, written directly", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 6) faces[i]->offScreen = !faces[i]->offScreen;
+         for (std::size_t i = 3; i < faces.size(); i += 10) faces[i]->navFaceType = NavFace::NavFaceType::Ladder;
+       }},
+      {"a face's depth written directly", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 4) faces[i]->cameraSpacePosition.z += 3.0f;
+       }},
+      {"links removed by hand", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < nav->navEdges.size(); i += 3) nav->RemoveAllLinks(nav->navEdges[i]);
+       }},
+      {"zones moved as a carried face's are", [this](std::mt19937&) {
+         for (std::size_t i = 0; i < nav->navEdges.size(); i += 2) nav->navEdges[i]->screenZone = nullptr;
+         nav->NoteEdgeOutputsEdited();
+       }},
+      {"the edge order shuffled from outside", [this](std::mt19937& random) {
+         std::shuffle(nav->navEdges.begin(), nav->navEdges.end(), random);
+       }},
+  };
+  // The level, rebuilt twice, so the next call runs from the kept inputs and compares with the last result.
+  const auto makeLevel = [this] {
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = 20000;
+    nav->navConnectionResultsPoolSize = 20000;
+    NavService::Instance();
+    Generate(400, 31);
+    nav->Reconfigure();
+    nav->Reconfigure();
+  };
+  for (const Case& c : cases) {
+    makeLevel();
+    std::mt19937 random(7);
+    const std::vector<NavEdge*> before = nav->navEdges;
+    c.apply(random);
+    const bool sameEdges = nav->navEdges == before;
+    ExpectSameAsGridRebuild(c.change);
+    faces.clear();
+    if (!sameEdges) continue;  // edges went or came: there is no kept result to start from
+    // The same change again from the kept result, checking what the edges' own lists lead to.
+    makeLevel();
+    std::mt19937 again(7);
+    c.apply(again);
+    ExpectSameAsGridRebuildWithTheLinksBeside(c.change);
+    faces.clear();
+  }
+}
+
+TEST_F(NavRebuildTest, ARebuildOfAnUnchangedLevelLeavesEveryEdgeAsTheLastOneAndStillMovesTheRevision) {
+  UseIsometricCamera();
+  AddNav();
+  nav->navEdgeLinkPoolSize = 20000;
+  nav->navConnectionResultsPoolSize = 20000;
+  NavService::Instance();
+  Generate(300, 41);
+  nav->Reconfigure();
+  const RebuildResult first = ResultOf(*nav, nav->lastRebuild().candidatePairs);
+  const std::vector<NavEdgeLink*> links = nav->navLinks;
+  const std::uint64_t revision = nav->linkRevision();
+  nav->Reconfigure();
+  EXPECT_NE(nav->linkRevision(), revision);
+  EXPECT_EQ(ResultOf(*nav, nav->lastRebuild().candidatePairs), first);
+  EXPECT_EQ(nav->navLinks, links);  // the same records, in the same order
 }
 
 }  // namespace

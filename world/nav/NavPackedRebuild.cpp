@@ -1,0 +1,530 @@
+// The link rebuild over inputs kept by edge slot: every pair test and linking rule runs on flat arrays, and
+// the edges and links are written only when the result differs from the last rebuild's.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "world/nav/NavPairTests.h"
+#include "world/nav/NavService.h"
+
+using NavPairTests::FlatDistanceSquared;
+using NavPairTests::NearerOrSameDepth;
+
+namespace {
+
+constexpr float kSameHeight = 0.001f;
+
+enum Fact : std::uint16_t {
+  CloseInCameraSpace = 1,
+  CloseInWorldSpace = 2,
+  UpsOpposed = 4,
+  ForwardsOpposed = 8,
+  ForwardsOrthogonal = 16,
+  MidsOpposed = 32,
+  MidsIdentical = 64,
+  CloserEdgeIsOpen = 128,
+  CloserEdgeFwdCameraFacing = 256,
+  CloserEdgeUpCameraFacing = 512,
+};
+
+std::uint16_t PackFacts(const NavEdgeConnectionResults& r) {
+  unsigned bits = 0;
+  if (r.closeInCameraSpace) bits |= CloseInCameraSpace;
+  if (r.closeInWorldSpace) bits |= CloseInWorldSpace;
+  if (r.upsOpposed) bits |= UpsOpposed;
+  if (r.forwardsOpposed) bits |= ForwardsOpposed;
+  if (r.forwardsOrthogonal) bits |= ForwardsOrthogonal;
+  if (r.midsOpposed) bits |= MidsOpposed;
+  if (r.midsIdentical) bits |= MidsIdentical;
+  if (r.closerEdgeIsOpen) bits |= CloserEdgeIsOpen;
+  if (r.closerEdgeFwdCameraFacing) bits |= CloserEdgeFwdCameraFacing;
+  if (r.closerEdgeUpCameraFacing) bits |= CloserEdgeUpCameraFacing;
+  return static_cast<std::uint16_t>(bits);
+}
+
+void UnpackFacts(std::uint16_t bits, NavEdgeConnectionResults& r) {
+  r.closeInCameraSpace = (bits & CloseInCameraSpace) != 0;
+  r.closeInWorldSpace = (bits & CloseInWorldSpace) != 0;
+  r.upsOpposed = (bits & UpsOpposed) != 0;
+  r.forwardsOpposed = (bits & ForwardsOpposed) != 0;
+  r.forwardsOrthogonal = (bits & ForwardsOrthogonal) != 0;
+  r.midsOpposed = (bits & MidsOpposed) != 0;
+  r.midsIdentical = (bits & MidsIdentical) != 0;
+  r.closerEdgeIsOpen = (bits & CloserEdgeIsOpen) != 0;
+  r.closerEdgeFwdCameraFacing = (bits & CloserEdgeFwdCameraFacing) != 0;
+  r.closerEdgeUpCameraFacing = (bits & CloserEdgeUpCameraFacing) != 0;
+}
+
+constexpr unsigned kFactBits = 1023;
+constexpr unsigned kValidPair = 1024;
+constexpr unsigned kSameHeightPair = 2048;
+
+bool Facing(std::uint16_t f) { return (f & ForwardsOpposed) != 0; }
+bool Convex(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsIdentical) != 0; }
+bool Concave(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsOpposed) != 0; }
+
+std::uint8_t FaceFlags(const NavFace& face) {
+  unsigned flags = 0;
+  if (face.offScreen) flags |= NavRebuildArrays::OffScreen;
+  if (face.navFaceType == NavFace::NavFaceType::Flat) flags |= NavRebuildArrays::FlatFace;
+  if (face.navFaceType == NavFace::NavFaceType::Ladder) flags |= NavRebuildArrays::LadderFace;
+  if (face.navFaceType == NavFace::NavFaceType::Stairs) flags |= NavRebuildArrays::StairsFace;
+  if (face.screenUp.z < 0.0f) flags |= NavRebuildArrays::UpTowardCamera;
+  return static_cast<std::uint8_t>(flags);
+}
+
+}  // namespace
+
+bool NavPackedResult::SameAs(const NavPackedResult& other) const {
+  if (records != other.records || links != other.links || listCount != other.listCount ||
+      downward != other.downward || cells != other.cells || offScreen != other.offScreen || order != other.order)
+    return false;
+  for (std::size_t i = 0; i < listCount.size(); ++i)
+    for (std::size_t k = 0; k < listCount[i]; ++k)
+      if (!(lists[i * kListRoom + k] == other.lists[i * kListRoom + k])) return false;
+  return true;
+}
+
+void NavService::NoteEdgeRefreshed(const NavEdge& edge) {
+  NavEdgeSlots& s = _slots;
+  const auto slot = static_cast<std::size_t>(edge._navSlot);
+  if (!s.valid || edge._navSlot < 0 || slot >= s.edges.size() || s.edges[slot] != &edge) return;
+  s.x[slot] = edge.cameraSpacePosition.x;
+  s.y[slot] = edge.cameraSpacePosition.y;
+  s.key[slot] = edge.faceCameraDepth;
+  NavPairTests::ReadInputs(edge, s.inputs[slot]);
+}
+
+void NavService::MakeSlots() {
+  NavEdgeSlots& s = _slots;
+  const std::size_t count = navEdges.size();
+  // Slots go in screen order (by the cell under the edge), so the edges a pair test reads together, which are
+  // near each other on screen, sit near each other in the arrays; the order of the edges is kept apart.
+  std::vector<std::pair<long long, int>>& byCell = s.byCell;
+  byCell.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const NavEdge* edge = navEdges[i];
+    byCell[i] = {camNavSpace.CellContainingPosition(edge->cameraSpacePosition.x, edge->cameraSpacePosition.y),
+                 static_cast<int>(i)};
+  }
+  std::sort(byCell.begin(), byCell.end());
+  s.edges.resize(count);
+  s.x.resize(count);
+  s.y.resize(count);
+  s.key.resize(count);
+  s.inputs.resize(count);
+  s.face.resize(count);
+  s.order.resize(count);
+  s.valid = true;
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    const auto i = static_cast<std::size_t>(byCell[slot].second);
+    NavEdge* edge = navEdges[i];
+    s.edges[slot] = edge;
+    edge->_navSlot = static_cast<int>(slot);
+    s.order[i] = static_cast<int>(slot);
+    s.x[slot] = edge->cameraSpacePosition.x;
+    s.y[slot] = edge->cameraSpacePosition.y;
+    s.key[slot] = edge->faceCameraDepth;
+    NavPairTests::ReadInputs(*edge, s.inputs[slot]);
+    const NavFace* face = edge->navFace;
+    const int at = face != nullptr ? face->_registryIndex : -1;
+    // An edge whose face is not listed (or listed elsewhere) is left to the object pass.
+    if (at < 0 || static_cast<std::size_t>(at) >= navFaces.size() || navFaces[static_cast<std::size_t>(at)] != face)
+      s.valid = false;
+    s.face[slot] = at;
+  }
+  s.navEdges.assign(navEdges.begin(), navEdges.end());
+  s.faceCount = navFaces.size();
+  _outputTrusted = false;
+}
+
+void NavService::ReadFaces() {
+  NavRebuildArrays& r = _arrays;
+  const std::size_t count = navFaces.size();
+  r.faceZ.resize(count);
+  r.faceFlags.resize(count);
+  r.faceOf.resize(count);
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t f = 0; f < count; ++f) {
+    if (f + kAhead < count) __builtin_prefetch(&navFaces[f + kAhead]->cameraSpacePosition);
+    const NavFace* face = navFaces[f];
+    r.faceZ[f] = face->cameraSpacePosition.z;
+    r.faceFlags[f] = FaceFlags(*face);
+    r.faceOf[f] = face;
+  }
+}
+
+bool NavService::SortSlots() {
+  // The edges' own sort: moves a slot down only while strictly nearer than its predecessor, so ties keep the
+  // order of the last rebuild. True when the order changed.
+  std::vector<int>& order = _slots.order;
+  const float* key = _slots.key.data();
+  bool moved = false;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const int slot = order[i];
+    const float depth = key[slot];
+    std::size_t j = i;
+    while (j > 0 && depth < key[order[j - 1]]) {
+      order[j] = order[j - 1];
+      --j;
+    }
+    if (j != i) {
+      order[j] = slot;
+      moved = true;
+    }
+  }
+  return moved;
+}
+
+bool NavService::PackedRebuild() {
+  NavEdgeSlots& s = _slots;
+  const std::size_t count = navEdges.size();
+  // Trusted while navEdges is what the last rebuild left, edge for edge, and no face came or went.
+  if (!s.valid || s.navEdges.size() != count || s.faceCount != navFaces.size() ||
+      (count > 0 && std::memcmp(s.navEdges.data(), navEdges.data(), count * sizeof(NavEdge*)) != 0))
+    MakeSlots();
+  if (!s.valid) return false;
+  ReadFaces();
+  if (SortSlots()) {
+    for (std::size_t i = 0; i < count; ++i) navEdges[i] = s.edges[static_cast<std::size_t>(s.order[i])];
+    s.navEdges.assign(navEdges.begin(), navEdges.end());
+  }
+
+  NavRebuildArrays& r = _arrays;
+  r.edges.resize(count);
+  r.x.resize(count);
+  r.y.resize(count);
+  r.faceDepth.resize(count);
+  r.faces.resize(count);
+  r.flags.resize(count);
+  r.zone.resize(count);
+  r.slotOf.resize(count);
+  r.cells.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto slot = static_cast<std::size_t>(s.order[i]);
+    const auto face = static_cast<std::size_t>(s.face[slot]);
+    const float x = s.x[slot];
+    const float y = s.y[slot];
+    const int cell = camNavSpace.CellContainingPosition(x, y);
+    r.edges[i] = s.edges[slot];
+    r.x[i] = x;
+    r.y[i] = y;
+    r.faceDepth[i] = r.faceZ[face];
+    r.faces[i] = r.faceOf[face];
+    r.flags[i] = r.faceFlags[face];
+    r.zone[i] = cell;
+    r.cells[i] = cell;
+    r.slotOf[i] = static_cast<int>(slot);
+  }
+  BinEdgesIntoZones();
+  if (!PackedLinkPass()) {
+    _stats = NavRebuildStats{};
+    return false;
+  }
+  CommitPacked();
+  return true;
+}
+
+bool NavService::PackedLinkPass() {
+  NavRebuildArrays& r = _arrays;
+  NavPackedResult& out = _packed;
+  const std::size_t count = r.edges.size();
+  out.links.clear();
+  out.listCount.assign(count, 0);
+  out.lists.resize(count * NavPackedResult::kListRoom);
+  out.downward.assign(count, 0);
+  out.cells.assign(r.cells.begin(), r.cells.end());
+  out.offScreen.clear();
+  out.order.assign(_slots.order.begin(), _slots.order.end());
+  out.records = 0;
+  _packedFailed = false;
+  const float toleranceSq = flatSpaceTolerance * flatSpaceTolerance;
+  constexpr std::size_t kAhead = 6;  // edges whose inputs are asked for before they are tested
+  for (std::size_t i = 0; i < count; ++i) {
+    if (out.downward[i] != 0) continue;
+    if ((r.flags[i] & NavRebuildArrays::OffScreen) != 0) {
+      out.offScreen.push_back(static_cast<int>(i));
+      continue;
+    }
+    const int u = r.zone[i];
+    if (u < 0) continue;
+    // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
+    // face, so the face test covers the edge itself.
+    const NavFace* face = r.faces[i];
+    const float depth = r.faceDepth[i];
+    const float ax = r.x[i];
+    const float ay = r.y[i];
+    const NavRebuildArrays::SetMember* set = r.set.data();
+    const int begin = r.setBegin[static_cast<std::size_t>(u)];
+    const int end = r.setEnd[static_cast<std::size_t>(u)];
+    int looked = end - begin;
+    if (i + kAhead < count) {
+      __builtin_prefetch(&_slots.inputs[static_cast<std::size_t>(r.slotOf[i + kAhead])]);
+      const int ahead = r.zone[i + kAhead];
+      if (ahead >= 0) __builtin_prefetch(set + r.setBegin[static_cast<std::size_t>(ahead)]);
+    }
+    const NavPairTests::EdgeInputs& inputsA = _slots.inputs[static_cast<std::size_t>(r.slotOf[i])];
+    for (int k = begin; k < end; ++k) {
+      const NavRebuildArrays::SetMember& b = set[k];
+      // Most pairs fail: one branch on all three rejects, not one each.
+      const int close = static_cast<int>(b.face != face) & static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
+                        static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq);
+      if (close == 0) continue;
+      const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(b.index)])];
+      if (PackedDecide(static_cast<int>(i), b.index, PairBits(inputsA, inputsB))) {
+        looked = k - begin + 1;  // the pairs after this one are not looked at
+        break;
+      }
+    }
+    if (_packedFailed) return false;
+    _stats.candidatePairs += looked;
+  }
+  // The off-screen edges against each other, in the order they were met.
+  const std::vector<int>& off = out.offScreen;
+  for (std::size_t t = 0; t < off.size(); ++t) {
+    const auto a = static_cast<std::size_t>(off[t]);
+    const NavFace* face = r.faces[a];
+    for (const int b : off) {
+      const auto at = static_cast<std::size_t>(b);
+      ++_stats.candidatePairs;
+      if (r.faces[at] == face || !NearerOrSameDepth(r.faceDepth[a], r.faceDepth[at]) ||
+          FlatDistanceSquared(r.x[a], r.y[a], r.x[at], r.y[at]) > toleranceSq)
+        continue;
+      if (PackedPair(static_cast<int>(a), b)) break;
+    }
+    if (_packedFailed) return false;
+  }
+  return true;
+}
+
+std::uint16_t NavService::PairBits(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b) const {
+  NavEdgeConnectionResults results;
+  NavPairTests::CloseConnectionFacts(results, a, b, worldSpaceTolerance, _angularToleranceOrthogonal,
+                                     _angularToleranceParallel);
+  unsigned bits = PackFacts(results);
+  if (results.IsConnectionValid()) bits |= kValidPair;
+  if (std::fabs(a.worldY - b.worldY) < kSameHeight) bits |= kSameHeightPair;
+  return static_cast<std::uint16_t>(bits);
+}
+
+bool NavService::PackedPair(int indexA, int indexB) {
+  const NavRebuildArrays& r = _arrays;
+  const NavPairTests::EdgeInputs& a = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexA)])];
+  const NavPairTests::EdgeInputs& b = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexB)])];
+  return PackedDecide(indexA, indexB, PairBits(a, b));
+}
+
+bool NavService::PackedDecide(int indexA, int indexB, std::uint16_t bits) {
+  NavRebuildArrays& r = _arrays;
+  NavPackedResult& out = _packed;
+  const auto ia = static_cast<std::size_t>(indexA);
+  const auto ib = static_cast<std::size_t>(indexB);
+  for (const Ref<NavBlocker>& handle : _navBlocker) {
+    NavBlocker* blocker = handle.get();
+    if (blocker != nullptr && HasBlockerKind(blocker->type, NavBlockerType::Normal) &&
+        blocker->IsBlockingConnection(*r.faces[ia], *r.faces[ib]))
+      return false;
+  }
+  if (out.records >= _navConnectionResultsPool.poolSize()) {
+    _packedFailed = true;  // the records would run dry: the object pass reports it
+    return true;
+  }
+  if ((bits & kValidPair) == 0) return false;
+  const int record = out.records++;
+  const auto facts = static_cast<std::uint16_t>(bits & kFactBits);
+  const bool facing = Facing(facts);
+  const bool concave = Concave(facts);
+  if (!PackedLinked(indexA, indexB)) {
+    if (Convex(facts) && (PackedHas(indexA, LinkKind::Facing) || PackedHas(indexB, LinkKind::Facing) ||
+                          PackedHas(indexA, LinkKind::Convex) || PackedHas(indexB, LinkKind::Convex)))
+      return true;
+    if (facing && (PackedHas(indexA, LinkKind::Concave) || PackedHas(indexB, LinkKind::Concave))) return true;
+    if (!PackedCreate(indexA, indexB, facts, record)) return true;
+  }
+  if (facing || concave) {
+    out.downward[ia] = 1;
+    if ((bits & kSameHeightPair) != 0) out.downward[ib] = 1;
+    // A flat edge meeting a ladder whose up points toward the camera keeps testing.
+    const bool backwardsLadder = (r.flags[ia] & NavRebuildArrays::FlatFace) != 0 &&
+                                 (r.flags[ib] & NavRebuildArrays::LadderFace) != 0 &&
+                                 (r.flags[ib] & NavRebuildArrays::UpTowardCamera) != 0;
+    if (!backwardsLadder) return true;
+    out.downward[ia] = 0;
+  }
+  return false;
+}
+
+bool NavService::PackedLinked(int indexA, int indexB) const {
+  const NavPackedResult& out = _packed;
+  const auto a = static_cast<std::size_t>(indexA);
+  const NavPackedResult::Entry* list = &out.lists[a * NavPackedResult::kListRoom];
+  for (int k = 0; k < out.listCount[a]; ++k)
+    if (list[k].partner == indexB) return true;
+  return false;
+}
+
+bool NavService::PackedHas(int index, LinkKind kind) const {
+  const NavPackedResult& out = _packed;
+  const auto e = static_cast<std::size_t>(index);
+  const NavPackedResult::Entry* list = &out.lists[e * NavPackedResult::kListRoom];
+  for (int k = 0; k < out.listCount[e]; ++k) {
+    const std::uint16_t f = out.links[static_cast<std::size_t>(list[k].link)].facts;
+    if ((kind == LinkKind::Facing && Facing(f)) || (kind == LinkKind::Convex && Convex(f)) ||
+        (kind == LinkKind::Concave && Concave(f)) || kind == LinkKind::Any)
+      return true;
+  }
+  return false;
+}
+
+void NavService::PackedRemove(int index, LinkKind kind) {
+  NavPackedResult& out = _packed;
+  const auto e = static_cast<std::size_t>(index);
+  // As RemoveLinks walks: the index advances after a removal too.
+  for (int k = 0; k < out.listCount[e]; ++k) {
+    const int id = out.lists[e * NavPackedResult::kListRoom + static_cast<std::size_t>(k)].link;
+    NavPackedResult::Link& link = out.links[static_cast<std::size_t>(id)];
+    const bool matches = kind == LinkKind::Any || (kind == LinkKind::Facing && Facing(link.facts)) ||
+                         (kind == LinkKind::Convex && Convex(link.facts));
+    if (!matches) continue;
+    PackedDropFirst(link.a, link.b);
+    PackedDropFirst(link.b, link.a);
+    link.alive = false;
+  }
+}
+
+void NavService::PackedDropFirst(int from, int partner) {
+  NavPackedResult& out = _packed;
+  const auto e = static_cast<std::size_t>(from);
+  NavPackedResult::Entry* list = &out.lists[e * NavPackedResult::kListRoom];
+  const int n = out.listCount[e];
+  for (int k = 0; k < n; ++k)
+    if (list[k].partner == partner) {
+      for (int j = k; j + 1 < n; ++j) list[j] = list[j + 1];
+      --out.listCount[e];
+      return;
+    }
+}
+
+bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int record) {
+  NavPackedResult& out = _packed;
+  const NavRebuildArrays& r = _arrays;
+  const auto ia = static_cast<std::size_t>(indexA);
+  const auto ib = static_cast<std::size_t>(indexB);
+  if (static_cast<int>(out.links.size()) >= _navEdgeLinkPool.poolSize()) {
+    _packedFailed = true;  // the links would run dry: the object pass reports it
+    return false;
+  }
+  if (Concave(facts)) {
+    PackedRemove(indexA, LinkKind::Facing);
+    PackedRemove(indexB, LinkKind::Facing);
+  }
+  if (Facing(facts)) {
+    PackedRemove(indexA, LinkKind::Convex);
+    PackedRemove(indexB, LinkKind::Convex);
+  }
+  if (out.listCount[ia] >= NavPackedResult::kListRoom || out.listCount[ib] >= NavPackedResult::kListRoom) {
+    _packedFailed = true;  // more connections than the packed lists hold
+    return false;
+  }
+  const int id = static_cast<int>(out.links.size());
+  out.lists[ia * NavPackedResult::kListRoom + out.listCount[ia]++] = {indexB, id};
+  out.lists[ib * NavPackedResult::kListRoom + out.listCount[ib]++] = {indexA, id};
+  using T = NavEdgeLink::NavLinkType;
+  unsigned type = 0;
+  if ((facts & ForwardsOrthogonal) != 0 && (facts & (MidsOpposed | MidsIdentical)) != 0)
+    type |= static_cast<unsigned>(T::OrientationChange);
+  const unsigned faces = r.flags[ia] | r.flags[ib];
+  if ((faces & NavRebuildArrays::StairsFace) != 0) type |= static_cast<unsigned>(T::Stairs);
+  if ((faces & NavRebuildArrays::LadderFace) != 0) type |= static_cast<unsigned>(T::Ladder);
+  if (type == 0) type = static_cast<unsigned>(T::Flat);
+  out.links.push_back({indexA, indexB, facts, static_cast<std::uint8_t>(type), true, record});
+  return true;
+}
+
+void NavService::CommitPacked() {
+  NavRebuildArrays& r = _arrays;
+  NavPackedResult& out = _packed;
+  const bool trusted = _outputTrusted;
+  const bool same = trusted && out.SameAs(_lastPacked);
+  // The path graph and other readers key on the revision: it moves on at every rebuild.
+  LinksChanged();
+  _linkTableStale = true;
+  if (!same) {
+    // With the edges as the last result left them, in the same order, only an edge whose own result changed
+    // is written; otherwise every edge is, and the old links' edges that are no longer registered are cleared.
+    const NavPackedResult& last = _lastPacked;
+    const bool partial = trusted && out.order.size() == last.order.size();
+    if (partial) {
+      navLinks.clear();
+      _removedLinks = 0;
+      _navLinkQueryMap.Clear();
+      _navEdgeLinkPool.ResetPool();
+      _navConnectionResultsPool.ResetPool();
+    } else {
+      ClearLinks();
+    }
+    _linkTableStale = true;
+    const std::size_t count = r.edges.size();
+    std::vector<std::uint8_t>& write = r.writeEdge;
+    write.assign(count, 1);
+    if (partial) {
+      // Each edge against its own last result, found through its slot: the depth order may have changed.
+      std::vector<int>& lastPlace = r.lastPlace;
+      lastPlace.resize(count);
+      for (std::size_t j = 0; j < count; ++j) lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto j = static_cast<std::size_t>(lastPlace[static_cast<std::size_t>(out.order[i])]);
+        bool changed = out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j] ||
+                       out.listCount[i] != last.listCount[j];
+        // The same partners through the same link ids are the same link records, since ids are pool slots.
+        for (std::size_t k = 0; !changed && k < out.listCount[i]; ++k) {
+          const NavPackedResult::Entry& now = out.lists[i * NavPackedResult::kListRoom + k];
+          const NavPackedResult::Entry& before = last.lists[j * NavPackedResult::kListRoom + k];
+          changed = now.link != before.link ||
+                    out.order[static_cast<std::size_t>(now.partner)] != last.order[static_cast<std::size_t>(before.partner)];
+        }
+        write[i] = changed ? 1 : 0;
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (write[i] == 0) continue;
+      NavEdge* edge = r.edges[i];
+      if (!edge->connectedEdges.empty() || !edge->_connectedLinks.empty()) {
+        edge->connectedEdges.clear();
+        edge->_connectedLinks.clear();
+      }
+      edge->flatEdgeConnectedDownwards = out.downward[i] != 0;
+      edge->screenZone = camNavSpace.ZoneAtCell(out.cells[i]);
+    }
+    // The pools hand out slots in the order the object pass would take them.
+    for (int k = 0; k < out.records; ++k) _navConnectionResultsPool.GetObjectFromPool();
+    for (const NavPackedResult::Link& made : out.links) {
+      NavEdgeLink* link = _navEdgeLinkPool.GetObjectFromPool();
+      NavEdgeConnectionResults& results = _navConnectionResultsPool.At(made.record);
+      UnpackFacts(made.facts, results);
+      link->a = r.edges[static_cast<std::size_t>(made.a)];
+      link->b = r.edges[static_cast<std::size_t>(made.b)];
+      link->connectionResults = &results;
+      link->navLinkType = made.type;
+      link->_listIndex = -1;
+      if (made.alive) {
+        link->_listIndex = static_cast<int>(navLinks.size());
+        navLinks.push_back(link);
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (write[i] == 0) continue;
+      NavEdge* edge = r.edges[i];
+      const NavPackedResult::Entry* list = &out.lists[i * NavPackedResult::kListRoom];
+      for (int k = 0; k < out.listCount[i]; ++k) {
+        edge->connectedEdges.push_back(r.edges[static_cast<std::size_t>(list[k].partner)]);
+        edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(list[k].link));
+      }
+    }
+    LinksChanged();
+  }
+  offScreenNavEdges.clear();
+  for (const int i : out.offScreen) offScreenNavEdges.push_back(r.edges[static_cast<std::size_t>(i)]);
+  std::swap(_packed, _lastPacked);
+  _outputTrusted = true;
+}
