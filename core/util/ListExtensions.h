@@ -31,4 +31,24 @@ void Reverse_NoHeapAlloc(std::vector<T>& list) {
   for (std::size_t i = 0, j = list.size() - 1; i < j; ++i, --j) std::swap(list[i], list[j]);
 }
 
+// Sorts by `less`, moving an item down only while it is strictly less than the one before it: equal items
+// keep their order, and a list almost in order costs almost nothing. True when any item moved.
+template <class T, class Less>
+bool InsertionSort_NoHeapAlloc(std::vector<T>& list, Less&& less) {
+  bool moved = false;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    T item = list[i];
+    std::size_t j = i;
+    while (j > 0 && less(item, list[j - 1])) {
+      list[j] = list[j - 1];
+      --j;
+    }
+    if (j != i) {
+      list[j] = item;
+      moved = true;
+    }
+  }
+  return moved;
+}
+
 }  // namespace ListExtensions

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/util/ListExtensions.h"
 #include "world/nav/NavPairTests.h"
 #include "world/nav/NavService.h"
 
@@ -155,25 +156,9 @@ void NavService::ReadFaces() {
 }
 
 bool NavService::SortSlots() {
-  // The edges' own sort: moves a slot down only while strictly nearer than its predecessor, so ties keep the
-  // order of the last rebuild. True when the order changed.
-  std::vector<int>& order = _slots.order;
+  // The edges' own sort by depth; ties keep the order of the last rebuild. True when the order changed.
   const float* key = _slots.key.data();
-  bool moved = false;
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    const int slot = order[i];
-    const float depth = key[slot];
-    std::size_t j = i;
-    while (j > 0 && depth < key[order[j - 1]]) {
-      order[j] = order[j - 1];
-      --j;
-    }
-    if (j != i) {
-      order[j] = slot;
-      moved = true;
-    }
-  }
-  return moved;
+  return ListExtensions::InsertionSort_NoHeapAlloc(_slots.order, [key](int a, int b) { return key[a] < key[b]; });
 }
 
 bool NavService::PackedRebuild() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "core/util/ListExtensions.h"
 #include "world/nav/NavPairTests.h"
 #include "world/nav/NavService.h"
 
@@ -61,18 +62,10 @@ void NavService::GatherAndSortEdges() {
     r.gatheredFlags[p] = face->offScreen ? NavRebuildArrays::OffScreen : 0;
     r.gatheredCells[p] = cell;
   }
-  // Moves an edge down only while strictly nearer than its predecessor: ties keep their order, and an order
-  // almost unchanged since the last rebuild costs almost nothing.
+  // By depth; ties keep their order, and an order almost unchanged since the last rebuild costs almost nothing.
   std::vector<std::pair<float, int>>& keyed = r.keyed;
-  for (std::size_t i = 1; i < count; ++i) {
-    const std::pair<float, int> entry = keyed[i];
-    std::size_t j = i;
-    while (j > 0 && entry.first < keyed[j - 1].first) {
-      keyed[j] = keyed[j - 1];
-      --j;
-    }
-    keyed[j] = entry;
-  }
+  ListExtensions::InsertionSort_NoHeapAlloc(
+      keyed, [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; });
   r.edges.resize(count);
   r.x.resize(count);
   r.y.resize(count);

@@ -7,6 +7,7 @@
 
 #include "core/services/FinalUpdateService.h"
 #include "core/services/FramePassOrder.h"
+#include "core/util/ListExtensions.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraUtil.h"
 
@@ -322,19 +323,10 @@ void NavService::ClearLinks() {
 }
 
 void NavService::InsertionSortNavEdges() {
-  // Moves an edge down only while strictly nearer than its predecessor: ties keep their order, and an order
-  // almost unchanged since the last frame costs almost nothing.
+  // By depth; ties keep their order, and an order almost unchanged since the last frame costs almost nothing.
+  ListExtensions::InsertionSort_NoHeapAlloc(
+      navEdges, [](const NavEdge* a, const NavEdge* b) { return a->faceCameraDepth < b->faceCameraDepth; });
   const std::size_t count = navEdges.size();
-  for (std::size_t i = 1; i < count; ++i) {
-    NavEdge* edge = navEdges[i];
-    const float depth = edge->faceCameraDepth;
-    std::size_t j = i;
-    while (j > 0 && depth < navEdges[j - 1]->faceCameraDepth) {
-      navEdges[j] = navEdges[j - 1];
-      --j;
-    }
-    navEdges[j] = edge;
-  }
   for (std::size_t i = 0; i < count; ++i) navEdges[i]->_sortIndex = static_cast<int>(i);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/util/ListExtensions.h"
 #include "world/nav/NavFace.h"
 
 namespace {
@@ -95,16 +96,8 @@ void ScreenZone::CreateEdgeSetWithNeighbours() {
   }
   // Insertion sort on the last sort's depth order (exact depth, ties in the service's order): a valid total
   // order, and each zone's run arrives already sorted, so this is a short merge.
-  std::vector<NavEdge*>& set = edgeSetWithNeighbours;
-  for (std::size_t i = 1; i < set.size(); ++i) {
-    NavEdge* edge = set[i];
-    std::size_t j = i;
-    while (j > 0 && set[j - 1]->_sortIndex > edge->_sortIndex) {
-      set[j] = set[j - 1];
-      --j;
-    }
-    set[j] = edge;
-  }
+  ListExtensions::InsertionSort_NoHeapAlloc(
+      edgeSetWithNeighbours, [](const NavEdge* a, const NavEdge* b) { return a->_sortIndex < b->_sortIndex; });
 }
 
 void ScreenZone::RemoveFromEdgeSet(const NavEdge* edge) {
