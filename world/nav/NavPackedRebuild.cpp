@@ -202,10 +202,7 @@ bool NavService::PackedRebuild() {
     r.slotOf[i] = static_cast<int>(slot);
   }
   BinEdgesIntoZones();
-  if (!PackedLinkPass()) {
-    _stats = NavRebuildStats{};
-    return false;
-  }
+  if (!PackedLinkPass()) return false;
   CommitPacked();
   return true;
 }
@@ -433,22 +430,15 @@ void NavService::CommitPacked() {
   const bool same = trusted && out.SameAs(_lastPacked);
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
-  _linkTableStale = true;
   if (!same) {
     // With the edges as the last result left them, in the same order, only an edge whose own result changed
     // is written; otherwise every edge is, and the old links' edges that are no longer registered are cleared.
     const NavPackedResult& last = _lastPacked;
     const bool partial = trusted && out.order.size() == last.order.size();
-    if (partial) {
-      navLinks.clear();
-      _removedLinks = 0;
-      _navLinkQueryMap.Clear();
-      _navEdgeLinkPool.ResetPool();
-      _navConnectionResultsPool.ResetPool();
-    } else {
+    if (partial)
+      DropLinkRecords();
+    else
       ClearLinks();
-    }
-    _linkTableStale = true;
     const std::size_t count = r.edges.size();
     std::vector<std::uint8_t>& write = r.writeEdge;
     write.assign(count, 1);
@@ -506,8 +496,8 @@ void NavService::CommitPacked() {
         edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(list[k].link));
       }
     }
-    LinksChanged();
   }
+  _linkTableStale = true;
   offScreenNavEdges.clear();
   for (const int i : out.offScreen) offScreenNavEdges.push_back(r.edges[static_cast<std::size_t>(i)]);
   std::swap(_packed, _lastPacked);

@@ -314,10 +314,14 @@ void NavService::ClearLinks() {
       link->b->connectedEdges.clear();
       link->b->_connectedLinks.clear();
     }
+  DropLinkRecords();
+  _linkTableStale = false;
+}
+
+void NavService::DropLinkRecords() {
   navLinks.clear();
   _removedLinks = 0;
   _navLinkQueryMap.Clear();
-  _linkTableStale = false;
   _navEdgeLinkPool.ResetPool();
   _navConnectionResultsPool.ResetPool();
 }
@@ -357,22 +361,18 @@ void NavService::Reconfigure() {
   _reportedPoolDryThisRebuild = false;
   // The zones' own lists serve the grid's callers; both rebuilds keep their zones in the packed arrays.
   camNavSpace.ClearUsedZones();
-  if (PackedRebuild()) {
-    _rebuilding = false;
-    _stats.edges = static_cast<int>(navEdges.size());
-    _stats.usedZones = static_cast<int>(_arrays.zoneCell.size());
-    _stats.links = static_cast<int>(navLinks.size());
-    return;
+  if (!PackedRebuild()) {
+    // The object pass: for what the packed one cannot hold, and to report a pool running dry.
+    _stats = NavRebuildStats{};
+    ClearLinks();
+    _linkTableStale = true;
+    GatherAndSortEdges();
+    BinEdgesIntoZones();
+    offScreenNavEdges.clear();
+    LinkZonedEdges();
+    for (std::size_t i = 0; i < offScreenNavEdges.size(); ++i) CheckEdgeAgainstSet(offScreenNavEdges[i], offScreenNavEdges);
+    CompactLinks();
   }
-  _stats = NavRebuildStats{};
-  ClearLinks();
-  _linkTableStale = true;
-  GatherAndSortEdges();
-  BinEdgesIntoZones();
-  offScreenNavEdges.clear();
-  LinkZonedEdges();
-  for (std::size_t i = 0; i < offScreenNavEdges.size(); ++i) CheckEdgeAgainstSet(offScreenNavEdges[i], offScreenNavEdges);
-  CompactLinks();
   _rebuilding = false;
   _stats.edges = static_cast<int>(navEdges.size());
   _stats.usedZones = static_cast<int>(_arrays.zoneCell.size());

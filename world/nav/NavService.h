@@ -242,6 +242,8 @@ class NavService : public Service<NavService> {
   void RemoveLinks(NavEdge* edge, LinkKind kind);
   void RemoveLink(NavEdgeLink* link);
   void CompactLinks();
+  // Empties the link list, the link table and both pools, touching no edge.
+  void DropLinkRecords();
   void ReportPoolDry(const char* pool);
   void LinksChanged();
 
