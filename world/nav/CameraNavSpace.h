@@ -39,6 +39,12 @@ class CameraNavSpace {
     return static_cast<int>(fy) * _columns + static_cast<int>(fx);
   }
   ScreenZone* ZoneAtCell(int cell) { return cell < 0 ? nullptr : _screenZones.data() + cell; }
+  // Everything CellContainingPosition reads besides the position: equal layouts number every point alike.
+  struct CellLayout {
+    int width = 0, height = 0, perUnit = 0, columns = 0, rows = 0;
+    bool operator==(const CellLayout&) const = default;
+  };
+  CellLayout cellLayout() const { return {screenZoneUnitWidth, screenZoneUnitHeight, numZonesPerUnit, _columns, _rows}; }
   int cellCount() const { return _columns * _rows; }
   float zoneSize() const { return ZoneSize(); }
   // The lower-left corner of a column's and a row's zones, as their rectangles hold it.

@@ -94,6 +94,14 @@ void NavService::NoteEdgeRefreshed(const NavEdge& edge) {
   s.y[slot] = edge.cameraSpacePosition.y;
   s.key[slot] = edge.faceCameraDepth;
   NavPairTests::ReadInputs(edge, s.inputs[slot]);
+  NavRebuildArrays& r = _arrays;
+  if (!r.kept) return;
+  // Its own place in the kept depth-ordered arrays; a changed key shows as a descent the next sort finds.
+  const auto place = static_cast<std::size_t>(r.placeOf[slot]);
+  r.x[place] = s.x[slot];
+  r.y[place] = s.y[slot];
+  r.key[place] = s.key[slot];
+  r.cells[place] = camNavSpace.CellContainingPosition(s.x[slot], s.y[slot]);
 }
 
 void NavService::MakeSlots() {
@@ -136,12 +144,14 @@ void NavService::MakeSlots() {
   }
   s.navEdges.assign(navEdges.begin(), navEdges.end());
   s.faceCount = navFaces.size();
+  _arrays.kept = false;
   _outputTrusted = false;
 }
 
-void NavService::ReadFaces() {
+bool NavService::ReadFaces() {
   NavRebuildArrays& r = _arrays;
   const std::size_t count = navFaces.size();
+  bool changed = r.faceZ.size() != count;
   r.faceZ.resize(count);
   r.faceFlags.resize(count);
   r.faceOf.resize(count);
@@ -149,14 +159,29 @@ void NavService::ReadFaces() {
   for (std::size_t f = 0; f < count; ++f) {
     if (f + kAhead < count) __builtin_prefetch(&navFaces[f + kAhead]->cameraSpacePosition);
     const NavFace* face = navFaces[f];
-    r.faceZ[f] = face->cameraSpacePosition.z;
-    r.faceFlags[f] = FaceFlags(*face);
+    const float z = face->cameraSpacePosition.z;
+    const std::uint8_t flags = FaceFlags(*face);
+    // Bit for bit, so that a NaN depth or a signed zero written in its place counts as a change too.
+    changed = changed || std::memcmp(&z, &r.faceZ[f], sizeof z) != 0 || flags != r.faceFlags[f] || face != r.faceOf[f];
+    r.faceZ[f] = z;
+    r.faceFlags[f] = flags;
     r.faceOf[f] = face;
   }
+  return changed;
 }
 
 bool NavService::SortSlots() {
   // The edges' own sort by depth; ties keep the order of the last rebuild. True when the order changed.
+  NavRebuildArrays& r = _arrays;
+  if (r.kept) {
+    // The insertion sort moves an edge only past a neighbour of greater key: with none in the kept keys,
+    // which are the slots' in depth order, it would leave the order as it is.
+    const float* key = r.key.data();
+    const std::size_t count = r.key.size();
+    bool descent = false;
+    for (std::size_t i = 1; i < count; ++i) descent |= key[i] < key[i - 1];
+    if (!descent) return false;
+  }
   const float* key = _slots.key.data();
   return ListExtensions::InsertionSort_NoHeapAlloc(_slots.order, [key](int a, int b) { return key[a] < key[b]; });
 }
@@ -169,42 +194,69 @@ bool NavService::PackedRebuild() {
       (count > 0 && std::memcmp(s.navEdges.data(), navEdges.data(), count * sizeof(NavEdge*)) != 0))
     MakeSlots();
   if (!s.valid) return false;
-  ReadFaces();
-  if (SortSlots()) {
+  NavRebuildArrays& r = _arrays;
+  const bool facesChanged = ReadFaces();
+  const bool moved = SortSlots();
+  if (moved) {
     for (std::size_t i = 0; i < count; ++i) navEdges[i] = s.edges[static_cast<std::size_t>(s.order[i])];
     s.navEdges.assign(navEdges.begin(), navEdges.end());
   }
-
-  NavRebuildArrays& r = _arrays;
-  r.edges.resize(count);
-  r.x.resize(count);
-  r.y.resize(count);
-  r.faceDepth.resize(count);
-  r.faces.resize(count);
-  r.flags.resize(count);
-  r.zone.resize(count);
-  r.slotOf.resize(count);
-  r.cells.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto slot = static_cast<std::size_t>(s.order[i]);
-    const auto face = static_cast<std::size_t>(s.face[slot]);
-    const float x = s.x[slot];
-    const float y = s.y[slot];
-    const int cell = camNavSpace.CellContainingPosition(x, y);
-    r.edges[i] = s.edges[slot];
-    r.x[i] = x;
-    r.y[i] = y;
-    r.faceDepth[i] = r.faceZ[face];
-    r.faces[i] = r.faceOf[face];
-    r.flags[i] = r.faceFlags[face];
-    r.zone[i] = cell;
-    r.cells[i] = cell;
-    r.slotOf[i] = static_cast<int>(slot);
+  const CameraNavSpace::CellLayout layout = camNavSpace.cellLayout();
+  if (!r.kept || moved) {
+    FillDepthOrder();
+  } else {
+    if (facesChanged) FillFaceData();
+    if (!(layout == r.cellLayout))
+      for (std::size_t i = 0; i < count; ++i) r.cells[i] = camNavSpace.CellContainingPosition(r.x[i], r.y[i]);
   }
+  r.cellLayout = layout;
+  r.kept = true;
   BinEdgesIntoZones();
   if (!PackedLinkPass()) return false;
   CommitPacked();
   return true;
+}
+
+void NavService::FillDepthOrder() {
+  NavEdgeSlots& s = _slots;
+  NavRebuildArrays& r = _arrays;
+  const std::size_t count = s.order.size();
+  r.edges.resize(count);
+  r.x.resize(count);
+  r.y.resize(count);
+  r.key.resize(count);
+  r.zone.resize(count);
+  r.slotOf.resize(count);
+  r.placeOf.resize(count);
+  r.cells.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto slot = static_cast<std::size_t>(s.order[i]);
+    const float x = s.x[slot];
+    const float y = s.y[slot];
+    r.edges[i] = s.edges[slot];
+    r.x[i] = x;
+    r.y[i] = y;
+    r.key[i] = s.key[slot];
+    r.cells[i] = camNavSpace.CellContainingPosition(x, y);
+    r.slotOf[i] = static_cast<int>(slot);
+    r.placeOf[slot] = static_cast<int>(i);
+  }
+  FillFaceData();
+}
+
+void NavService::FillFaceData() {
+  const NavEdgeSlots& s = _slots;
+  NavRebuildArrays& r = _arrays;
+  const std::size_t count = r.slotOf.size();
+  r.faceDepth.resize(count);
+  r.faces.resize(count);
+  r.flags.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto face = static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.slotOf[i])]);
+    r.faceDepth[i] = r.faceZ[face];
+    r.faces[i] = r.faceOf[face];
+    r.flags[i] = r.faceFlags[face];
+  }
 }
 
 bool NavService::PackedLinkPass() {
@@ -237,6 +289,7 @@ bool NavService::PackedLinkPass() {
     const float ax = r.x[i];
     const float ay = r.y[i];
     const NavRebuildArrays::SetMember* set = r.set.data();
+    const NavFace* const* faces = r.faces.data();
     const int begin = r.setBegin[static_cast<std::size_t>(u)];
     const int end = r.setEnd[static_cast<std::size_t>(u)];
     int looked = end - begin;
@@ -248,10 +301,10 @@ bool NavService::PackedLinkPass() {
     const NavPairTests::EdgeInputs& inputsA = _slots.inputs[static_cast<std::size_t>(r.slotOf[i])];
     for (int k = begin; k < end; ++k) {
       const NavRebuildArrays::SetMember& b = set[k];
-      // Most pairs fail: one branch on all three rejects, not one each.
-      const int close = static_cast<int>(b.face != face) & static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
+      // Most pairs fail: one branch on the depth and distance rejects, not one each; the face test after.
+      const int close = static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
                         static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq);
-      if (close == 0) continue;
+      if (close == 0 || faces[b.index] == face) continue;
       const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(b.index)])];
       if (PackedDecide(static_cast<int>(i), b.index, PairBits(inputsA, inputsB))) {
         looked = k - begin + 1;  // the pairs after this one are not looked at

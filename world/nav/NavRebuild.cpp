@@ -1,8 +1,8 @@
 // The link rebuild over packed arrays: the same sort, zones, test sets and pair order as the grid's own
 // lists give, with the hot data read once from the edges into flat arrays.
 #include <algorithm>
+#include <array>
 #include <functional>
-#include <iterator>
 
 #include "core/util/ListExtensions.h"
 #include "world/nav/NavPairTests.h"
@@ -73,6 +73,8 @@ void NavService::GatherAndSortEdges() {
   r.faces.resize(count);
   r.flags.resize(count);
   r.zone.resize(count);
+  r.cells.resize(count);
+  r.kept = false;  // the packed rebuild's kept arrays are overwritten here
   for (std::size_t i = 0; i < count; ++i) {
     const auto p = static_cast<std::size_t>(keyed[i].second);
     r.edges[i] = navEdges[p];
@@ -81,7 +83,7 @@ void NavService::GatherAndSortEdges() {
     r.faceDepth[i] = r.gatheredDepth[p];
     r.faces[i] = r.gatheredFaces[p];
     r.flags[i] = r.gatheredFlags[p];
-    r.zone[i] = r.gatheredCells[p];  // a cell until the zones are numbered
+    r.cells[i] = r.gatheredCells[p];
   }
   navEdges.assign(r.edges.begin(), r.edges.end());
   // The visiting order follows the edges to their new places.
@@ -102,7 +104,6 @@ void NavService::BinEdgesIntoZones() {
     for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.setBegin, &r.setEnd})
       list->reserve(count);
     r.nearCells.reserve(count);
-    r.mergeScratch.reserve(count);
   }
   if (r.set.capacity() < 9 * count) r.set.reserve(9 * count);
   r.zoneCell.clear();
@@ -112,8 +113,10 @@ void NavService::BinEdgesIntoZones() {
   const int columns = camNavSpace.columns();
   const int rows = camNavSpace.rows();
   // Zones are numbered in the order of their first edge, nearest first, as the grid lists its used zones.
+  r.zone.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const int cell = r.zone[i];
+    const int cell = r.cells[i];
+    r.zone[i] = -1;
     if (cell < 0) continue;
     int& slot = r.cellSlot[static_cast<std::size_t>(cell)];
     if (slot == 0) {
@@ -149,7 +152,7 @@ void NavService::BinEdgesIntoZones() {
     const auto zu = static_cast<std::size_t>(u);
     const auto at = static_cast<std::size_t>(r.zoneEnd[zu]++);
     r.members[at] = static_cast<int>(i);
-    r.memberData[at] = NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), r.faces[i]};
+    r.memberData[at] = NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i)};
     const int column = r.zoneColumn[zu];
     const int row = r.zoneRow[zu];
     const float dx = r.x[i] - camNavSpace.ColumnXMin(column);
@@ -168,37 +171,40 @@ void NavService::BinEdgesIntoZones() {
   }
 
   // Each zone's test set: its own edges and those of every neighbour that asks for it in return, merged
-  // into depth order.
+  // into depth order in one pass.
   r.setBegin.resize(zones);
   r.setEnd.resize(zones);
   r.set.clear();
-  auto append = [&r](std::size_t u) {
-    r.set.insert(r.set.end(), r.memberData.begin() + r.zoneBegin[u], r.memberData.begin() + r.zoneEnd[u]);
+  const NavRebuildArrays::SetMember* data = r.memberData.data();
+  struct Run {
+    const NavRebuildArrays::SetMember *at, *end;
   };
-  auto byIndex = [](const NavRebuildArrays::SetMember& p, const NavRebuildArrays::SetMember& q) { return p.index < q.index; };
   for (std::size_t u = 0; u < zones; ++u) {
-    const std::size_t begin = r.set.size();
-    r.setBegin[u] = static_cast<int>(begin);
-    append(u);
+    r.setBegin[u] = static_cast<int>(r.set.size());
+    std::array<Run, 9> runs;
+    runs[0] = {data + r.zoneBegin[u], data + r.zoneEnd[u]};
+    int k = 1;
     const int column = r.zoneColumn[u];
     const int row = r.zoneRow[u];
-    // The near cells in increasing bit order, as the zones' own neighbour lists give them.
     for (unsigned bits = r.nearCells[u]; bits != 0; bits &= bits - 1) {
       const auto bit = static_cast<unsigned>(__builtin_ctz(bits));
       const int neighbourCell = (row + static_cast<int>(bit % 3) - 1) * columns + column + static_cast<int>(bit / 3) - 1;
       const int slot = r.cellSlot[static_cast<std::size_t>(neighbourCell)];
       // The cell across the other way is bit 8 - bit.
       if (slot == 0 || (r.nearCells[static_cast<std::size_t>(slot - 1)] & (1u << (8 - bit))) == 0) continue;
-      const std::size_t runStart = r.set.size();
-      append(static_cast<std::size_t>(slot - 1));
-      // Each zone's run arrives sorted and no edge is in two zones: merge the new run into the rest.
-      if (runStart == begin || runStart == r.set.size() || r.set[runStart - 1].index < r.set[runStart].index) continue;
-      r.mergeScratch.clear();
-      std::merge(r.set.begin() + static_cast<std::ptrdiff_t>(begin), r.set.begin() + static_cast<std::ptrdiff_t>(runStart),
-                 r.set.begin() + static_cast<std::ptrdiff_t>(runStart), r.set.end(), std::back_inserter(r.mergeScratch),
-                 byIndex);
-      std::copy(r.mergeScratch.begin(), r.mergeScratch.end(), r.set.begin() + static_cast<std::ptrdiff_t>(begin));
+      const auto n = static_cast<std::size_t>(slot - 1);
+      runs[static_cast<std::size_t>(k++)] = {data + r.zoneBegin[n], data + r.zoneEnd[n]};
     }
+    // Each zone's run is sorted and no edge is in two zones: the smallest head each step, a run dropped
+    // when it empties, and the last one copied whole.
+    while (k > 1) {
+      std::size_t best = 0;
+      for (std::size_t j = 1; j < static_cast<std::size_t>(k); ++j)
+        if (runs[j].at->index < runs[best].at->index) best = j;
+      r.set.push_back(*runs[best].at);
+      if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
+    }
+    r.set.insert(r.set.end(), runs[0].at, runs[0].end);
     r.setEnd[u] = static_cast<int>(r.set.size());
   }
   for (const int cell : r.zoneCell) r.cellSlot[static_cast<std::size_t>(cell)] = 0;
@@ -229,8 +235,8 @@ void NavService::LinkZonedEdges() {
     int looked = end - begin;
     for (int k = begin; k < end; ++k) {
       const NavRebuildArrays::SetMember& b = set[k];
-      if (b.face == face || !NearerOrSameDepth(depth, b.faceDepth) ||
-          FlatDistanceSquared(ax, ay, b.x, b.y) > toleranceSq)
+      if (!NearerOrSameDepth(depth, b.faceDepth) || FlatDistanceSquared(ax, ay, b.x, b.y) > toleranceSq ||
+          r.faces[static_cast<std::size_t>(b.index)] == face)
         continue;
       if (CheckClosePair(r.edges[i], r.edges[static_cast<std::size_t>(b.index)], static_cast<int>(i), b.index)) {
         looked = k - begin + 1;  // the pairs after this one are not looked at

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/nav/CameraNavSpace.h"
 #include "world/nav/NavPairTests.h"
 
 class NavEdge;
@@ -11,9 +12,10 @@ class NavFace;
 
 // The link rebuild's hot data, laid out for its loops: each edge's screen position, its face's depth and
 // identity and its flags in flat arrays indexed by the edge's place in depth order, and the used zones of
-// the camera-space grid as ranges of those indices, from a counting sort on the zone's cell. Refilled from
-// the edges at every rebuild and read only inside it, so the many pairs that fail the cheap tests touch no
-// edge or face object.
+// the camera-space grid as ranges of those indices, from a counting sort on the zone's cell. Read only inside
+// the rebuild, so the many pairs that fail the cheap tests touch no edge or face object. The packed rebuild
+// keeps the depth-ordered arrays from one call to the next: an edge's refresh writes its own place, and
+// they are filled again whenever the order, the slots or the grid's numbering changed.
 struct NavRebuildArrays {
   enum Flag : std::uint8_t {
     OffScreen = 1,
@@ -24,13 +26,14 @@ struct NavRebuildArrays {
     UpTowardCamera = 32,  // the face's up points toward the camera
   };
 
-  // What the pair rejects read of a test-set member, with the member's depth index.
+  // What the depth and distance rejects read of a test-set member, with the member's depth index; four to a
+  // cache line. The face test, which few pairs reach, reads `faces` by the index.
   struct SetMember {
     float x, y;
     float faceDepth;
     int index;
-    const NavFace* face;
   };
+  static_assert(sizeof(SetMember) == 16);
 
   // By depth index.
   std::vector<NavEdge*> edges;
@@ -38,6 +41,7 @@ struct NavRebuildArrays {
   std::vector<const NavFace*> faces;
   std::vector<std::uint8_t> flags;
   std::vector<int> zone;  // used-zone slot; -1 off the grid
+  std::vector<float> key;  // the sort key, as the slots hold it
 
   // By used zone, in the order of their first edge.
   std::vector<int> zoneCell;            // row * columns + column
@@ -48,7 +52,6 @@ struct NavRebuildArrays {
   std::vector<int> members;
   std::vector<SetMember> memberData;  // beside members: what the sets copy of each
   std::vector<SetMember> set;
-  std::vector<SetMember> mergeScratch;
 
   // By grid cell: used-zone slot + 1, 0 when unused. Emptied again at the end of each rebuild.
   std::vector<int> cellSlot;
@@ -64,9 +67,12 @@ struct NavRebuildArrays {
   // The packed pass: by depth index, the edge's slot in `EdgeSlots`; by used face (registry index), what the
   // rejects and rules read of a face, read from the faces at every rebuild.
   std::vector<int> slotOf;
+  std::vector<int> placeOf;  // by slot: its depth index
+  bool kept = false;         // the depth-ordered arrays are those of the slots in `order`, faces as `faceZ` says
+  CameraNavSpace::CellLayout cellLayout;  // the grid numbering `cells` were found with
   std::vector<std::uint8_t> writeEdge;  // the commit's edges to write
   std::vector<int> lastPlace;           // by slot: its depth index in the last result
-  std::vector<int> cells;  // the cell under each edge, -1 off the grid
+  std::vector<int> cells;  // by depth index: the cell under each edge, -1 off the grid
   std::vector<float> faceZ;
   std::vector<std::uint8_t> faceFlags;
   std::vector<const NavFace*> faceOf;

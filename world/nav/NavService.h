@@ -220,8 +220,12 @@ class NavService : public Service<NavService> {
   // stand in for the object pass (a pool would run dry, an edge holds too many connections).
   bool PackedRebuild();
   void MakeSlots();
-  void ReadFaces();
+  // True when a face's depth, kind, screen flags or registry place differs from the last read.
+  bool ReadFaces();
   bool SortSlots();
+  // The kept depth-ordered arrays from the slots: all of them, or only what is read of the faces.
+  void FillDepthOrder();
+  void FillFaceData();
   bool PackedLinkPass();
   // A pair's facts, one bit each, with whether it is a valid connection and whether the edges are level.
   std::uint16_t PairBits(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b) const;
