@@ -1,6 +1,7 @@
 // The link rebuild over inputs kept by edge slot: every pair test and linking rule runs on flat arrays, and
 // the edges and links are written only when the result differs from the last rebuild's.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -299,14 +300,30 @@ bool NavService::PackedLinkPass() {
       if (ahead >= 0) __builtin_prefetch(set + r.setBegin[static_cast<std::size_t>(ahead)]);
     }
     const NavPairTests::EdgeInputs& inputsA = _slots.inputs[static_cast<std::size_t>(r.slotOf[i])];
+    // Most pairs fail the depth and distance rejects, at random: they are run over the whole set without a
+    // branch, keeping the places of the pairs that pass, and the inputs of those are asked for before the
+    // first is tested. The rejects change nothing, so running them past the pair that ends the set is not
+    // seen. Edges of one face hold the same depth, bit for bit, so only a pair of equal depths can fail the
+    // face test.
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (r.closePairs.size() < size) r.closePairs.resize(size);
+    int* close = r.closePairs.data();
+    std::size_t found = 0;
     for (int k = begin; k < end; ++k) {
       const NavRebuildArrays::SetMember& b = set[k];
-      // Most pairs fail: one branch on the depth and distance rejects, not one each; the face test after.
-      const int close = static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
-                        static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq);
-      if (close == 0 || faces[b.index] == face) continue;
-      const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(b.index)])];
-      if (PackedDecide(static_cast<int>(i), b.index, PairBits(inputsA, inputsB))) {
+      close[found] = k;
+      found += static_cast<std::size_t>(static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
+                                        static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq));
+    }
+    for (std::size_t c = 0; c < found; ++c)
+      __builtin_prefetch(&_slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(set[close[c]].index)])]);
+    const auto depthBits = std::bit_cast<std::uint32_t>(depth);
+    for (std::size_t c = 0; c < found; ++c) {
+      const int k = close[c];
+      const int b = set[k].index;
+      if (std::bit_cast<std::uint32_t>(set[k].faceDepth) == depthBits && faces[b] == face) continue;
+      const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(b)])];
+      if (PackedDecide(static_cast<int>(i), b, PairBits(inputsA, inputsB))) {
         looked = k - begin + 1;  // the pairs after this one are not looked at
         break;
       }
