@@ -371,6 +371,75 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
   }
 }
 
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAcrossRoundsOfTheSameChange) {
+  // The rebuild keeps its depth-ordered arrays between calls and mends only what a change reached: each
+  // change runs three times, each round from the arrays the last one kept, the plain rebuild between.
+  struct Case {
+    const char* change;
+    std::function<void(int round)> apply;
+  };
+  const auto refresh = [this] {
+    nav->DirtyAllNavFaces();
+    nav->UpdateFaceCameraPositionAndEdgeVectors();
+  };
+  const Case cases[] = {
+      {"every face nudged along the view and back, as a turning camera moves them",
+       [&](int round) {
+         const Vector3 step = Vector3(0.3f, -0.3f, 0.3f) * (round % 2 == 0 ? 1.0f : -1.0f);
+         for (std::size_t i = 0; i < faces.size(); i += 2)
+           faces[i]->UpdatePositionAndRotation(faces[i]->worldPosition + step, faces[i]->worldRotation);
+         refresh();
+       }},
+      {"one face slid across the screen, its depth and so the order kept",
+       [&](int) {
+         NavFace* face = faces[faces.size() / 3].get();
+         face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.25f, 0, -0.25f), face->worldRotation);
+         refresh();
+       }},
+      {"edges moved on their faces and refreshed alone, so no depth and no order changes",
+       [this](int round) {
+         for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 4)
+           for (NavEdge* edge : faces[i]->edges) {
+             edge->localPosition = edge->localPosition * 1.4f;
+             edge->UpdateVectors();
+           }
+       }},
+      {"the grid made again with another zone size",
+       [this](int round) {
+         nav->camNavSpace.numZonesPerUnit = round % 2 == 0 ? 3 : 2;
+         nav->RecreateScreenZones();
+       }},
+      {"the plain rebuild run from outside", [this](int) { GridRebuild(*nav); }},
+      {"faces' kinds and screen flags written directly, their depths kept",
+       [this](int round) {
+         for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 5) faces[i]->offScreen = !faces[i]->offScreen;
+         for (std::size_t i = 1; i < faces.size(); i += 8)
+           faces[i]->navFaceType = round % 2 == 0 ? NavFace::NavFaceType::Stairs : NavFace::NavFaceType::Flat;
+       }},
+      {"faces' depths written directly and back, the edges' sort keys kept",
+       [this](int round) {
+         for (std::size_t i = 0; i < faces.size(); i += 3) faces[i]->cameraSpacePosition.z += round % 2 == 0 ? 2.0f : -2.0f;
+       }},
+  };
+  for (const Case& c : cases) {
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = 20000;
+    nav->navConnectionResultsPoolSize = 20000;
+    NavService::Instance();
+    Generate(400, 37);
+    nav->Reconfigure();
+    nav->Reconfigure();
+    for (int round = 0; round < 3; ++round) {
+      c.apply(round);
+      ExpectSameAsGridRebuild(std::string(c.change) + ", round " + std::to_string(round));
+    }
+    faces.clear();
+  }
+}
+
 TEST_F(NavRebuildTest, ARebuildOfAnUnchangedLevelLeavesEveryEdgeAsTheLastOneAndStillMovesTheRevision) {
   UseIsometricCamera();
   AddNav();
