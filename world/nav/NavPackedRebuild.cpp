@@ -158,7 +158,13 @@ bool NavService::ReadFaces() {
   r.faceOf.resize(count);
   constexpr std::size_t kAhead = 8;
   for (std::size_t f = 0; f < count; ++f) {
-    if (f + kAhead < count) __builtin_prefetch(&navFaces[f + kAhead]->cameraSpacePosition);
+    if (f + kAhead < count) {
+      // What is read of a face spans two or three cache lines.
+      const NavFace* ahead = navFaces[f + kAhead];
+      __builtin_prefetch(&ahead->screenUp);
+      __builtin_prefetch(&ahead->cameraSpacePosition);
+      __builtin_prefetch(&ahead->navFaceType);
+    }
     const NavFace* face = navFaces[f];
     const float z = face->cameraSpacePosition.z;
     const std::uint8_t flags = FaceFlags(*face);
@@ -300,32 +306,34 @@ bool NavService::PackedLinkPass() {
       if (ahead >= 0) __builtin_prefetch(set + r.setBegin[static_cast<std::size_t>(ahead)]);
     }
     const NavPairTests::EdgeInputs& inputsA = _slots.inputs[static_cast<std::size_t>(r.slotOf[i])];
-    // Most pairs fail the depth and distance rejects, at random: they are run over the whole set without a
-    // branch, keeping the places of the pairs that pass, and the inputs of those are asked for before the
-    // first is tested. The rejects change nothing, so running them past the pair that ends the set is not
-    // seen. Edges of one face hold the same depth, bit for bit, so only a pair of equal depths can fail the
-    // face test.
-    const auto size = static_cast<std::size_t>(end - begin);
-    if (r.closePairs.size() < size) r.closePairs.resize(size);
-    int* close = r.closePairs.data();
-    std::size_t found = 0;
-    for (int k = begin; k < end; ++k) {
-      const NavRebuildArrays::SetMember& b = set[k];
-      close[found] = k;
-      found += static_cast<std::size_t>(static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
-                                        static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq));
-    }
-    for (std::size_t c = 0; c < found; ++c)
-      __builtin_prefetch(&_slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(set[close[c]].index)])]);
+    // Most pairs fail the depth and distance rejects, at random: they are run without a branch over a block
+    // of the set at a time, keeping the places of the pairs that pass, and the inputs of those are asked for
+    // before the first is tested. The rejects change nothing, so running them past the pair that ends the
+    // set is not seen. Edges of one face hold the same depth, bit for bit, so only a pair of equal depths
+    // can fail the face test.
+    constexpr int kBlock = 32;
+    int close[kBlock];
     const auto depthBits = std::bit_cast<std::uint32_t>(depth);
-    for (std::size_t c = 0; c < found; ++c) {
-      const int k = close[c];
-      const int b = set[k].index;
-      if (std::bit_cast<std::uint32_t>(set[k].faceDepth) == depthBits && faces[b] == face) continue;
-      const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(b)])];
-      if (PackedDecide(static_cast<int>(i), b, PairBits(inputsA, inputsB))) {
-        looked = k - begin + 1;  // the pairs after this one are not looked at
-        break;
+    for (int from = begin; from < end && looked == end - begin; from += kBlock) {
+      const int to = std::min(end, from + kBlock);
+      int found = 0;
+      for (int k = from; k < to; ++k) {
+        const NavRebuildArrays::SetMember& b = set[k];
+        close[found] = k;
+        found += static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
+                 static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq);
+      }
+      for (int c = 0; c < found; ++c)
+        __builtin_prefetch(&_slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(set[close[c]].index)])]);
+      for (int c = 0; c < found; ++c) {
+        const int k = close[c];
+        const int b = set[k].index;
+        if (std::bit_cast<std::uint32_t>(set[k].faceDepth) == depthBits && faces[b] == face) continue;
+        const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(b)])];
+        if (PackedDecide(static_cast<int>(i), b, PairBits(inputsA, inputsB))) {
+          looked = k - begin + 1;  // the pairs after this one are not looked at
+          break;
+        }
       }
     }
     if (_packedFailed) return false;

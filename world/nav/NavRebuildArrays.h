@@ -68,7 +68,6 @@ struct NavRebuildArrays {
   // rejects and rules read of a face, read from the faces at every rebuild.
   std::vector<int> slotOf;
   std::vector<int> placeOf;  // by slot: its depth index
-  std::vector<int> closePairs;  // scratch: the places in a test set of the pairs that pass the rejects
   bool kept = false;         // the depth-ordered arrays are those of the slots in `order`, faces as `faceZ` says
   CameraNavSpace::CellLayout cellLayout;  // the grid numbering `cells` were found with
   std::vector<std::uint8_t> writeEdge;  // the commit's edges to write
