@@ -436,8 +436,11 @@ void NavService::PlacePackedLinks(bool keep) {
     linkKept.assign(static_cast<std::size_t>(_navEdgeLinkPool.poolSize()), 0);
   if (recordKept.size() != static_cast<std::size_t>(_navConnectionResultsPool.poolSize()))
     recordKept.assign(static_cast<std::size_t>(_navConnectionResultsPool.poolSize()), 0);
-  std::vector<std::uint8_t>& write = r.writeEdge;
-  write.assign(count, 1);
+  std::vector<int>& written = _writtenEdges;
+  written.clear();
+  written.reserve(count);
+  if (!keep)
+    for (std::size_t i = 0; i < count; ++i) written.push_back(static_cast<int>(i));
   if (keep) {
     // A live link takes the slots of the last result's link between the same two edges (known by their
     // slots); a pair holds at most one live link, and it sits in both its edges' lists. False when those
@@ -458,7 +461,11 @@ void NavService::PlacePackedLinks(bool keep) {
     // unchanged when each of its entries names the same partner as before, in the same place, and so a link
     // kept in the same slot.
     const bool sameOrder = count == 0 || std::memcmp(out.order.data(), last.order.data(), count * sizeof(int)) == 0;
-    const std::vector<int>& lastPlace = r.lastPlace;
+    std::vector<int>& lastPlace = r.lastPlace;
+    if (!sameOrder) {
+      lastPlace.resize(count);
+      for (std::size_t j = 0; j < count; ++j) lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
+    }
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t j = sameOrder ? i : static_cast<std::size_t>(lastPlace[static_cast<std::size_t>(out.order[i])]);
       const int n = out.listCount[i];
@@ -475,11 +482,12 @@ void NavService::PlacePackedLinks(bool keep) {
         if (samePartners) {
           for (int k = 0; k < n; ++k)
             if (!place(static_cast<std::size_t>(now[k].link), static_cast<std::size_t>(before[k].link))) changed = true;
-          write[i] = changed ? 1 : 0;
+          if (changed) written.push_back(static_cast<int>(i));
           continue;
         }
       }
       // Partners came, went or moved: the edge is written, and the links of the pairs it kept stay put.
+      written.push_back(static_cast<int>(i));
       for (int k = 0; k < n; ++k) {
         const int partner = out.order[static_cast<std::size_t>(now[k].partner)];
         for (int e = 0; e < had; ++e)
@@ -525,16 +533,9 @@ void NavService::CommitPacked() {
       DropLinkRecords();
     else
       ClearLinks();
-    const std::size_t count = r.edges.size();
-    if (partial) {
-      std::vector<int>& lastPlace = r.lastPlace;
-      lastPlace.resize(count);
-      for (std::size_t j = 0; j < count; ++j) lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
-    }
     PlacePackedLinks(partial);
-    const std::vector<std::uint8_t>& write = r.writeEdge;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (write[i] == 0) continue;
+    for (const int written : _writtenEdges) {
+      const auto i = static_cast<std::size_t>(written);
       NavEdge* edge = r.edges[i];
       if (!edge->connectedEdges.empty() || !edge->_connectedLinks.empty()) {
         edge->connectedEdges.clear();
@@ -562,8 +563,8 @@ void NavService::CommitPacked() {
         navLinks.push_back(link);
       }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (write[i] == 0) continue;
+    for (const int written : _writtenEdges) {
+      const auto i = static_cast<std::size_t>(written);
       NavEdge* edge = r.edges[i];
       const NavPackedResult::Entry* list = &out.lists[i * NavPackedResult::kListRoom];
       for (int k = 0; k < out.listCount[i]; ++k) {

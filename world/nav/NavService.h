@@ -290,6 +290,7 @@ class NavService : public Service<NavService> {
   // `keep`: then those whose own result changed).
   void PlacePackedLinks(bool keep);
   std::vector<std::uint8_t> _linkSlotKept, _recordSlotKept;  // by pool slot: claimed by a kept link
+  std::vector<int> _writtenEdges;  // depth indices of the edges the commit writes, ascending
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),
