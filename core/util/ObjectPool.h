@@ -41,6 +41,17 @@ class ObjectPool {
     return nullptr;
   }
 
+  // That very slot, for a caller that keeps a record in its place from one use to the next; none when the
+  // slot is out of range or already handed out. The head stays where it is.
+  T* TakeSlot(int slot) {
+    if (slot < 0 || slot >= _poolSize || _poolObjectsUsed[static_cast<std::size_t>(slot)]) return nullptr;
+    _poolObjectsUsed[static_cast<std::size_t>(slot)] = true;
+    ++_poolUsage;
+    T& record = _poolObjects[static_cast<std::size_t>(slot)];
+    record.position = slot;
+    return &record;
+  }
+
   // A record returned twice, or one this pool never handed out, is logged and ignored, so the usage count
   // stays true.
   void ReturnObjectToPool(T* item) {

@@ -501,6 +501,97 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
   return true;
 }
 
+void NavService::PlacePackedLinks(bool keep) {
+  NavRebuildArrays& r = _arrays;
+  NavPackedResult& out = _packed;
+  const NavPackedResult& last = _lastPacked;
+  const std::size_t count = out.listCount.size();
+  out.linkSlot.assign(out.links.size(), -1);
+  out.recordSlot.assign(static_cast<std::size_t>(out.records), -1);
+  std::vector<std::uint8_t>& linkKept = _linkSlotKept;
+  std::vector<std::uint8_t>& recordKept = _recordSlotKept;
+  if (linkKept.size() != static_cast<std::size_t>(_navEdgeLinkPool.poolSize()))
+    linkKept.assign(static_cast<std::size_t>(_navEdgeLinkPool.poolSize()), 0);
+  if (recordKept.size() != static_cast<std::size_t>(_navConnectionResultsPool.poolSize()))
+    recordKept.assign(static_cast<std::size_t>(_navConnectionResultsPool.poolSize()), 0);
+  std::vector<int>& written = _writtenEdges;
+  written.clear();
+  written.reserve(count);
+  if (!keep)
+    for (std::size_t i = 0; i < count; ++i) written.push_back(static_cast<int>(i));
+  if (keep) {
+    // A live link takes the slots of the last result's link between the same two edges (known by their
+    // slots); a pair holds at most one live link, and it sits in both its edges' lists. False when those
+    // slots went to another link already.
+    const auto place = [&](std::size_t link, std::size_t was) {
+      if (out.linkSlot[link] >= 0) return true;  // placed from its other edge
+      const int slot = last.linkSlot[was];
+      const int record = last.recordSlot[static_cast<std::size_t>(last.links[was].record)];
+      if (linkKept[static_cast<std::size_t>(slot)] != 0 || recordKept[static_cast<std::size_t>(record)] != 0)
+        return false;
+      linkKept[static_cast<std::size_t>(slot)] = 1;
+      recordKept[static_cast<std::size_t>(record)] = 1;
+      out.linkSlot[link] = slot;
+      out.recordSlot[static_cast<std::size_t>(out.links[link].record)] = record;
+      return true;
+    };
+    // Each edge against its own last result, found through its slot when the depth order moved. An edge is
+    // unchanged when each of its entries names the same partner as before, in the same place, and so a link
+    // kept in the same slot.
+    const bool sameOrder = count == 0 || std::memcmp(out.order.data(), last.order.data(), count * sizeof(int)) == 0;
+    std::vector<int>& lastPlace = r.lastPlace;
+    if (!sameOrder) {
+      lastPlace.resize(count);
+      for (std::size_t j = 0; j < count; ++j) lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t j = sameOrder ? i : static_cast<std::size_t>(lastPlace[static_cast<std::size_t>(out.order[i])]);
+      const int n = out.listCount[i];
+      const int had = last.listCount[j];
+      const NavPackedResult::Entry* now = &out.lists[i * NavPackedResult::kListRoom];
+      const NavPackedResult::Entry* before = &last.lists[j * NavPackedResult::kListRoom];
+      bool changed = out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j];
+      if (n == had) {
+        bool samePartners = true;
+        for (int k = 0; k < n; ++k)
+          samePartners &= sameOrder ? now[k].partner == before[k].partner
+                                    : out.order[static_cast<std::size_t>(now[k].partner)] ==
+                                          last.order[static_cast<std::size_t>(before[k].partner)];
+        if (samePartners) {
+          for (int k = 0; k < n; ++k)
+            if (!place(static_cast<std::size_t>(now[k].link), static_cast<std::size_t>(before[k].link))) changed = true;
+          if (changed) written.push_back(static_cast<int>(i));
+          continue;
+        }
+      }
+      // Partners came, went or moved: the edge is written, and the links of the pairs it kept stay put.
+      written.push_back(static_cast<int>(i));
+      for (int k = 0; k < n; ++k) {
+        const int partner = out.order[static_cast<std::size_t>(now[k].partner)];
+        for (int e = 0; e < had; ++e)
+          if (last.order[static_cast<std::size_t>(before[e].partner)] == partner) {
+            place(static_cast<std::size_t>(now[k].link), static_cast<std::size_t>(before[e].link));
+            break;
+          }
+      }
+    }
+  }
+  // The rest, lowest free slot first. There are never more links or records than slots: the pass gave up
+  // before that.
+  const auto fill = [](std::vector<int>& slots, std::vector<std::uint8_t>& kept) {
+    std::size_t next = 0;
+    for (int& slot : slots) {
+      if (slot >= 0) continue;
+      while (next < kept.size() && kept[next] != 0) ++next;
+      slot = static_cast<int>(next++);
+    }
+    for (const int slot : slots)
+      if (static_cast<std::size_t>(slot) < kept.size()) kept[static_cast<std::size_t>(slot)] = 0;
+  };
+  fill(out.linkSlot, linkKept);
+  fill(out.recordSlot, recordKept);
+}
+
 void NavService::CommitPacked() {
   NavRebuildArrays& r = _arrays;
   NavPackedResult& out = _packed;
@@ -508,7 +599,10 @@ void NavService::CommitPacked() {
   const bool same = trusted && out.SameAs(_lastPacked);
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
-  if (!same) {
+  if (same) {
+    out.linkSlot.assign(_lastPacked.linkSlot.begin(), _lastPacked.linkSlot.end());
+    out.recordSlot.assign(_lastPacked.recordSlot.begin(), _lastPacked.recordSlot.end());
+  } else {
     // With the edges as the last result left them, in the same order, only an edge whose own result changed
     // is written; otherwise every edge is, and the old links' edges that are no longer registered are cleared.
     const NavPackedResult& last = _lastPacked;
@@ -517,30 +611,9 @@ void NavService::CommitPacked() {
       DropLinkRecords();
     else
       ClearLinks();
-    const std::size_t count = r.edges.size();
-    std::vector<std::uint8_t>& write = r.writeEdge;
-    write.assign(count, 1);
-    if (partial) {
-      // Each edge against its own last result, found through its slot: the depth order may have changed.
-      std::vector<int>& lastPlace = r.lastPlace;
-      lastPlace.resize(count);
-      for (std::size_t j = 0; j < count; ++j) lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
-      for (std::size_t i = 0; i < count; ++i) {
-        const auto j = static_cast<std::size_t>(lastPlace[static_cast<std::size_t>(out.order[i])]);
-        bool changed = out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j] ||
-                       out.listCount[i] != last.listCount[j];
-        // The same partners through the same link ids are the same link records, since ids are pool slots.
-        for (std::size_t k = 0; !changed && k < out.listCount[i]; ++k) {
-          const NavPackedResult::Entry& now = out.lists[i * NavPackedResult::kListRoom + k];
-          const NavPackedResult::Entry& before = last.lists[j * NavPackedResult::kListRoom + k];
-          changed = now.link != before.link ||
-                    out.order[static_cast<std::size_t>(now.partner)] != last.order[static_cast<std::size_t>(before.partner)];
-        }
-        write[i] = changed ? 1 : 0;
-      }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (write[i] == 0) continue;
+    PlacePackedLinks(partial);
+    for (const int written : _writtenEdges) {
+      const auto i = static_cast<std::size_t>(written);
       NavEdge* edge = r.edges[i];
       if (!edge->connectedEdges.empty() || !edge->_connectedLinks.empty()) {
         edge->connectedEdges.clear();
@@ -549,11 +622,14 @@ void NavService::CommitPacked() {
       edge->flatEdgeConnectedDownwards = out.downward[i] != 0;
       edge->screenZone = camNavSpace.ZoneAtCell(out.cells[i]);
     }
-    // The pools hand out slots in the order the object pass would take them.
-    for (int k = 0; k < out.records; ++k) _navConnectionResultsPool.GetObjectFromPool();
-    for (const NavPackedResult::Link& made : out.links) {
-      NavEdgeLink* link = _navEdgeLinkPool.GetObjectFromPool();
-      NavEdgeConnectionResults& results = _navConnectionResultsPool.At(made.record);
+    // As many records and links as the object pass would take; removed links and records of pairs that
+    // were not linked hold slots too.
+    for (const int slot : out.recordSlot) _navConnectionResultsPool.TakeSlot(slot);
+    for (std::size_t k = 0; k < out.links.size(); ++k) {
+      const NavPackedResult::Link& made = out.links[k];
+      NavEdgeLink* link = _navEdgeLinkPool.TakeSlot(out.linkSlot[k]);
+      NavEdgeConnectionResults& results =
+          _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
       UnpackFacts(made.facts, results);
       link->a = r.edges[static_cast<std::size_t>(made.a)];
       link->b = r.edges[static_cast<std::size_t>(made.b)];
@@ -565,13 +641,13 @@ void NavService::CommitPacked() {
         navLinks.push_back(link);
       }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (write[i] == 0) continue;
+    for (const int written : _writtenEdges) {
+      const auto i = static_cast<std::size_t>(written);
       NavEdge* edge = r.edges[i];
       const NavPackedResult::Entry* list = &out.lists[i * NavPackedResult::kListRoom];
       for (int k = 0; k < out.listCount[i]; ++k) {
         edge->connectedEdges.push_back(r.edges[static_cast<std::size_t>(list[k].partner)]);
-        edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(list[k].link));
+        edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(out.linkSlot[static_cast<std::size_t>(list[k].link)]));
       }
     }
   }

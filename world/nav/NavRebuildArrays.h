@@ -116,5 +116,8 @@ struct NavPackedResult {
   std::vector<int> offScreen;
   std::vector<int> order;  // the slots in depth order
   int records = 0;         // results records kept
+  // Given by the commit, not part of the result: by link, its pool slot; by record, its pool slot. A link
+  // whose pair was linked in the last result keeps that link's slots.
+  std::vector<int> linkSlot, recordSlot;
   bool SameAs(const NavPackedResult& other) const;
 };

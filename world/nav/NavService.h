@@ -287,6 +287,14 @@ class NavService : public Service<NavService> {
   int _passId = 0;
   NavRebuildStats _stats;
   std::uint64_t _linkRevision = 0;
+
+  // --- link records kept in their pool slots from one packed commit to the next
+  // Gives each link and record of _packed its slot: from the last result's link of the same pair when
+  // `keep`, else the lowest free one, in creation order; marks the edges the commit writes (all unless
+  // `keep`: then those whose own result changed).
+  void PlacePackedLinks(bool keep);
+  std::vector<std::uint8_t> _linkSlotKept, _recordSlotKept;  // by pool slot: claimed by a kept link
+  std::vector<int> _writtenEdges;  // depth indices of the edges the commit writes, ascending
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),

@@ -65,6 +65,29 @@ TEST_F(ContainersTest, ResetFreesEverySlotButKeepsRecords) {
   EXPECT_EQ(empty.GetObjectFromPool(), nullptr);
 }
 
+TEST_F(ContainersTest, PoolHandsOutAChosenSlotOnlyWhileItIsFree) {
+  ObjectPool<Record> pool;
+  pool.InitPool(3);
+  Record* middle = pool.TakeSlot(1);
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(middle, &pool.At(1));
+  EXPECT_EQ(middle->position, 1);
+  EXPECT_EQ(pool.poolUsage(), 1);
+  EXPECT_EQ(pool.poolHead(), 0);
+  for (const int refused : {1, -1, 3}) EXPECT_EQ(pool.TakeSlot(refused), nullptr) << refused;
+  EXPECT_EQ(pool.poolUsage(), 1);
+  // The scan from the head passes over the taken slot, and the pool is full after the other two.
+  EXPECT_EQ(pool.GetObjectFromPool(), &pool.At(0));
+  EXPECT_EQ(pool.GetObjectFromPool(), &pool.At(2));
+  EXPECT_EQ(pool.GetObjectFromPool(), nullptr);
+  pool.ReturnObjectToPool(middle);
+  EXPECT_EQ(pool.TakeSlot(1), middle);
+  EXPECT_EQ(pool.poolUsage(), 3);
+  ObjectPool<Record> empty;
+  empty.InitPool(0);
+  EXPECT_EQ(empty.TakeSlot(0), nullptr);
+}
+
 TEST_F(ContainersTest, ListHelpers) {
   std::vector<int> list{1, 2, 2, 3};
   ListExtensions::AddUnique(list, 2);

@@ -67,6 +67,25 @@ std::vector<std::tuple<int, int, int, int>> LinksBesideOf(const NavService& nav)
   return beside;
 }
 
+// Each edge's links through its own entries, with the facts of the record each one holds, and whether the
+// entry is a listed link: a record left in a slot that now holds another pair or another pair's facts shows.
+std::vector<std::tuple<int, int, int, int, std::uint16_t, bool>> LinkRecordsBesideOf(const NavService& nav) {
+  std::vector<const NavEdgeLink*> listed(nav.navLinks.begin(), nav.navLinks.end());
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::tuple<int, int, int, int, std::uint16_t, bool>> beside;
+  for (const NavEdge* edge : nav.navEdges)
+    for (std::size_t k = 0; k < edge->connectedEdges.size(); ++k) {
+      const NavEdgeLink* link = nav.GetLink(edge, edge->connectedEdges[k]);
+      if (link == nullptr || link->connectionResults == nullptr) {
+        beside.emplace_back(edge->id, edge->connectedEdges[k]->id, -1, -1, 0, false);
+        continue;
+      }
+      beside.emplace_back(edge->id, edge->connectedEdges[k]->id, link->a->id, link->b->id,
+                          FactsOf(*link->connectionResults), std::binary_search(listed.begin(), listed.end(), link));
+    }
+  return beside;
+}
+
 class NavRebuildTest : public NavFixture {
  protected:
   NavFace* Add(const Vector3& at, const Quaternion& rotation, int kind, bool offScreen = false) {
@@ -455,6 +474,65 @@ TEST_F(NavRebuildTest, ARebuildOfAnUnchangedLevelLeavesEveryEdgeAsTheLastOneAndS
   EXPECT_NE(nav->linkRevision(), revision);
   EXPECT_EQ(ResultOf(*nav, nav->lastRebuild().candidatePairs), first);
   EXPECT_EQ(nav->navLinks, links);  // the same records, in the same order
+}
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileLinksComeAndGoAmongTheKeptOnes) {
+  // Faces from the middle of the level lift off and settle back over a run of rebuilds, as sliders do:
+  // their links vanish and come back amid links that stay, so the kept link records change hands from one
+  // rebuild to the next. Each run of steps is checked against the plain rebuild at its end.
+  const std::vector<std::vector<std::size_t>> lifted = {
+      {100, 101, 102}, {101, 102, 230}, {}, {230, 231, 300, 301}, {100}, {150, 151, 152, 153, 154}, {}, {300}};
+  const auto makeLevel = [this] {
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = 20000;
+    nav->navConnectionResultsPoolSize = 20000;
+    NavService::Instance();
+    Generate(400, 31);
+    nav->Reconfigure();
+    nav->Reconfigure();
+  };
+  std::vector<Vector3> home;
+  std::vector<std::vector<std::tuple<int, int>>> pairsAtStep;
+  for (std::size_t steps = 1; steps <= lifted.size(); ++steps) {
+    const std::string label = std::to_string(steps) + " steps";
+    makeLevel();
+    home.clear();
+    for (const auto& face : faces) home.push_back(face->worldPosition);
+    for (std::size_t step = 0; step < steps; ++step) {
+      for (std::size_t i = 0; i < faces.size(); ++i) {
+        const bool up = std::find(lifted[step].begin(), lifted[step].end(), i) != lifted[step].end();
+        faces[i]->UpdatePositionAndRotation(home[i] + Vector3(0, up ? 0.75f : 0.0f, 0), faces[i]->worldRotation);
+      }
+      nav->DirtyAllNavFaces();
+      nav->UpdateFaceCameraPositionAndEdgeVectors();
+      if (step + 1 < steps) nav->Reconfigure();
+    }
+    // The last step, rebuilt from the kept result of the ones before.
+    const std::vector<NavEdge*> order = nav->navEdges;
+    nav->Reconfigure();
+    const RebuildResult packed = ResultOf(*nav, nav->lastRebuild().candidatePairs);
+    const auto records = LinkRecordsBesideOf(*nav);
+    std::vector<std::tuple<int, int>> pairs;
+    for (const auto& link : packed.links) pairs.emplace_back(std::get<0>(link), std::get<1>(link));
+    pairsAtStep.push_back(pairs);
+    nav->navEdges = order;
+    const RebuildResult plain = GridRebuild(*nav);
+    EXPECT_EQ(packed.links, plain.links) << label;
+    EXPECT_EQ(packed.edges, plain.edges) << label;
+    EXPECT_EQ(records, LinkRecordsBesideOf(*nav)) << label;
+    faces.clear();
+  }
+  // The steps did make and drop links in the middle of the creation order, not only at its end.
+  for (std::size_t step = 1; step < pairsAtStep.size(); ++step) {
+    const auto& before = pairsAtStep[step - 1];
+    const auto& now = pairsAtStep[step];
+    std::size_t common = 0;
+    while (common < before.size() && common < now.size() && before[common] == now[common]) ++common;
+    EXPECT_LT(common + 50, std::min(before.size(), now.size())) << "step " << step;
+  }
 }
 
 }  // namespace
