@@ -80,15 +80,15 @@ class AStarPathfinder : public Component {
   void ClearReached(const NavService& nav);
 
   void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
-  void Expand(NavService& nav, const Pushed& current, NavFace* destination, int permissions, int navBlockerType);
+  void Expand(NavService& nav, const Pushed& current, int permissions, int navBlockerType);
   // A face the service does not list is not in the graph: its edges and links are walked.
-  void ExpandUnlisted(NavService& nav, const Pushed& current, NavFace* destination, int permissions,
+  void ExpandUnlisted(NavService& nav, const Pushed& current, int permissions,
                       int navBlockerType);
-  void Reach(NavFace* next, int place, float cost, int step, const NavFace* destination);
+  void Reach(NavFace* next, int place, float cost, int step);
   // Asks for what expanding the listed face at place will read: the links and faces of its crossings to
   // faces not yet reached.
   void PrefetchExpansion(int place) const;
-  bool IsVetoed(const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
+  bool IsVetoed(const NavService& nav, const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
   void BuildPath(NavFace* start, NavFace* destination);
 
   static inline Ref<AStarPathfinder> _instance;
@@ -107,6 +107,7 @@ class AStarPathfinder : public Component {
   bool _pathToDestination = true;
   Ref<NavService> _navServiceReference;
   PathGraph _graph;
+  Vector3 _destinationPosition;  // for this query
 };
 
 BOOST_DESCRIBE_STRUCT(AStarPathfinder, (), ())
