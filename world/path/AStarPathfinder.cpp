@@ -9,7 +9,6 @@
 #include "world/nav/NavService.h"
 
 AStarPathfinder::AStarPathfinder() : _unlisted(16) {
-  _listedReached.reserve(500);
   _sideSteps.reserve(16);
   _open.reserve(500);
   _pushed.reserve(500);
@@ -56,10 +55,9 @@ bool AStarPathfinder::IsVetoed(const NavService& nav, const NavFace& from, const
 
 void AStarPathfinder::ClearReached(const NavService& nav) {
   _listed = &nav.navFaces;
-  if (_listedReached.size() < nav.navFaces.size()) _listedReached.resize(nav.navFaces.size(), Listed{0, kNoStep});
   if (++_query == 0) {
     // Wrapped after four billion queries: make every old stamp read as not reached again.
-    for (Listed& listed : _listedReached) listed.stamp = 0;
+    _graph.ForgetReached();
     _query = 1;
   }
   _unlisted.Clear();
@@ -73,15 +71,15 @@ int AStarPathfinder::ListedPlace(const NavFace* face) const {
 }
 
 bool AStarPathfinder::IsReached(const NavFace* face, int place) const {
-  return place >= 0 ? _listedReached[static_cast<std::size_t>(place)].stamp == _query : _unlisted.Contains(face);
+  return place >= 0 ? _graph.face(place).reachedBy == _query : _unlisted.Contains(face);
 }
 
 bool AStarPathfinder::FindStep(const NavFace* face, int& step) const {
   const int at = ListedPlace(face);
   if (at >= 0) {
-    const Listed& listed = _listedReached[static_cast<std::size_t>(at)];
+    const PathGraph::Face& listed = _graph.face(at);
     step = listed.step;
-    return listed.stamp == _query;
+    return listed.reachedBy == _query;
   }
   const int* found = _unlisted.Find(face);
   if (found != nullptr) step = *found;
@@ -96,9 +94,10 @@ AStarPathfinder::PathStep AStarPathfinder::StepOf(int step) const {
 
 void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
   if (place >= 0) {
-    Listed& listed = _listedReached[static_cast<std::size_t>(place)];
-    if (listed.stamp != _query) ++_reachedTotal;
-    listed = Listed{_query, step};
+    PathGraph::Face& listed = _graph.face(place);
+    if (listed.reachedBy != _query) ++_reachedTotal;
+    listed.reachedBy = _query;
+    listed.step = step;
     return;
   }
   const int before = _unlisted.count();
@@ -108,9 +107,10 @@ void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
 
 void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType) {
   NavService& nav = *_navServiceReference.get();
-  ClearReached(nav);
   _graph.Refresh(nav);
+  ClearReached(nav);
   _destinationPosition = destination->worldPosition;
+  _vetoing = (permissions & static_cast<int>(NavEdgeLink::NavLinkType::Blocker)) == 0 && !nav.navBlocker().empty();
   const int startPlace = ListedPlace(start);
   SetReached(start, startPlace, kNoStep);
   // The start would wait in the open set at the largest float: it goes first only because it is alone.
@@ -132,9 +132,9 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
 void AStarPathfinder::PrefetchExpansion(int place) const {
   if (place < 0) return;
   for (int c = _graph.crossingsBegin(place); c < _graph.crossingsEnd(place); ++c) {
-    const PathGraph::Crossing& crossing = _graph.crossing(c);
-    if (crossing.nextIndex < 0 || _listedReached[static_cast<std::size_t>(crossing.nextIndex)].stamp == _query) continue;
-    __builtin_prefetch(&_graph.face(crossing.nextIndex));
+    // Whether the face was reached is on the very line asked for: asking blindly waits on nothing.
+    const int next = _graph.crossing(c).nextIndex;
+    if (next >= 0) __builtin_prefetch(&_graph.face(next));
   }
 }
 
@@ -147,7 +147,6 @@ void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permiss
     return;
   }
   const float nextCost = current.cost + 1.0f;
-  const std::vector<NavFace*>& faces = *_listed;
   PrefetchExpansion(at);
   const int end = _graph.crossingsEnd(at);
   for (int c = _graph.crossingsBegin(at); c < end;) {
@@ -155,32 +154,29 @@ void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permiss
     // reached is asked first: it is the cheapest test and most often decides.
     const int exitEnd = _graph.crossing(c).exitEnd;
     int chosen = -1;
-    NavFace* chosenFace = nullptr;
     float chosenDepth = 0.0f;
     for (; c < exitEnd; ++c) {
       const PathGraph::Crossing& crossing = _graph.crossing(c);
-      NavFace* next;
       float depth;
       if (crossing.nextIndex >= 0) {
-        if (_listedReached[static_cast<std::size_t>(crossing.nextIndex)].stamp == _query) continue;
-        next = faces[static_cast<std::size_t>(crossing.nextIndex)];
-        depth = _graph.face(crossing.nextIndex).depth;
+        const PathGraph::Face& next = _graph.face(crossing.nextIndex);
+        if (next.reachedBy == _query) continue;
+        depth = next.depth;
       } else {
-        next = _graph.destinationEdge(c)->navFace;
+        const NavFace* next = _graph.destinationEdge(c)->navFace;
         if (_unlisted.Contains(next)) continue;
         depth = next->cameraSpacePosition.z;
       }
       if (!NavEdgeLink::IsPermissionValid(crossing.kind, permissions)) continue;
-      if (IsVetoed(nav, *current.face, *next, permissions, navBlockerType)) continue;
-      if (chosenFace == nullptr || depth < chosenDepth) {
+      if (_vetoing && IsVetoed(nav, *current.face, *NextFace(c), permissions, navBlockerType)) continue;
+      if (chosen < 0 || depth < chosenDepth) {
         chosen = c;
-        chosenFace = next;
         chosenDepth = depth;
       }
     }
-    if (chosenFace == nullptr) continue;
+    if (chosen < 0) continue;
     const int place = _graph.crossing(chosen).nextIndex;
-    Reach(chosenFace, place, nextCost, chosen);
+    Reach(NextFace(chosen), place, nextCost, chosen);
     // Its crossings are read when it is expanded, which in a best-first search is often soon.
     if (place >= 0) __builtin_prefetch(_graph.crossings() + _graph.crossingsBegin(place));
   }
@@ -202,6 +198,11 @@ void AStarPathfinder::ExpandUnlisted(NavService& nav, const Pushed& current, int
     Reach(chosen->navFace, ListedPlace(chosen->navFace), current.cost + 1.0f,
           kFirstSideStep - static_cast<int>(_sideSteps.size() - 1));
   }
+}
+
+NavFace* AStarPathfinder::NextFace(int crossing) const {
+  const int place = _graph.crossing(crossing).nextIndex;
+  return place >= 0 ? (*_listed)[static_cast<std::size_t>(place)] : _graph.destinationEdge(crossing)->navFace;
 }
 
 void AStarPathfinder::Reach(NavFace* next, int place, float cost, int step) {

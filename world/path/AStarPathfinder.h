@@ -50,13 +50,10 @@ class AStarPathfinder : public Component {
  private:
   // How a face was reached: a crossing of the graph (0 and up), none for the start (kNoStep), or a step
   // from a face the graph does not hold (kFirstSideStep and down, into _sideSteps). The edges are looked
-  // up only to write out the path.
+  // up only to write out the path. The graph keeps the listed faces' steps, stamped with the query's number,
+  // so a query starts empty without clearing them.
   static constexpr int kNoStep = -1;
   static constexpr int kFirstSideStep = -2;
-  struct Listed {
-    std::uint32_t stamp;  // the query that reached the face; any other means not reached
-    int step;
-  };
   // The open set orders faces by priority, then by the order they were reached, so that of equal
   // priorities the first reached is expanded first. Priorities are finite and at least one, so their bits
   // compare as the floats do: the two fit in one key, the priority's bits above the order.
@@ -85,6 +82,8 @@ class AStarPathfinder : public Component {
   void ExpandUnlisted(NavService& nav, const Pushed& current, int permissions,
                       int navBlockerType);
   void Reach(NavFace* next, int place, float cost, int step);
+  // The listed face at place, or else the face of the crossing's far edge.
+  NavFace* NextFace(int crossing) const;
   // Asks for what expanding the listed face at place will read: the links and faces of its crossings to
   // faces not yet reached.
   void PrefetchExpansion(int place) const;
@@ -93,9 +92,7 @@ class AStarPathfinder : public Component {
 
   static inline Ref<AStarPathfinder> _instance;
 
-  // Every face reached, with the step that reached it. The dense part is stamped with the query's number,
-  // so a query starts empty without clearing it.
-  std::vector<Listed> _listedReached;
+  // Every face reached, with the step that reached it: the listed ones in the graph, any other here.
   std::uint32_t _query = 0;
   const std::vector<NavFace*>* _listed = nullptr;  // the service's faces, for this query
   FaceTable<int> _unlisted;
@@ -108,6 +105,7 @@ class AStarPathfinder : public Component {
   Ref<NavService> _navServiceReference;
   PathGraph _graph;
   Vector3 _destinationPosition;  // for this query
+  bool _vetoing = false;  // for this query: a blocker may veto a step
 };
 
 BOOST_DESCRIBE_STRUCT(AStarPathfinder, (), ())

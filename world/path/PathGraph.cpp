@@ -45,9 +45,16 @@ void PathGraph::CopyValues(const NavService& nav) {
   _faces.resize(nav.navFaces.size());
   for (std::size_t i = 0; i < nav.navFaces.size(); ++i) {
     const NavFace& face = *nav.navFaces[i];
-    _faces[i] = Face{face.worldPosition, face.cameraSpacePosition.z, face.enable};
+    Face& copy = _faces[i];
+    copy.position = face.worldPosition;
+    copy.depth = face.cameraSpacePosition.z;
+    copy.enable = face.enable;
   }
   for (std::size_t c = 0; c < _crossings.size(); ++c) _crossings[c].kind = _links[c]->navLinkType;
   _copied = true;
   _copiedAt = StampedChanges::count();
+}
+
+void PathGraph::ForgetReached() {
+  for (Face& face : _faces) face.reachedBy = 0;
 }

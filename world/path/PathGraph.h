@@ -25,10 +25,15 @@ class PathGraph {
     int nextIndex;  // the next face's place in the service's list; -1 when it is not listed
     int exitEnd;    // the end of the crossings that leave by the same edge
   };
-  struct Face {
+  // Two to a cache line: what a search reads of a face it meets and what it writes when it reaches one.
+  struct alignas(32) Face {
     Vector3 position;  // in the world
-    float depth;       // in the camera's frame: smaller is nearer
-    bool enable;
+    float depth = 0.0f;  // in the camera's frame: smaller is nearer
+    bool enable = true;
+    // Kept for the search that walks the graph: the query that reached the face (any other means not
+    // reached, 0 none) and how it was reached. Copying the values leaves them alone.
+    std::uint32_t reachedBy = 0;
+    int step = 0;
   };
 
   // Builds the graph again when the service or its link revision differs from the last build, and copies
@@ -40,6 +45,9 @@ class PathGraph {
   const Crossing& crossing(int i) const { return _crossings[static_cast<std::size_t>(i)]; }
   const Crossing* crossings() const { return _crossings.data(); }
   const Face& face(int place) const { return _faces[static_cast<std::size_t>(place)]; }
+  Face& face(int place) { return _faces[static_cast<std::size_t>(place)]; }
+  // Every face reads as reached by no query again.
+  void ForgetReached();
   NavEdge* originEdge(int crossing) const { return _originEdges[static_cast<std::size_t>(crossing)]; }
   NavEdge* destinationEdge(int crossing) const { return _destinationEdges[static_cast<std::size_t>(crossing)]; }
 
