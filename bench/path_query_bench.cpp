@@ -82,7 +82,9 @@ std::vector<Query> PickQueries(Level& level, Target kind) {
   return queries;
 }
 
-void BM_PathQuery(benchmark::State& state) {
+// With writeFirst, each query follows a write that moves the Stamped count but not the search's result (the
+// screen x of a face's camera-space position), so that it pays for copying the faces' and links' values again.
+void RunPathQueries(benchmark::State& state, bool writeFirst) {
   auto level = BuildLevel(static_cast<int>(state.range(0)));
   const auto kind = static_cast<Target>(state.range(1));
   const std::vector<Query> queries = PickQueries(*level, kind);
@@ -103,6 +105,7 @@ void BM_PathQuery(benchmark::State& state) {
     const auto t0 = bench::ThreadSeconds();
     g_allocations = 0;
     g_counting = true;
+    if (writeFirst) level->faces.front()->cameraSpacePosition.x += (iterations % 2 == 0 ? 1.0f : -1.0f);
     pathfinder.PathFromTo(q.from, q.to, kPermissions, kBlockers);
     copy.assign(pathfinder.lastPath().begin(), pathfinder.lastPath().end());
     g_counting = false;
@@ -126,6 +129,9 @@ void BM_PathQuery(benchmark::State& state) {
   Runtime::Reset();
 }
 
+void BM_PathQuery(benchmark::State& state) { RunPathQueries(state, false); }
+void BM_PathQueryAfterAWrite(benchmark::State& state) { RunPathQueries(state, true); }
+
 void Args(benchmark::internal::Benchmark* bench) {
   bench->ArgNames({"faces", "target"});
   for (int faces : {250, 1000, 4000})
@@ -136,5 +142,6 @@ void Args(benchmark::internal::Benchmark* bench) {
 
 // target: 0 short (two or three steps), 1 the longest path from the start, 2 unreachable.
 BENCHMARK(BM_PathQuery)->Apply(Args)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathQueryAfterAWrite)->Args({250, 2})->Args({4000, 2})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

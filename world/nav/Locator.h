@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/Prelude.h"
+#include "core/util/Stamped.h"
 
 // Base of walkable faces and their edges: a point in the world.
 class Locator {
  public:
-  Vector3 worldPosition;
+  // Stamped: a path search keeps copies of the faces' positions and must learn of every change.
+  Stamped<Vector3> worldPosition;
 
   virtual ~Locator() = default;
 };

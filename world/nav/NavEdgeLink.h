@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/util/Stamped.h"
+
 #include "world/nav/NavEdge.h"
 #include "world/nav/NavEdgeConnectionResults.h"
 
@@ -16,7 +18,7 @@ class NavEdgeLink {
   NavEdge* a = nullptr;  // the edge being tested (the nearer) when the link was made
   NavEdge* b = nullptr;
   NavEdgeConnectionResults* connectionResults = nullptr;
-  int navLinkType = 0;  // NavLinkType bits
+  Stamped<int> navLinkType;  // NavLinkType bits; Stamped, as a path search keeps copies of the kinds
 
   void Reset();
   void SetEdges(NavEdge* edgeA, NavEdge* edgeB) {
@@ -27,7 +29,8 @@ class NavEdgeLink {
     return (a == edgeA && b == edgeB) || (a == edgeB && b == edgeA);
   }
   // Usable under a mask when every bit of its type lies within it.
-  bool IsPermissionValid(int mask) const { return (navLinkType & ~mask) == 0; }
+  bool IsPermissionValid(int mask) const { return IsPermissionValid(navLinkType, mask); }
+  static bool IsPermissionValid(int navLinkType, int mask) { return (navLinkType & ~mask) == 0; }
   // The link key. Several pairs share a key, so the link table is keyed by the pair itself.
   int GetHashCode() const { return CalculateHashCode(a->id, b->id); }
   static int CalculateHashCode(int linkAId, int linkBId);

@@ -57,9 +57,10 @@ class NavFace : public Locator {
     std::vector<NavEdge*> _view;  // containedEdges as plain pointers, in the same order
   };
 
-  // First, beside the base's worldPosition: a path search reads these three of every face it meets.
-  Vector3 cameraSpacePosition;  // z is the depth: smaller is nearer the camera
-  bool enable = true;
+  // First, beside the base's worldPosition: a path search reads these three of every face it meets, from
+  // copies it keeps until a Stamped field changes.
+  Stamped<Vector3> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
+  Stamped<bool> enable{true};
   std::string name;
   Quaternion worldRotation;  // local +y is the walking up, local +z the face's forward
   EdgeContainer edges;

@@ -9,7 +9,6 @@
 #include "world/nav/NavService.h"
 
 AStarPathfinder::AStarPathfinder() : _unlisted(16) {
-  _listedReached.reserve(500);
   _sideSteps.reserve(16);
   _open.reserve(500);
   _pushed.reserve(500);
@@ -43,9 +42,10 @@ void AStarPathfinder::PathFromTo(NavFace* start, NavFace* destination, int permi
   BuildPath(start, destination);
 }
 
-bool AStarPathfinder::IsVetoed(const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const {
+bool AStarPathfinder::IsVetoed(const NavService& nav, const NavFace& from, const NavFace& to, int permissions,
+                               int navBlockerType) const {
   if ((permissions & static_cast<int>(NavEdgeLink::NavLinkType::Blocker)) != 0) return false;
-  for (const Ref<NavBlocker>& handle : _navServiceReference->navBlocker()) {
+  for (const Ref<NavBlocker>& handle : nav.navBlocker()) {
     NavBlocker* blocker = handle.get();
     if (blocker == nullptr || (blocker->type & navBlockerType) == 0) continue;
     if (blocker->IsBlockingConnection(from, to)) return true;
@@ -55,10 +55,9 @@ bool AStarPathfinder::IsVetoed(const NavFace& from, const NavFace& to, int permi
 
 void AStarPathfinder::ClearReached(const NavService& nav) {
   _listed = &nav.navFaces;
-  if (_listedReached.size() < nav.navFaces.size()) _listedReached.resize(nav.navFaces.size(), Listed{0, kNoStep});
   if (++_query == 0) {
     // Wrapped after four billion queries: make every old stamp read as not reached again.
-    for (Listed& listed : _listedReached) listed.stamp = 0;
+    _graph.ForgetReached();
     _query = 1;
   }
   _unlisted.Clear();
@@ -72,15 +71,15 @@ int AStarPathfinder::ListedPlace(const NavFace* face) const {
 }
 
 bool AStarPathfinder::IsReached(const NavFace* face, int place) const {
-  return place >= 0 ? _listedReached[static_cast<std::size_t>(place)].stamp == _query : _unlisted.Contains(face);
+  return place >= 0 ? _graph.face(place).reachedBy == _query : _unlisted.Contains(face);
 }
 
 bool AStarPathfinder::FindStep(const NavFace* face, int& step) const {
   const int at = ListedPlace(face);
   if (at >= 0) {
-    const Listed& listed = _listedReached[static_cast<std::size_t>(at)];
+    const PathGraph::Face& listed = _graph.face(at);
     step = listed.step;
-    return listed.stamp == _query;
+    return listed.reachedBy == _query;
   }
   const int* found = _unlisted.Find(face);
   if (found != nullptr) step = *found;
@@ -95,9 +94,10 @@ AStarPathfinder::PathStep AStarPathfinder::StepOf(int step) const {
 
 void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
   if (place >= 0) {
-    Listed& listed = _listedReached[static_cast<std::size_t>(place)];
-    if (listed.stamp != _query) ++_reachedTotal;
-    listed = Listed{_query, step};
+    PathGraph::Face& listed = _graph.face(place);
+    if (listed.reachedBy != _query) ++_reachedTotal;
+    listed.reachedBy = _query;
+    listed.step = step;
     return;
   }
   const int before = _unlisted.count();
@@ -107,12 +107,14 @@ void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
 
 void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType) {
   NavService& nav = *_navServiceReference.get();
-  ClearReached(nav);
   _graph.Refresh(nav);
+  ClearReached(nav);
+  _destinationPosition = destination->worldPosition;
+  _vetoing = (permissions & static_cast<int>(NavEdgeLink::NavLinkType::Blocker)) == 0 && !nav.navBlocker().empty();
   const int startPlace = ListedPlace(start);
   SetReached(start, startPlace, kNoStep);
   // The start would wait in the open set at the largest float: it goes first only because it is alone.
-  Expand(nav, Pushed{start, startPlace, 0.0f, start->enable}, destination, permissions, navBlockerType);
+  Expand(nav, Pushed{start, startPlace, 0.0f, start->enable}, permissions, navBlockerType);
   std::size_t prefetched = 0;
   while (!_open.empty()) {
     const Pushed current = _pushed[static_cast<std::uint32_t>(_open.top())];
@@ -123,33 +125,28 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
     for (; prefetched < _pushed.size(); ++prefetched) PrefetchExpansion(_pushed[prefetched].place);
     // And again for the face now on top, most often the next expanded, in case that was long ago.
     if (!_open.empty()) PrefetchExpansion(_pushed[static_cast<std::uint32_t>(_open.top())].place);
-    Expand(nav, current, destination, permissions, navBlockerType);
+    Expand(nav, current, permissions, navBlockerType);
   }
 }
 
 void AStarPathfinder::PrefetchExpansion(int place) const {
   if (place < 0) return;
-  const std::vector<NavFace*>& faces = *_listed;
   for (int c = _graph.crossingsBegin(place); c < _graph.crossingsEnd(place); ++c) {
-    const PathGraph::Crossing& crossing = _graph.crossing(c);
-    if (crossing.nextIndex < 0 || _listedReached[static_cast<std::size_t>(crossing.nextIndex)].stamp == _query) continue;
-    const NavFace* next = faces[static_cast<std::size_t>(crossing.nextIndex)];
-    __builtin_prefetch(&crossing.link->navLinkType);
-    __builtin_prefetch(&next->cameraSpacePosition);
-    __builtin_prefetch(&next->worldPosition);
+    // Whether the face was reached is on the very line asked for: asking blindly waits on nothing.
+    const int next = _graph.crossing(c).nextIndex;
+    if (next >= 0) __builtin_prefetch(&_graph.face(next));
   }
 }
 
-void AStarPathfinder::Expand(NavService& nav, const Pushed& current, NavFace* destination, int permissions,
+void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permissions,
                              int navBlockerType) {
   if (!current.enable) return;  // reached, but no path leaves a disabled face
   const int at = current.place;
   if (at < 0) {
-    ExpandUnlisted(nav, current, destination, permissions, navBlockerType);
+    ExpandUnlisted(nav, current, permissions, navBlockerType);
     return;
   }
   const float nextCost = current.cost + 1.0f;
-  const std::vector<NavFace*>& faces = *_listed;
   PrefetchExpansion(at);
   const int end = _graph.crossingsEnd(at);
   for (int c = _graph.crossingsBegin(at); c < end;) {
@@ -157,33 +154,35 @@ void AStarPathfinder::Expand(NavService& nav, const Pushed& current, NavFace* de
     // reached is asked first: it is the cheapest test and most often decides.
     const int exitEnd = _graph.crossing(c).exitEnd;
     int chosen = -1;
-    NavFace* chosenFace = nullptr;
+    float chosenDepth = 0.0f;
     for (; c < exitEnd; ++c) {
       const PathGraph::Crossing& crossing = _graph.crossing(c);
-      NavFace* next;
+      float depth;
       if (crossing.nextIndex >= 0) {
-        if (_listedReached[static_cast<std::size_t>(crossing.nextIndex)].stamp == _query) continue;
-        next = faces[static_cast<std::size_t>(crossing.nextIndex)];
+        const PathGraph::Face& next = _graph.face(crossing.nextIndex);
+        if (next.reachedBy == _query) continue;
+        depth = next.depth;
       } else {
-        next = _graph.destinationEdge(c)->navFace;
+        const NavFace* next = _graph.destinationEdge(c)->navFace;
         if (_unlisted.Contains(next)) continue;
+        depth = next->cameraSpacePosition.z;
       }
-      if (!crossing.link->IsPermissionValid(permissions)) continue;
-      if (IsVetoed(*current.face, *next, permissions, navBlockerType)) continue;
-      if (chosenFace == nullptr || next->cameraSpacePosition.z < chosenFace->cameraSpacePosition.z) {
+      if (!NavEdgeLink::IsPermissionValid(crossing.kind, permissions)) continue;
+      if (_vetoing && IsVetoed(nav, *current.face, *NextFace(c), permissions, navBlockerType)) continue;
+      if (chosen < 0 || depth < chosenDepth) {
         chosen = c;
-        chosenFace = next;
+        chosenDepth = depth;
       }
     }
-    if (chosenFace == nullptr) continue;
+    if (chosen < 0) continue;
     const int place = _graph.crossing(chosen).nextIndex;
-    Reach(chosenFace, place, nextCost, chosen, destination);
+    Reach(NextFace(chosen), place, nextCost, chosen);
     // Its crossings are read when it is expanded, which in a best-first search is often soon.
     if (place >= 0) __builtin_prefetch(_graph.crossings() + _graph.crossingsBegin(place));
   }
 }
 
-void AStarPathfinder::ExpandUnlisted(NavService& nav, const Pushed& current, NavFace* destination, int permissions,
+void AStarPathfinder::ExpandUnlisted(NavService& nav, const Pushed& current, int permissions,
                                      int navBlockerType) {
   for (NavEdge* a : current.face->edges) {
     NavEdge* chosen = nullptr;
@@ -191,25 +190,40 @@ void AStarPathfinder::ExpandUnlisted(NavService& nav, const Pushed& current, Nav
       const NavEdgeLink* link = nav.GetLink(a, b);
       if (link == nullptr || !link->IsPermissionValid(permissions)) continue;
       NavFace* next = b->navFace;
-      if (IsReached(next, ListedPlace(next)) || IsVetoed(*current.face, *next, permissions, navBlockerType)) continue;
+      if (IsReached(next, ListedPlace(next)) || IsVetoed(nav, *current.face, *next, permissions, navBlockerType)) continue;
       if (chosen == nullptr || next->cameraSpacePosition.z < chosen->navFace->cameraSpacePosition.z) chosen = b;
     }
     if (chosen == nullptr) continue;
     _sideSteps.push_back(PathStep{a, chosen});
     Reach(chosen->navFace, ListedPlace(chosen->navFace), current.cost + 1.0f,
-          kFirstSideStep - static_cast<int>(_sideSteps.size() - 1), destination);
+          kFirstSideStep - static_cast<int>(_sideSteps.size() - 1));
   }
 }
 
-void AStarPathfinder::Reach(NavFace* next, int place, float cost, int step, const NavFace* destination) {
+NavFace* AStarPathfinder::NextFace(int crossing) const {
+  const int place = _graph.crossing(crossing).nextIndex;
+  return place >= 0 ? (*_listed)[static_cast<std::size_t>(place)] : _graph.destinationEdge(crossing)->navFace;
+}
+
+void AStarPathfinder::Reach(NavFace* next, int place, float cost, int step) {
   SetReached(next, place, step);
-  const float priority = cost + Vector3::Distance(destination->worldPosition, next->worldPosition);
+  Vector3 position;
+  bool enable;
+  if (place >= 0) {
+    const PathGraph::Face& face = _graph.face(place);
+    position = face.position;
+    enable = face.enable;
+  } else {
+    position = next->worldPosition;
+    enable = next->enable;
+  }
+  const float priority = cost + Vector3::Distance(_destinationPosition, position);
   // A priority that is infinite or not a number could never be picked: leaving it out ends the search
   // when nothing else is open, instead of expanding the start again and again.
   if (!(priority < FLT_MAX)) return;
   const auto order = static_cast<std::uint32_t>(_pushed.size());
   // Its flag cannot change before it is expanded, and is read now, beside the position just read.
-  _pushed.push_back(Pushed{next, place, cost, next->enable});
+  _pushed.push_back(Pushed{next, place, cost, enable});
   _open.push((static_cast<OpenKey>(std::bit_cast<std::uint32_t>(priority)) << 32) | order);
 }
 

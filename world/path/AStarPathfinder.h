@@ -50,13 +50,10 @@ class AStarPathfinder : public Component {
  private:
   // How a face was reached: a crossing of the graph (0 and up), none for the start (kNoStep), or a step
   // from a face the graph does not hold (kFirstSideStep and down, into _sideSteps). The edges are looked
-  // up only to write out the path.
+  // up only to write out the path. The graph keeps the listed faces' steps, stamped with the query's number,
+  // so a query starts empty without clearing them.
   static constexpr int kNoStep = -1;
   static constexpr int kFirstSideStep = -2;
-  struct Listed {
-    std::uint32_t stamp;  // the query that reached the face; any other means not reached
-    int step;
-  };
   // The open set orders faces by priority, then by the order they were reached, so that of equal
   // priorities the first reached is expanded first. Priorities are finite and at least one, so their bits
   // compare as the floats do: the two fit in one key, the priority's bits above the order.
@@ -80,22 +77,22 @@ class AStarPathfinder : public Component {
   void ClearReached(const NavService& nav);
 
   void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
-  void Expand(NavService& nav, const Pushed& current, NavFace* destination, int permissions, int navBlockerType);
+  void Expand(NavService& nav, const Pushed& current, int permissions, int navBlockerType);
   // A face the service does not list is not in the graph: its edges and links are walked.
-  void ExpandUnlisted(NavService& nav, const Pushed& current, NavFace* destination, int permissions,
+  void ExpandUnlisted(NavService& nav, const Pushed& current, int permissions,
                       int navBlockerType);
-  void Reach(NavFace* next, int place, float cost, int step, const NavFace* destination);
+  void Reach(NavFace* next, int place, float cost, int step);
+  // The listed face at place, or else the face of the crossing's far edge.
+  NavFace* NextFace(int crossing) const;
   // Asks for what expanding the listed face at place will read: the links and faces of its crossings to
   // faces not yet reached.
   void PrefetchExpansion(int place) const;
-  bool IsVetoed(const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
+  bool IsVetoed(const NavService& nav, const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
   void BuildPath(NavFace* start, NavFace* destination);
 
   static inline Ref<AStarPathfinder> _instance;
 
-  // Every face reached, with the step that reached it. The dense part is stamped with the query's number,
-  // so a query starts empty without clearing it.
-  std::vector<Listed> _listedReached;
+  // Every face reached, with the step that reached it: the listed ones in the graph, any other here.
   std::uint32_t _query = 0;
   const std::vector<NavFace*>* _listed = nullptr;  // the service's faces, for this query
   FaceTable<int> _unlisted;
@@ -107,6 +104,8 @@ class AStarPathfinder : public Component {
   bool _pathToDestination = true;
   Ref<NavService> _navServiceReference;
   PathGraph _graph;
+  Vector3 _destinationPosition;  // for this query
+  bool _vetoing = false;  // for this query: a blocker may veto a step
 };
 
 BOOST_DESCRIBE_STRUCT(AStarPathfinder, (), ())

@@ -394,4 +394,61 @@ TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTh
   EXPECT_GT(found, 100);  // joined enough for the comparison to mean something
 }
 
+TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNextQuery) {
+  // The search keeps copies of the link kinds and of the faces' positions, depths and flags between queries;
+  // each form a writer uses on those fields is applied in turn, and the next query must see it.
+  std::mt19937 random(23);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  constexpr int kSide = 10;
+  std::vector<NavFace*> grid;
+  for (int i = 0; i < kSide * kSide; ++i)
+    grid.push_back(Flat({static_cast<float>(i % kSide) * 3.0f, static_cast<float>(i / kSide) * 3.0f,
+                         static_cast<float>(pick(5) - 2)}));
+  Frame();
+  const Link kinds[] = {Link::Flat, Link::Flat, Link::Stairs, Link::Ladder};
+  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
+  std::vector<NavEdgeLink*> links;
+  auto link = [&](NavEdge* a, NavEdge* b) {
+    if (NavEdgeLink* made = HandLink(*nav, a, b, kinds[pick(4)])) links.push_back(made);
+  };
+  for (int i = 0; i < kSide * kSide; ++i) {
+    if (i % kSide != kSide - 1 && pick(100) < 85) link(grid[i]->edges[kRight], grid[i + 1]->edges[kLeft]);
+    if (i + kSide < kSide * kSide && pick(100) < 85) link(grid[i]->edges[kFront], grid[i + kSide]->edges[kBack]);
+    if (pick(100) < 10) link(grid[i]->edges[kRight], face()->edges[kLeft]);
+  }
+  auto anyLink = [&] { return links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]; };
+  auto step = [&] { return static_cast<float>(pick(3) - 1); };
+  struct Write {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Write writes[] = {
+      {"kind |= a bit", [&] { anyLink()->navLinkType |= static_cast<int>(kinds[pick(4)]); }},
+      {"kind &= without a bit", [&] { anyLink()->navLinkType &= ~static_cast<int>(kinds[pick(4)]); }},
+      {"kind = Reset", [&] { anyLink()->navLinkType = 0; }},
+      {"flag = !flag", [&] { NavFace* f = face(); f->enable = !f->enable; }},
+      {"position by pose", [&] { NavFace* f = face(); f->UpdatePositionAndRotation(f->worldPosition + Vector3(step(), step(), 0.0f), f->worldRotation); }},
+      {"position.x =", [&] { face()->worldPosition.x = static_cast<float>(pick(kSide)) * 3.0f; }},
+      {"position.y -=", [&] { face()->worldPosition.y -= step() * 3.0f; }},
+      {"depth whole", [&] { NavFace* f = face(); f->cameraSpacePosition = Vector3(f->cameraSpacePosition.x, f->cameraSpacePosition.y, step()); }},
+      {"depth.z +=", [&] { face()->cameraSpacePosition.z += step(); }},
+  };
+  int found = 0;
+  for (int q = 0; q < 360; ++q) {
+    const Write& write = writes[q % std::size(writes)];
+    write.apply();
+    NavFace* from = face();
+    NavFace* to = face();
+    const int permissions = q % 5 == 0 ? 1 : 15;
+    std::size_t reached = 0;
+    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
+    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q << " after " << write.what;
+    if (from != to && to->enable) {
+      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q << " after " << write.what;
+    }
+    found += expected.empty() ? 0 : 1;
+  }
+  EXPECT_GT(found, 80);  // joined enough for the comparison to mean something
+}
+
 }  // namespace
