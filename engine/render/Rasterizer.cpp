@@ -1,13 +1,19 @@
 #include "engine/render/Rasterizer.h"
 
 #include "engine/render/EdgeWalk.h"
+#include "engine/render/FlatBlend.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/SteppedValue.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -102,9 +108,6 @@ constexpr int BAND_ROWS = 32;
 constexpr int BLOCK = 8;
 static_assert(BLOCK == OwedDepthClear::BLOCK, "owed clears are kept per depth block");
 static_assert(BAND_ROWS % BLOCK == 0, "a band holds whole rows of depth blocks");
-// Rows whose depth steps are computed side by side; a group lies within one row of blocks.
-constexpr int ROW_GROUP = 4;
-static_assert(BLOCK % ROW_GROUP == 0);
 
 // Splits a row's covered pixels into runs of whole depth blocks alike, all hidden or all not, and hands each
 // run to `run(first, last, hidden)` from left to right.
@@ -124,6 +127,21 @@ inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* hidden, in
 float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, int y1) {
   float farthest = -std::numeric_limits<float>::infinity();
   if (x1 - x0 == BLOCK) {
+#if defined(__SSE2__)
+    // Two lanes of four columns; max(d, c) is (d > c ? d : c), the same choice as the plain loop below.
+    static_assert(BLOCK == 8);
+    __m128 left = _mm_set1_ps(farthest), right = left;
+    for (int y = y0; y < y1; ++y) {
+      const float* d = depth + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x0);
+      left = _mm_max_ps(_mm_loadu_ps(d), left);
+      right = _mm_max_ps(_mm_loadu_ps(d + 4), right);
+    }
+    float columns[BLOCK];
+    _mm_storeu_ps(columns, left);
+    _mm_storeu_ps(columns + 4, right);
+    for (float c : columns) farthest = c > farthest ? c : farthest;
+    return farthest;
+#else
     // Column by column first, which vectorises.
     float columns[BLOCK];
     std::fill(columns, columns + BLOCK, farthest);
@@ -133,6 +151,7 @@ float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, in
     }
     for (float c : columns) farthest = c > farthest ? c : farthest;
     return farthest;
+#endif
   }
   for (int y = y0; y < y1; ++y) {
     const float* d = depth + static_cast<std::size_t>(y) * width;
@@ -161,7 +180,7 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
     _hiddenScratch.resize(blocksX);
     _fullScratch.resize(blocksX);
     _fullFarScratch.resize(blocksX);
-    _depthScratch.resize(static_cast<std::size_t>(ROW_GROUP) * static_cast<std::size_t>(width));
+    _depthScratch.resize(static_cast<std::size_t>(width));
     // A block still owing a clear holds that value throughout.
     if (_owed != nullptr && _owed->any())
       for (std::size_t block = 0; block < _blockFar.size(); ++block)
@@ -641,88 +660,73 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     s.walk[2] = w2;
   };
   const std::int64_t span = s.maxX - s.minX;
-  if constexpr (!SHADED && !BLEND) {
+  if constexpr (!SHADED) {
     if (depthTest) {
-      // Rows four at a time: their depth steps are four independent chains of additions, computed side by side
-      // into scratch rows, after which testing and writing a row has no chain left and runs wide.
+      // Row by row; where the depths of a row are exactly an arithmetic run (SteppedValue.h), each pixel's depth
+      // is computed on its own and the row is tested wide, with masks rather than branches. Other rows step the
+      // chain into a scratch row first.
       float* const scratch = _depthScratch.data();
-      const std::size_t stride = _depthScratch.size() / ROW_GROUP;
-      for (int y = firstRow; y <= lastRow;) {
-        const int groupEnd = std::min(lastRow, y | (ROW_GROUP - 1));  // groups never straddle a block row
+      [[maybe_unused]] const FlatBlend over(flat);
+      for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
         if (coarse && y / BLOCK != blockRow) {
           closeBlockRow();
           openBlockRow(y / BLOCK);
         }
-        int starts[ROW_GROUP] = {}, ends[ROW_GROUP] = {};
-        float first[ROW_GROUP] = {};
-        int longest = 0;
-        const int rows = groupEnd - y + 1;
-        for (int j = 0; j < rows; ++j, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
-          std::int64_t k0 = 0, k1 = span;
-          w0.Limit(k0, k1);
-          w1.Limit(k0, k1);
-          w2.Limit(k0, k1);
-          ends[j] = -1;
-          if (k0 > k1) continue;
-          covered += static_cast<std::uint64_t>(k1 - k0 + 1);
-          if (coarse && allHidden) continue;
-          starts[j] = s.minX + static_cast<int>(k0);
-          ends[j] = s.minX + static_cast<int>(k1);
-          first[j] = s.z.At(static_cast<float>(starts[j]) + 0.5f - s.originX, static_cast<float>(y + j) + 0.5f - s.originY);
-          longest = std::max(longest, ends[j] - starts[j] + 1);
-        }
-        float z0 = first[0], z1 = first[1], z2 = first[2], z3 = first[3];
-        static_assert(ROW_GROUP == 4);
-        for (int i = 0; i < longest; ++i) {
-          scratch[i] = z0;
-          scratch[stride + static_cast<std::size_t>(i)] = z1;
-          scratch[2 * stride + static_cast<std::size_t>(i)] = z2;
-          scratch[3 * stride + static_cast<std::size_t>(i)] = z3;
-          z0 += dzdx;
-          z1 += dzdx;
-          z2 += dzdx;
-          z3 += dzdx;
-        }
-        for (int j = 0; j < rows; ++j) {
-          if (ends[j] < starts[j]) continue;
-          const int xStart = starts[j], xEnd = ends[j];
-          const std::size_t row = static_cast<std::size_t>(y + j) * width + static_cast<std::size_t>(xStart);
-          const float* const zRow = scratch + static_cast<std::size_t>(j) * stride;
-          std::uint32_t* const colorAt = color + row;
-          float* const depthAt = depth + row;
-          auto test = [&](int from, int to) {  // offsets from the row's start
-            std::uint32_t passed = 0;
-            // Masks rather than branches or conditional stores, so the loops vectorise.
-            if (depthWrite) {
-              for (int i = from; i <= to; ++i) {
-                const float fz = zRow[i];
-                const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
-                const std::uint32_t take = 0u - pass;
-                colorAt[i] = (colorAt[i] & ~take) | (flat & take);
-                depthAt[i] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthAt[i]) & ~take) |
-                                                  (std::bit_cast<std::uint32_t>(fz) & take));
-                passed += pass;
-              }
-            } else {
-              for (int i = from; i <= to; ++i) {
-                const float fz = zRow[i];
-                const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
-                const std::uint32_t take = 0u - pass;
-                colorAt[i] = (colorAt[i] & ~take) | (flat & take);
-                passed += pass;
-              }
+        std::int64_t k0 = 0, k1 = span;
+        w0.Limit(k0, k1);
+        w1.Limit(k0, k1);
+        w2.Limit(k0, k1);
+        if (k0 > k1) continue;
+        covered += static_cast<std::uint64_t>(k1 - k0 + 1);
+        if (coarse && allHidden) continue;
+        const int xStart = s.minX + static_cast<int>(k0), xEnd = s.minX + static_cast<int>(k1);
+        const int count = xEnd - xStart + 1;
+        const float z0 = s.z.At(static_cast<float>(xStart) + 0.5f - s.originX, static_cast<float>(y) + 0.5f - s.originY);
+        const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(xStart);
+        std::uint32_t* const colorAt = color + row;
+        float* const depthAt = depth + row;
+        auto test = [&](auto zAt, int from, int to) {  // offsets from the row's start
+          std::uint32_t passed = 0;
+          if (depthWrite) {
+            for (int i = from; i <= to; ++i) {
+              const float fz = zAt(i);
+              const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
+              const std::uint32_t take = 0u - pass;
+              const std::uint32_t source = BLEND ? over.Over(colorAt[i]) : flat;
+              colorAt[i] = (colorAt[i] & ~take) | (source & take);
+              depthAt[i] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthAt[i]) & ~take) |
+                                                (std::bit_cast<std::uint32_t>(fz) & take));
+              passed += pass;
             }
-            written += passed;
-          };
+          } else {
+            for (int i = from; i <= to; ++i) {
+              const float fz = zAt(i);
+              const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
+              const std::uint32_t take = 0u - pass;
+              const std::uint32_t source = BLEND ? over.Over(colorAt[i]) : flat;
+              colorAt[i] = (colorAt[i] & ~take) | (source & take);
+              passed += pass;
+            }
+          }
+          written += passed;
+        };
+        auto testRow = [&](auto zAt) {
           if (!coarse || !anyHidden) {
-            test(0, xEnd - xStart);
-            continue;
+            test(zAt, 0, count - 1);
+            return;
           }
           ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
-            if (!skip) test(first - xStart, last - xStart);
+            if (!skip) test(zAt, first - xStart, last - xStart);
           });
+        };
+        float step = 0.0f;
+        if (SteppedExactly(z0, dzdx, count, step)) {
+          testRow([z0, step](int i) { return z0 + static_cast<float>(i) * step; });
+        } else {
+          float z = z0;
+          for (int i = 0; i < count; ++i, z += dzdx) scratch[i] = z;
+          testRow([scratch](int i) { return scratch[i]; });
         }
-        y = groupEnd + 1;
       }
       if (coarse) closeBlockRow();
       keepWalks();

@@ -149,7 +149,7 @@ class Rasterizer {
   std::vector<std::uint8_t> _hiddenScratch;  // per block column: the triangle drawn is behind the block
   std::vector<std::uint8_t> _fullScratch;    // per block column: the triangle covers the whole block
   std::vector<float> _fullFarScratch;        // and its farthest value there
-  std::vector<float> _depthScratch;          // a few rows of a triangle's depths, ready for testing
+  std::vector<float> _depthScratch;          // a row of depths stepped one by one, ready for testing
 };
 
 }  // namespace engine
