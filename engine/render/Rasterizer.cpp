@@ -596,42 +596,50 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   auto openBlockRow = [&](int row) {
     blockRow = row;
     writtenBefore = written;
-    allHidden = true;
-    anyHidden = false;
+    // Locals, since the byte stores below may alias anything and would have every member read again.
+    const int minX = s.minX, maxX = s.maxX;
+    const float at0 = s.z.at0, originX = s.originX, originY = s.originY;
     const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
-    const float fy0 = static_cast<float>(y0) + 0.5f - s.originY, fy1 = static_cast<float>(y1) + 0.5f - s.originY;
+    const float fy0 = static_cast<float>(y0) + 0.5f - originY, fy1 = static_cast<float>(y1) + 0.5f - originY;
     const float lowY = std::min(dzdy * fy0, dzdy * fy1);
     const int rowFirst = row * BLOCK, rowLast = std::min(rowFirst + BLOCK, _height) - 1;
-    const float gy0 = static_cast<float>(rowFirst) + 0.5f - s.originY, gy1 = static_cast<float>(rowLast) + 0.5f - s.originY;
+    const float gy0 = static_cast<float>(rowFirst) + 0.5f - originY, gy1 = static_cast<float>(rowLast) + 0.5f - originY;
     const float highY = std::max(dzdy * gy0, dzdy * gy1);
-    const bool rowInBox = rowFirst >= s.minY && rowLast <= s.maxY;  // else no block of the row is covered whole
-    float* far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
+    // Only an opaque draw that writes depth, over blocks wholly inside its box, can cover a block whole.
+    const bool mayCover = OVERWRITES && depthWrite && rowFirst >= s.minY && rowLast <= s.maxY;
+    const int innerFirst = (minX + BLOCK - 1) / BLOCK;
+    const int innerLast = maxX == _width - 1 ? lastBlockX : (maxX + 1) / BLOCK - 1;
+    const int lastColumn = _width - 1;
+    const std::size_t rowBase = static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
+    float* const far = _blockFar.data() + rowBase;
+    std::uint8_t* const dirty = _blockDirty.data() + rowBase;
+    OwedDepthClear* const owed = _owed;
+    const int blockRowEnd = std::min(rowFirst + BLOCK, _height);
+    int hiddenCount = 0;
     for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
-      const int x0 = std::max(bx * BLOCK, s.minX), x1 = std::min(bx * BLOCK + BLOCK - 1, s.maxX);
-      const float fx0 = static_cast<float>(x0) + 0.5f - s.originX, fx1 = static_cast<float>(x1) + 0.5f - s.originX;
-      const float nearest = s.z.at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
-      const std::size_t block = static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX) + static_cast<std::size_t>(bx);
-      if (!(nearest >= far[bx]) && _blockDirty[block] != 0) {
-        far[bx] = Farthest(depth, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, _width), row * BLOCK,
-                           std::min(row * BLOCK + BLOCK, _height));
-        _blockDirty[block] = 0;
+      const int x0 = std::max(bx * BLOCK, minX), x1 = std::min(bx * BLOCK + BLOCK - 1, maxX);
+      const float fx0 = static_cast<float>(x0) + 0.5f - originX, fx1 = static_cast<float>(x1) + 0.5f - originX;
+      const float nearest = at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
+      if (!(nearest >= far[bx]) && dirty[bx] != 0) {
+        far[bx] = Farthest(depth, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
+        dirty[bx] = 0;
       }
       const bool behind = nearest >= far[bx];
       hidden[bx - firstBlockX] = behind ? 1 : 0;
-      allHidden = allHidden && behind;
-      anyHidden = anyHidden || behind;
       full[bx - firstBlockX] = 0;
+      hiddenCount += behind ? 1 : 0;
       if (behind) continue;
-      const int colFirst = bx * BLOCK, colLast = std::min(colFirst + BLOCK, _width) - 1;
-      if (OVERWRITES && depthWrite && rowInBox && colFirst >= s.minX && colLast <= s.maxX &&
-          coversBlock(colFirst, colLast, rowFirst, rowLast)) {
-        const float gx0 = static_cast<float>(colFirst) + 0.5f - s.originX, gx1 = static_cast<float>(colLast) + 0.5f - s.originX;
+      const int colFirst = bx * BLOCK, colLast = std::min(colFirst + BLOCK - 1, lastColumn);
+      if (mayCover && bx >= innerFirst && bx <= innerLast && coversBlock(colFirst, colLast, rowFirst, rowLast)) {
+        const float gx0 = static_cast<float>(colFirst) + 0.5f - originX, gx1 = static_cast<float>(colLast) + 0.5f - originX;
         full[bx - firstBlockX] = 1;
-        fullFar[bx - firstBlockX] = s.z.at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
+        fullFar[bx - firstBlockX] = at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
       }
       // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
-      if (_owed != nullptr) _owed->SettleBlock(block, depth);
+      if (owed != nullptr) owed->SettleBlock(rowBase + static_cast<std::size_t>(bx), depth);
     }
+    allHidden = hiddenCount == lastBlockX - firstBlockX + 1;
+    anyHidden = hiddenCount != 0;
   };
   // Depth only comes nearer, so a bound stays sound. A block drawn into in part is marked, and measured again
   // only when a later triangle's nearest value does not already lie behind its bound.
