@@ -570,6 +570,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   const int firstBlockX = s.minX / BLOCK, lastBlockX = s.maxX / BLOCK;
   std::uint8_t* const hidden = _hiddenScratch.data();  // from the triangle's first block column
   int blockRow = -1;
+  int openFrom = firstBlockX, openTo = lastBlockX;  // the block columns the open block row's rows reach
   std::uint64_t writtenBefore = 0;
   // How far a computed value can stray below the exact plane over the box: a few roundings of the largest
   // term for the row's start, and one per pixel stepped along the widest row.
@@ -593,7 +594,9 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     }
     return true;
   };
-  auto openBlockRow = [&](int row) {
+  auto openBlockRow = [&](int row, int from, int to) {
+    openFrom = from;
+    openTo = to;
     blockRow = row;
     writtenBefore = written;
     // Locals, since the byte stores below may alias anything and would have every member read again.
@@ -616,7 +619,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     OwedDepthClear* const owed = _owed;
     const int blockRowEnd = std::min(rowFirst + BLOCK, _height);
     int hiddenCount = 0;
-    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
+    for (int bx = from; bx <= to; ++bx) {
       const int x0 = std::max(bx * BLOCK, minX), x1 = std::min(bx * BLOCK + BLOCK - 1, maxX);
       const float fx0 = static_cast<float>(x0) + 0.5f - originX, fx1 = static_cast<float>(x1) + 0.5f - originX;
       const float nearest = at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
@@ -638,7 +641,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
       if (owed != nullptr) owed->SettleBlock(rowBase + static_cast<std::size_t>(bx), depth);
     }
-    allHidden = hiddenCount == lastBlockX - firstBlockX + 1;
+    allHidden = hiddenCount == to - from + 1;
     anyHidden = hiddenCount != 0;
   };
   // Depth only comes nearer, so a bound stays sound. A block drawn into in part is marked, and measured again
@@ -648,7 +651,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const bool wrote = written != writtenBefore;
     float* far = _blockFar.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
     std::uint8_t* dirty = _blockDirty.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
-    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
+    for (int bx = openFrom; bx <= openTo; ++bx) {
       if (hidden[bx - firstBlockX]) continue;
       if (full[bx - firstBlockX]) {
         far[bx] = std::min(far[bx], fullFar[bx - firstBlockX]);
@@ -675,65 +678,82 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       // chain into a scratch row first.
       float* const scratch = _depthScratch.data();
       [[maybe_unused]] const FlatBlend over(flat);
-      for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
-        if (coarse && y / BLOCK != blockRow) {
-          closeBlockRow();
-          openBlockRow(y / BLOCK);
+      // A row of blocks at a time: its rows' spans first, so only the block columns they reach are set up.
+      for (int groupStart = firstRow; groupStart <= lastRow; groupStart = (groupStart | (BLOCK - 1)) + 1) {
+        const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
+        int starts[BLOCK], ends[BLOCK];
+        int reachFrom = s.maxX + 1, reachTo = -1;
+        for (int j = 0; j <= groupEnd - groupStart; ++j, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
+          std::int64_t k0 = 0, k1 = span;
+          w0.Limit(k0, k1);
+          w1.Limit(k0, k1);
+          w2.Limit(k0, k1);
+          starts[j] = 0;
+          ends[j] = -1;
+          if (k0 > k1) continue;
+          covered += static_cast<std::uint64_t>(k1 - k0 + 1);
+          starts[j] = s.minX + static_cast<int>(k0);
+          ends[j] = s.minX + static_cast<int>(k1);
+          reachFrom = std::min(reachFrom, starts[j]);
+          reachTo = std::max(reachTo, ends[j]);
         }
-        std::int64_t k0 = 0, k1 = span;
-        w0.Limit(k0, k1);
-        w1.Limit(k0, k1);
-        w2.Limit(k0, k1);
-        if (k0 > k1) continue;
-        covered += static_cast<std::uint64_t>(k1 - k0 + 1);
-        if (coarse && allHidden) continue;
-        const int xStart = s.minX + static_cast<int>(k0), xEnd = s.minX + static_cast<int>(k1);
-        const int count = xEnd - xStart + 1;
-        const float z0 = s.z.At(static_cast<float>(xStart) + 0.5f - s.originX, static_cast<float>(y) + 0.5f - s.originY);
-        const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(xStart);
-        std::uint32_t* const colorAt = color + row;
-        float* const depthAt = depth + row;
-        auto test = [&](auto zAt, int from, int to) {  // offsets from the row's start
-          std::uint32_t passed = 0;
-          if (depthWrite) {
-            for (int i = from; i <= to; ++i) {
-              const float fz = zAt(i);
-              const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
-              const std::uint32_t take = 0u - pass;
-              const std::uint32_t source = BLEND ? over.Over(colorAt[i]) : flat;
-              colorAt[i] = (colorAt[i] & ~take) | (source & take);
-              depthAt[i] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthAt[i]) & ~take) |
-                                                (std::bit_cast<std::uint32_t>(fz) & take));
-              passed += pass;
+        if (reachTo < 0) continue;
+        if (coarse) {
+          closeBlockRow();
+          openBlockRow(groupStart / BLOCK, reachFrom / BLOCK, reachTo / BLOCK);
+          if (allHidden) continue;
+        }
+        for (int y = groupStart; y <= groupEnd; ++y) {
+          const int xStart = starts[y - groupStart], xEnd = ends[y - groupStart];
+          if (xEnd < xStart) continue;
+          const int count = xEnd - xStart + 1;
+          const float z0 =
+              s.z.At(static_cast<float>(xStart) + 0.5f - s.originX, static_cast<float>(y) + 0.5f - s.originY);
+          const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(xStart);
+          std::uint32_t* const colorAt = color + row;
+          float* const depthAt = depth + row;
+          auto test = [&](auto zAt, int from, int to) {  // offsets from the row's start
+            std::uint32_t passed = 0;
+            if (depthWrite) {
+              for (int i = from; i <= to; ++i) {
+                const float fz = zAt(i);
+                const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
+                const std::uint32_t take = 0u - pass;
+                const std::uint32_t source = BLEND ? over.Over(colorAt[i]) : flat;
+                colorAt[i] = (colorAt[i] & ~take) | (source & take);
+                depthAt[i] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthAt[i]) & ~take) |
+                                                  (std::bit_cast<std::uint32_t>(fz) & take));
+                passed += pass;
+              }
+            } else {
+              for (int i = from; i <= to; ++i) {
+                const float fz = zAt(i);
+                const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
+                const std::uint32_t take = 0u - pass;
+                const std::uint32_t source = BLEND ? over.Over(colorAt[i]) : flat;
+                colorAt[i] = (colorAt[i] & ~take) | (source & take);
+                passed += pass;
+              }
             }
+            written += passed;
+          };
+          auto testRow = [&](auto zAt) {
+            if (!coarse || !anyHidden) {
+              test(zAt, 0, count - 1);
+              return;
+            }
+            ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
+              if (!skip) test(zAt, first - xStart, last - xStart);
+            });
+          };
+          float step = 0.0f;
+          if (SteppedExactly(z0, dzdx, count, step)) {
+            testRow([z0, step](int i) { return z0 + static_cast<float>(i) * step; });
           } else {
-            for (int i = from; i <= to; ++i) {
-              const float fz = zAt(i);
-              const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
-              const std::uint32_t take = 0u - pass;
-              const std::uint32_t source = BLEND ? over.Over(colorAt[i]) : flat;
-              colorAt[i] = (colorAt[i] & ~take) | (source & take);
-              passed += pass;
-            }
+            float z = z0;
+            for (int i = 0; i < count; ++i, z += dzdx) scratch[i] = z;
+            testRow([scratch](int i) { return scratch[i]; });
           }
-          written += passed;
-        };
-        auto testRow = [&](auto zAt) {
-          if (!coarse || !anyHidden) {
-            test(zAt, 0, count - 1);
-            return;
-          }
-          ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
-            if (!skip) test(zAt, first - xStart, last - xStart);
-          });
-        };
-        float step = 0.0f;
-        if (SteppedExactly(z0, dzdx, count, step)) {
-          testRow([z0, step](int i) { return z0 + static_cast<float>(i) * step; });
-        } else {
-          float z = z0;
-          for (int i = 0; i < count; ++i, z += dzdx) scratch[i] = z;
-          testRow([scratch](int i) { return scratch[i]; });
         }
       }
       if (coarse) closeBlockRow();
@@ -746,7 +766,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
     if (coarse && y / BLOCK != blockRow) {
       closeBlockRow();
-      openBlockRow(y / BLOCK);
+      openBlockRow(y / BLOCK, firstBlockX, lastBlockX);
     }
     std::int64_t k0 = 0, k1 = span;
     w0.Limit(k0, k1);
