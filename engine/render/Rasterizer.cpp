@@ -123,6 +123,45 @@ inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* hidden, in
   }
 }
 
+#if defined(__SSE2__)
+// An opaque flat run whose depths are z0 + i * step exactly (SteppedValue.h), four pixels a step: the same
+// tests and selects as the plain loop, lane by lane, so the same pixels pass. Returns how many did.
+template <bool CLIP>
+std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0, float step, std::uint32_t flat,
+                          bool writeDepth, float nearZ, float farZ) {
+  static constexpr std::uint8_t BITS[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  const __m128 start = _mm_set1_ps(z0), stride = _mm_set1_ps(step), near = _mm_set1_ps(nearZ), far = _mm_set1_ps(farZ);
+  const __m128i word = _mm_set1_epi32(static_cast<int>(flat));
+  __m128 index = _mm_setr_ps(static_cast<float>(from), static_cast<float>(from + 1), static_cast<float>(from + 2),
+                             static_cast<float>(from + 3));
+  const __m128 four = _mm_set1_ps(4.0f);
+  std::uint32_t passed = 0;
+  int i = from;
+  for (; i + 3 <= to; i += 4, index = _mm_add_ps(index, four)) {
+    const __m128 z = _mm_add_ps(start, _mm_mul_ps(index, stride));
+    const __m128 d = _mm_loadu_ps(depth + i);
+    __m128 pass = _mm_cmplt_ps(z, d);
+    if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
+    const int lanes = _mm_movemask_ps(pass);
+    if (lanes == 0) continue;
+    passed += BITS[lanes];
+    const __m128i take = _mm_castps_si128(pass);
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i), _mm_or_si128(_mm_andnot_si128(take, c), _mm_and_si128(take, word)));
+    if (writeDepth) _mm_storeu_ps(depth + i, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
+  }
+  for (; i <= to; ++i) {
+    const float fz = z0 + static_cast<float>(i) * step;
+    const bool pass = (!CLIP || (!(fz < nearZ) && fz < farZ)) && fz < depth[i];
+    if (!pass) continue;
+    color[i] = flat;
+    if (writeDepth) depth[i] = fz;
+    ++passed;
+  }
+  return passed;
+}
+#endif
+
 // The farthest depth in [x0, x1) x [y0, y1).
 float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, int y1) {
   float farthest = -std::numeric_limits<float>::infinity();
@@ -748,6 +787,21 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
           };
           float step = 0.0f;
           if (SteppedExactly(z0, dzdx, count, step)) {
+#if defined(__SSE2__)
+            if constexpr (!BLEND) {
+              auto wide = [&](int from, int to) {
+                written += TestFlatRun<CLIP>(colorAt, depthAt, from, to, z0, step, flat, depthWrite, nearZ, farZ);
+              };
+              if (!coarse || !anyHidden) {
+                wide(0, count - 1);
+              } else {
+                ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
+                  if (!skip) wide(first - xStart, last - xStart);
+                });
+              }
+              continue;
+            }
+#endif
             testRow([z0, step](int i) { return z0 + static_cast<float>(i) * step; });
           } else {
             float z = z0;
