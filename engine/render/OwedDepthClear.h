@@ -42,10 +42,14 @@ class OwedDepthClear {
     const int by = static_cast<int>(block / static_cast<std::size_t>(_blocksX));
     const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, _width);
     const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, _height);
-    for (int y = y0; y < y1; ++y) {
-      float* row = depth + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
-      std::fill(row + x0, row + x1, _value);
+    const float value = _value;
+    float* row = depth + static_cast<std::size_t>(y0) * static_cast<std::size_t>(_width);
+    if (x1 - x0 == BLOCK) {  // a whole block's width: a fixed count of stores, which the compiler makes wide
+      for (int y = y0; y < y1; ++y, row += _width)
+        for (int c = 0; c < BLOCK; ++c) row[x0 + c] = value;
+      return;
     }
+    for (int y = y0; y < y1; ++y, row += _width) std::fill(row + x0, row + x1, value);
   }
   void Settle(float* depth) {
     if (!_any) return;

@@ -1,13 +1,19 @@
 #include "engine/render/Rasterizer.h"
 
 #include "engine/render/EdgeWalk.h"
+#include "engine/render/FlatBlend.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/SteppedValue.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -102,9 +108,6 @@ constexpr int BAND_ROWS = 32;
 constexpr int BLOCK = 8;
 static_assert(BLOCK == OwedDepthClear::BLOCK, "owed clears are kept per depth block");
 static_assert(BAND_ROWS % BLOCK == 0, "a band holds whole rows of depth blocks");
-// Rows whose depth steps are computed side by side; a group lies within one row of blocks.
-constexpr int ROW_GROUP = 4;
-static_assert(BLOCK % ROW_GROUP == 0);
 
 // Splits a row's covered pixels into runs of whole depth blocks alike, all hidden or all not, and hands each
 // run to `run(first, last, hidden)` from left to right.
@@ -120,10 +123,64 @@ inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* hidden, in
   }
 }
 
+#if defined(__SSE2__)
+// An opaque flat run whose depths are z0 + i * step exactly (SteppedValue.h), four pixels a step: the same
+// tests and selects as the plain loop, lane by lane, so the same pixels pass. Returns how many did.
+template <bool CLIP>
+std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0, float step, std::uint32_t flat,
+                          bool writeDepth, float nearZ, float farZ) {
+  static constexpr std::uint8_t BITS[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  const __m128 start = _mm_set1_ps(z0), stride = _mm_set1_ps(step), near = _mm_set1_ps(nearZ), far = _mm_set1_ps(farZ);
+  const __m128i word = _mm_set1_epi32(static_cast<int>(flat));
+  __m128 index = _mm_setr_ps(static_cast<float>(from), static_cast<float>(from + 1), static_cast<float>(from + 2),
+                             static_cast<float>(from + 3));
+  const __m128 four = _mm_set1_ps(4.0f);
+  std::uint32_t passed = 0;
+  int i = from;
+  for (; i + 3 <= to; i += 4, index = _mm_add_ps(index, four)) {
+    const __m128 z = _mm_add_ps(start, _mm_mul_ps(index, stride));
+    const __m128 d = _mm_loadu_ps(depth + i);
+    __m128 pass = _mm_cmplt_ps(z, d);
+    if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
+    const int lanes = _mm_movemask_ps(pass);
+    if (lanes == 0) continue;
+    passed += BITS[lanes];
+    const __m128i take = _mm_castps_si128(pass);
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i), _mm_or_si128(_mm_andnot_si128(take, c), _mm_and_si128(take, word)));
+    if (writeDepth) _mm_storeu_ps(depth + i, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
+  }
+  for (; i <= to; ++i) {
+    const float fz = z0 + static_cast<float>(i) * step;
+    const bool pass = (!CLIP || (!(fz < nearZ) && fz < farZ)) && fz < depth[i];
+    if (!pass) continue;
+    color[i] = flat;
+    if (writeDepth) depth[i] = fz;
+    ++passed;
+  }
+  return passed;
+}
+#endif
+
 // The farthest depth in [x0, x1) x [y0, y1).
 float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, int y1) {
   float farthest = -std::numeric_limits<float>::infinity();
   if (x1 - x0 == BLOCK) {
+#if defined(__SSE2__)
+    // Two lanes of four columns; max(d, c) is (d > c ? d : c), the same choice as the plain loop below.
+    static_assert(BLOCK == 8);
+    __m128 left = _mm_set1_ps(farthest), right = left;
+    for (int y = y0; y < y1; ++y) {
+      const float* d = depth + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x0);
+      left = _mm_max_ps(_mm_loadu_ps(d), left);
+      right = _mm_max_ps(_mm_loadu_ps(d + 4), right);
+    }
+    float columns[BLOCK];
+    _mm_storeu_ps(columns, left);
+    _mm_storeu_ps(columns + 4, right);
+    for (float c : columns) farthest = c > farthest ? c : farthest;
+    return farthest;
+#else
     // Column by column first, which vectorises.
     float columns[BLOCK];
     std::fill(columns, columns + BLOCK, farthest);
@@ -133,6 +190,7 @@ float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, in
     }
     for (float c : columns) farthest = c > farthest ? c : farthest;
     return farthest;
+#endif
   }
   for (int y = y0; y < y1; ++y) {
     const float* d = depth + static_cast<std::size_t>(y) * width;
@@ -161,7 +219,7 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
     _hiddenScratch.resize(blocksX);
     _fullScratch.resize(blocksX);
     _fullFarScratch.resize(blocksX);
-    _depthScratch.resize(static_cast<std::size_t>(ROW_GROUP) * static_cast<std::size_t>(width));
+    _depthScratch.resize(static_cast<std::size_t>(width));
     // A block still owing a clear holds that value throughout.
     if (_owed != nullptr && _owed->any())
       for (std::size_t block = 0; block < _blockFar.size(); ++block)
@@ -551,6 +609,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   const int firstBlockX = s.minX / BLOCK, lastBlockX = s.maxX / BLOCK;
   std::uint8_t* const hidden = _hiddenScratch.data();  // from the triangle's first block column
   int blockRow = -1;
+  int openFrom = firstBlockX, openTo = lastBlockX;  // the block columns the open block row's rows reach
   std::uint64_t writtenBefore = 0;
   // How far a computed value can stray below the exact plane over the box: a few roundings of the largest
   // term for the row's start, and one per pixel stepped along the widest row.
@@ -574,45 +633,55 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     }
     return true;
   };
-  auto openBlockRow = [&](int row) {
+  auto openBlockRow = [&](int row, int from, int to) {
+    openFrom = from;
+    openTo = to;
     blockRow = row;
     writtenBefore = written;
-    allHidden = true;
-    anyHidden = false;
+    // Locals, since the byte stores below may alias anything and would have every member read again.
+    const int minX = s.minX, maxX = s.maxX;
+    const float at0 = s.z.at0, originX = s.originX, originY = s.originY;
     const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
-    const float fy0 = static_cast<float>(y0) + 0.5f - s.originY, fy1 = static_cast<float>(y1) + 0.5f - s.originY;
+    const float fy0 = static_cast<float>(y0) + 0.5f - originY, fy1 = static_cast<float>(y1) + 0.5f - originY;
     const float lowY = std::min(dzdy * fy0, dzdy * fy1);
     const int rowFirst = row * BLOCK, rowLast = std::min(rowFirst + BLOCK, _height) - 1;
-    const float gy0 = static_cast<float>(rowFirst) + 0.5f - s.originY, gy1 = static_cast<float>(rowLast) + 0.5f - s.originY;
+    const float gy0 = static_cast<float>(rowFirst) + 0.5f - originY, gy1 = static_cast<float>(rowLast) + 0.5f - originY;
     const float highY = std::max(dzdy * gy0, dzdy * gy1);
-    const bool rowInBox = rowFirst >= s.minY && rowLast <= s.maxY;  // else no block of the row is covered whole
-    float* far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
-    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
-      const int x0 = std::max(bx * BLOCK, s.minX), x1 = std::min(bx * BLOCK + BLOCK - 1, s.maxX);
-      const float fx0 = static_cast<float>(x0) + 0.5f - s.originX, fx1 = static_cast<float>(x1) + 0.5f - s.originX;
-      const float nearest = s.z.at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
-      const std::size_t block = static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX) + static_cast<std::size_t>(bx);
-      if (!(nearest >= far[bx]) && _blockDirty[block] != 0) {
-        far[bx] = Farthest(depth, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, _width), row * BLOCK,
-                           std::min(row * BLOCK + BLOCK, _height));
-        _blockDirty[block] = 0;
+    // Only an opaque draw that writes depth, over blocks wholly inside its box, can cover a block whole.
+    const bool mayCover = OVERWRITES && depthWrite && rowFirst >= s.minY && rowLast <= s.maxY;
+    const int innerFirst = (minX + BLOCK - 1) / BLOCK;
+    const int innerLast = maxX == _width - 1 ? lastBlockX : (maxX + 1) / BLOCK - 1;
+    const int lastColumn = _width - 1;
+    const std::size_t rowBase = static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
+    float* const far = _blockFar.data() + rowBase;
+    std::uint8_t* const dirty = _blockDirty.data() + rowBase;
+    OwedDepthClear* const owed = _owed;
+    const int blockRowEnd = std::min(rowFirst + BLOCK, _height);
+    int hiddenCount = 0;
+    for (int bx = from; bx <= to; ++bx) {
+      const int x0 = std::max(bx * BLOCK, minX), x1 = std::min(bx * BLOCK + BLOCK - 1, maxX);
+      const float fx0 = static_cast<float>(x0) + 0.5f - originX, fx1 = static_cast<float>(x1) + 0.5f - originX;
+      const float nearest = at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
+      if (!(nearest >= far[bx]) && dirty[bx] != 0) {
+        far[bx] = Farthest(depth, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
+        dirty[bx] = 0;
       }
       const bool behind = nearest >= far[bx];
       hidden[bx - firstBlockX] = behind ? 1 : 0;
-      allHidden = allHidden && behind;
-      anyHidden = anyHidden || behind;
       full[bx - firstBlockX] = 0;
+      hiddenCount += behind ? 1 : 0;
       if (behind) continue;
-      const int colFirst = bx * BLOCK, colLast = std::min(colFirst + BLOCK, _width) - 1;
-      if (OVERWRITES && depthWrite && rowInBox && colFirst >= s.minX && colLast <= s.maxX &&
-          coversBlock(colFirst, colLast, rowFirst, rowLast)) {
-        const float gx0 = static_cast<float>(colFirst) + 0.5f - s.originX, gx1 = static_cast<float>(colLast) + 0.5f - s.originX;
+      const int colFirst = bx * BLOCK, colLast = std::min(colFirst + BLOCK - 1, lastColumn);
+      if (mayCover && bx >= innerFirst && bx <= innerLast && coversBlock(colFirst, colLast, rowFirst, rowLast)) {
+        const float gx0 = static_cast<float>(colFirst) + 0.5f - originX, gx1 = static_cast<float>(colLast) + 0.5f - originX;
         full[bx - firstBlockX] = 1;
-        fullFar[bx - firstBlockX] = s.z.at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
+        fullFar[bx - firstBlockX] = at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
       }
       // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
-      if (_owed != nullptr) _owed->SettleBlock(block, depth);
+      if (owed != nullptr) owed->SettleBlock(rowBase + static_cast<std::size_t>(bx), depth);
     }
+    allHidden = hiddenCount == to - from + 1;
+    anyHidden = hiddenCount != 0;
   };
   // Depth only comes nearer, so a bound stays sound. A block drawn into in part is marked, and measured again
   // only when a later triangle's nearest value does not already lie behind its bound.
@@ -621,7 +690,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const bool wrote = written != writtenBefore;
     float* far = _blockFar.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
     std::uint8_t* dirty = _blockDirty.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
-    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
+    for (int bx = openFrom; bx <= openTo; ++bx) {
       if (hidden[bx - firstBlockX]) continue;
       if (full[bx - firstBlockX]) {
         far[bx] = std::min(far[bx], fullFar[bx - firstBlockX]);
@@ -641,88 +710,105 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     s.walk[2] = w2;
   };
   const std::int64_t span = s.maxX - s.minX;
-  if constexpr (!SHADED && !BLEND) {
+  if constexpr (!SHADED) {
     if (depthTest) {
-      // Rows four at a time: their depth steps are four independent chains of additions, computed side by side
-      // into scratch rows, after which testing and writing a row has no chain left and runs wide.
+      // Row by row; where the depths of a row are exactly an arithmetic run (SteppedValue.h), each pixel's depth
+      // is computed on its own and the row is tested wide, with masks rather than branches. Other rows step the
+      // chain into a scratch row first.
       float* const scratch = _depthScratch.data();
-      const std::size_t stride = _depthScratch.size() / ROW_GROUP;
-      for (int y = firstRow; y <= lastRow;) {
-        const int groupEnd = std::min(lastRow, y | (ROW_GROUP - 1));  // groups never straddle a block row
-        if (coarse && y / BLOCK != blockRow) {
-          closeBlockRow();
-          openBlockRow(y / BLOCK);
-        }
-        int starts[ROW_GROUP] = {}, ends[ROW_GROUP] = {};
-        float first[ROW_GROUP] = {};
-        int longest = 0;
-        const int rows = groupEnd - y + 1;
-        for (int j = 0; j < rows; ++j, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
+      [[maybe_unused]] const FlatBlend over(flat);
+      // A row of blocks at a time: its rows' spans first, so only the block columns they reach are set up.
+      for (int groupStart = firstRow; groupStart <= lastRow; groupStart = (groupStart | (BLOCK - 1)) + 1) {
+        const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
+        int starts[BLOCK], ends[BLOCK];
+        int reachFrom = s.maxX + 1, reachTo = -1;
+        for (int j = 0; j <= groupEnd - groupStart; ++j, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
           std::int64_t k0 = 0, k1 = span;
           w0.Limit(k0, k1);
           w1.Limit(k0, k1);
           w2.Limit(k0, k1);
+          starts[j] = 0;
           ends[j] = -1;
           if (k0 > k1) continue;
           covered += static_cast<std::uint64_t>(k1 - k0 + 1);
-          if (coarse && allHidden) continue;
           starts[j] = s.minX + static_cast<int>(k0);
           ends[j] = s.minX + static_cast<int>(k1);
-          first[j] = s.z.At(static_cast<float>(starts[j]) + 0.5f - s.originX, static_cast<float>(y + j) + 0.5f - s.originY);
-          longest = std::max(longest, ends[j] - starts[j] + 1);
+          reachFrom = std::min(reachFrom, starts[j]);
+          reachTo = std::max(reachTo, ends[j]);
         }
-        float z0 = first[0], z1 = first[1], z2 = first[2], z3 = first[3];
-        static_assert(ROW_GROUP == 4);
-        for (int i = 0; i < longest; ++i) {
-          scratch[i] = z0;
-          scratch[stride + static_cast<std::size_t>(i)] = z1;
-          scratch[2 * stride + static_cast<std::size_t>(i)] = z2;
-          scratch[3 * stride + static_cast<std::size_t>(i)] = z3;
-          z0 += dzdx;
-          z1 += dzdx;
-          z2 += dzdx;
-          z3 += dzdx;
+        if (reachTo < 0) continue;
+        if (coarse) {
+          closeBlockRow();
+          openBlockRow(groupStart / BLOCK, reachFrom / BLOCK, reachTo / BLOCK);
+          if (allHidden) continue;
         }
-        for (int j = 0; j < rows; ++j) {
-          if (ends[j] < starts[j]) continue;
-          const int xStart = starts[j], xEnd = ends[j];
-          const std::size_t row = static_cast<std::size_t>(y + j) * width + static_cast<std::size_t>(xStart);
-          const float* const zRow = scratch + static_cast<std::size_t>(j) * stride;
+        for (int y = groupStart; y <= groupEnd; ++y) {
+          const int xStart = starts[y - groupStart], xEnd = ends[y - groupStart];
+          if (xEnd < xStart) continue;
+          const int count = xEnd - xStart + 1;
+          const float z0 =
+              s.z.At(static_cast<float>(xStart) + 0.5f - s.originX, static_cast<float>(y) + 0.5f - s.originY);
+          const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(xStart);
           std::uint32_t* const colorAt = color + row;
           float* const depthAt = depth + row;
-          auto test = [&](int from, int to) {  // offsets from the row's start
+          auto test = [&](auto zAt, int from, int to) {  // offsets from the row's start
             std::uint32_t passed = 0;
-            // Masks rather than branches or conditional stores, so the loops vectorise.
             if (depthWrite) {
               for (int i = from; i <= to; ++i) {
-                const float fz = zRow[i];
+                const float fz = zAt(i);
                 const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
                 const std::uint32_t take = 0u - pass;
-                colorAt[i] = (colorAt[i] & ~take) | (flat & take);
+                const std::uint32_t source = BLEND ? over.Over(colorAt[i]) : flat;
+                colorAt[i] = (colorAt[i] & ~take) | (source & take);
                 depthAt[i] = std::bit_cast<float>((std::bit_cast<std::uint32_t>(depthAt[i]) & ~take) |
                                                   (std::bit_cast<std::uint32_t>(fz) & take));
                 passed += pass;
               }
             } else {
               for (int i = from; i <= to; ++i) {
-                const float fz = zRow[i];
+                const float fz = zAt(i);
                 const std::uint32_t pass = (!CLIP || (!(fz < nearZ) & (fz < farZ))) & (fz < depthAt[i]);
                 const std::uint32_t take = 0u - pass;
-                colorAt[i] = (colorAt[i] & ~take) | (flat & take);
+                const std::uint32_t source = BLEND ? over.Over(colorAt[i]) : flat;
+                colorAt[i] = (colorAt[i] & ~take) | (source & take);
                 passed += pass;
               }
             }
             written += passed;
           };
-          if (!coarse || !anyHidden) {
-            test(0, xEnd - xStart);
-            continue;
+          auto testRow = [&](auto zAt) {
+            if (!coarse || !anyHidden) {
+              test(zAt, 0, count - 1);
+              return;
+            }
+            ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
+              if (!skip) test(zAt, first - xStart, last - xStart);
+            });
+          };
+          float step = 0.0f;
+          if (SteppedExactly(z0, dzdx, count, step)) {
+#if defined(__SSE2__)
+            if constexpr (!BLEND) {
+              auto wide = [&](int from, int to) {
+                written += TestFlatRun<CLIP>(colorAt, depthAt, from, to, z0, step, flat, depthWrite, nearZ, farZ);
+              };
+              if (!coarse || !anyHidden) {
+                wide(0, count - 1);
+              } else {
+                ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
+                  if (!skip) wide(first - xStart, last - xStart);
+                });
+              }
+              continue;
+            }
+#endif
+            testRow([z0, step](int i) { return z0 + static_cast<float>(i) * step; });
+          } else {
+            float z = z0;
+            for (int i = 0; i < count; ++i, z += dzdx) scratch[i] = z;
+            testRow([scratch](int i) { return scratch[i]; });
           }
-          ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
-            if (!skip) test(first - xStart, last - xStart);
-          });
         }
-        y = groupEnd + 1;
       }
       if (coarse) closeBlockRow();
       keepWalks();
@@ -734,7 +820,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
     if (coarse && y / BLOCK != blockRow) {
       closeBlockRow();
-      openBlockRow(y / BLOCK);
+      openBlockRow(y / BLOCK, firstBlockX, lastBlockX);
     }
     std::int64_t k0 = 0, k1 = span;
     w0.Limit(k0, k1);

@@ -66,6 +66,8 @@ struct RasterState {
 // so triangles sharing an edge cover each pixel centre once; each row is walked only across its covered span.
 // With depth, each 8 x 8 block keeps a bound on its farthest value, and a triangle wholly behind a block skips
 // it unread; values still step pixel by pixel along each row, so every pixel gets the same result either way.
+// Where SSE2 is there (always on x86-64), flat opaque rows and block bounds run in its four-float lanes; other
+// machines take the plain loops, which give the same bits.
 class Rasterizer {
  public:
   // color holds pixel words (PixelFormat.h). With `owed` (a record of the depth's size), depth clears are
@@ -149,7 +151,7 @@ class Rasterizer {
   std::vector<std::uint8_t> _hiddenScratch;  // per block column: the triangle drawn is behind the block
   std::vector<std::uint8_t> _fullScratch;    // per block column: the triangle covers the whole block
   std::vector<float> _fullFarScratch;        // and its farthest value there
-  std::vector<float> _depthScratch;          // a few rows of a triangle's depths, ready for testing
+  std::vector<float> _depthScratch;          // a row of depths stepped one by one, ready for testing
 };
 
 }  // namespace engine

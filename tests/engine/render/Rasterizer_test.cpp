@@ -296,3 +296,80 @@ TEST(RasterizerOwingDepthClears, RecordOfAnotherSizeIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Flat surfaces drawn again in another colour (every pixel a depth tie the first drawing must keep), surfaces
+// that cross (the nearer one changes from pixel to pixel), and blended panes over them, at depths whose rows
+// cross powers of two and at depths that stay inside one: the flat fills' fast rows against the plain fill.
+struct FlatCase {
+  int width, height;
+  unsigned seed;
+  bool batch;
+  bool owed;
+  float zLow, zHigh;
+};
+
+class RasterizerFlatSurfaces : public ::testing::TestWithParam<FlatCase> {};
+
+TEST_P(RasterizerFlatSurfaces, TiesAndCrossingsMatchThePlainFill) {
+  const FlatCase c = GetParam();
+  std::mt19937 random(c.seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  plain::Target expected;
+  expected.width = c.width;
+  expected.height = c.height;
+  expected.color.assign(static_cast<std::size_t>(c.width * c.height), PackPixel(Color32(20, 40, 60, 255)));
+  expected.depth.assign(static_cast<std::size_t>(c.width * c.height), 1.0e30f);
+  std::vector<std::uint32_t> color(expected.color);
+  std::vector<float> depth(expected.depth.size(), c.owed ? 0.0f : 1.0e30f);
+  OwedDepthClear owed;
+  owed.Resize(c.width, c.height);
+  Rasterizer raster;
+  raster.SetTarget(color.data(), depth.data(), c.width, c.height, c.owed ? &owed : nullptr);
+  if (c.batch) raster.BeginBatch();
+  raster.Clear(Color32(20, 40, 60, 255), true, 1.0e30f, true);
+  plain::Clear(expected, Color32(20, 40, 60, 255), true, 1.0e30f, true);
+  auto draw = [&](const std::array<RasterVertex, 3>& t, const RasterState& state) {
+    raster.DrawTriangle(t[0], t[1], t[2], state);
+    plain::Draw(expected, t[0], t[1], t[2], state);
+  };
+  for (int n = 0; n < 300; ++n) {
+    std::array<RasterVertex, 3> t;
+    const float cx = uniform(-5.0f, static_cast<float>(c.width) + 5.0f), cy = uniform(-5.0f, static_cast<float>(c.height) + 5.0f);
+    const float reach = n % 3 == 0 ? uniform(20.0f, 80.0f) : uniform(2.0f, 20.0f);
+    for (RasterVertex& v : t) {
+      v.x = cx + uniform(-reach, reach);
+      v.y = cy + uniform(-reach, reach);
+      v.z = uniform(c.zLow, c.zHigh);
+    }
+    RasterState state;
+    state.color = Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0, 1));
+    state.nearZ = n % 4 == 1 ? c.zLow + (c.zHigh - c.zLow) * 0.3f : 0.0f;
+    state.farZ = n % 5 == 2 ? c.zLow + (c.zHigh - c.zLow) * 0.7f : 1.0e30f;
+    state.depthWrite = n % 7 != 3;
+    state.blend = n % 6 == 5;
+    draw(t, state);
+    RasterState again = state;
+    again.color = Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0, 1));
+    again.blend = n % 4 == 0;
+    draw(t, again);  // the same depths: the first drawing keeps every pixel unless it wrote no depth
+    if (n % 2 == 0) {
+      std::array<RasterVertex, 3> crossing = t;
+      crossing[n % 3].z += uniform(-0.2f, 0.2f) * (c.zHigh - c.zLow);
+      again.blend = false;
+      draw(crossing, again);
+    }
+  }
+  if (c.batch) raster.EndBatch();
+  if (c.owed) owed.Settle(depth.data());
+  ExpectSame(expected, color, depth, raster, "flat surfaces");
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, RasterizerFlatSurfaces,
+                         ::testing::Values(FlatCase{90, 75, 31, false, false, 40.0f, 60.0f},
+                                           FlatCase{90, 75, 32, true, true, 40.0f, 60.0f},
+                                           FlatCase{133, 67, 33, true, false, 0.9f, 4.5f},
+                                           FlatCase{67, 133, 34, false, true, 0.9f, 4.5f}));
+
+}  // namespace
