@@ -98,6 +98,21 @@ class NavRebuildTest : public NavFixture {
     return face;
   }
 
+  // A fresh generated level rebuilt twice, so the next rebuild runs from the kept inputs and compares with
+  // the last result.
+  void MakeKeptLevel(int targetFaces, unsigned seed) {
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = 20000;
+    nav->navConnectionResultsPoolSize = 20000;
+    NavService::Instance();
+    Generate(targetFaces, seed);
+    nav->Reconfigure();
+    nav->Reconfigure();
+  }
+
   // Platforms at random heights with stairs, ladders, front and side walls, twins that meet them only on
   // screen, a few off-screen faces and a few beyond the grid, seen through the isometric camera.
   void Generate(int targetFaces, unsigned seed) {
@@ -359,19 +374,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
          std::shuffle(nav->navEdges.begin(), nav->navEdges.end(), random);
        }},
   };
-  // The level, rebuilt twice, so the next call runs from the kept inputs and compares with the last result.
-  const auto makeLevel = [this] {
-    world.Renew();
-    SetUp();
-    UseIsometricCamera();
-    AddNav();
-    nav->navEdgeLinkPoolSize = 20000;
-    nav->navConnectionResultsPoolSize = 20000;
-    NavService::Instance();
-    Generate(400, 31);
-    nav->Reconfigure();
-    nav->Reconfigure();
-  };
+  const auto makeLevel = [this] { MakeKeptLevel(400, 31); };
   for (const Case& c : cases) {
     makeLevel();
     std::mt19937 random(7);
@@ -441,16 +444,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAcrossRoundsOfTheSameChange
        }},
   };
   for (const Case& c : cases) {
-    world.Renew();
-    SetUp();
-    UseIsometricCamera();
-    AddNav();
-    nav->navEdgeLinkPoolSize = 20000;
-    nav->navConnectionResultsPoolSize = 20000;
-    NavService::Instance();
-    Generate(400, 37);
-    nav->Reconfigure();
-    nav->Reconfigure();
+    MakeKeptLevel(400, 37);
     for (int round = 0; round < 3; ++round) {
       c.apply(round);
       ExpectSameAsGridRebuild(std::string(c.change) + ", round " + std::to_string(round));
@@ -482,18 +476,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileLinksComeAndGoAmongThe
   // rebuild to the next. Each run of steps is checked against the plain rebuild at its end.
   const std::vector<std::vector<std::size_t>> lifted = {
       {100, 101, 102}, {101, 102, 230}, {}, {230, 231, 300, 301}, {100}, {150, 151, 152, 153, 154}, {}, {300}};
-  const auto makeLevel = [this] {
-    world.Renew();
-    SetUp();
-    UseIsometricCamera();
-    AddNav();
-    nav->navEdgeLinkPoolSize = 20000;
-    nav->navConnectionResultsPoolSize = 20000;
-    NavService::Instance();
-    Generate(400, 31);
-    nav->Reconfigure();
-    nav->Reconfigure();
-  };
+  const auto makeLevel = [this] { MakeKeptLevel(400, 31); };
   std::vector<Vector3> home;
   std::vector<std::vector<std::tuple<int, int>>> pairsAtStep;
   for (std::size_t steps = 1; steps <= lifted.size(); ++steps) {
