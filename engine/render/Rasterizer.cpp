@@ -776,29 +776,24 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
             }
             written += passed;
           };
-          auto testRow = [&](auto zAt) {
+          // The row's runs of pixels in blocks not wholly hidden, as offsets from its start.
+          auto forEachRun = [&](auto&& run) {
             if (!coarse || !anyHidden) {
-              test(zAt, 0, count - 1);
+              run(0, count - 1);
               return;
             }
             ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
-              if (!skip) test(zAt, first - xStart, last - xStart);
+              if (!skip) run(first - xStart, last - xStart);
             });
           };
+          auto testRow = [&](auto zAt) { forEachRun([&](int from, int to) { test(zAt, from, to); }); };
           float step = 0.0f;
           if (SteppedExactly(z0, dzdx, count, step)) {
 #if defined(__SSE2__)
             if constexpr (!BLEND) {
-              auto wide = [&](int from, int to) {
+              forEachRun([&](int from, int to) {
                 written += TestFlatRun<CLIP>(colorAt, depthAt, from, to, z0, step, flat, depthWrite, nearZ, farZ);
-              };
-              if (!coarse || !anyHidden) {
-                wide(0, count - 1);
-              } else {
-                ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
-                  if (!skip) wide(first - xStart, last - xStart);
-                });
-              }
+              });
               continue;
             }
 #endif
