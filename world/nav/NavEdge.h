@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,4 +61,5 @@ class NavEdge : public Locator {
   int _sortIndex = 0;  // place in the service's depth order at its last InsertionSortNavEdges (the grid's sets)
   bool _culled = false;
   int _navSlot = -1;  // its slot in the service's kept rebuild inputs
+  std::uint64_t _navSlotsStamp = 0;  // the making of those slots _navSlot belongs to
 };

@@ -1,6 +1,7 @@
 // The link rebuild over inputs kept by edge slot: every pair test and linking rule runs on flat arrays, and
 // the edges and links are written only when the result differs from the last rebuild's.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -61,6 +62,32 @@ constexpr unsigned kFactBits = 1023;
 constexpr unsigned kValidPair = 1024;
 constexpr unsigned kSameHeightPair = 2048;
 
+// Whether a pair of these facts is a valid connection, for every combination, asked of the rule itself once.
+const std::array<bool, kFactBits + 1>& ValidByFacts() {
+  static const std::array<bool, kFactBits + 1> table = [] {
+    std::array<bool, kFactBits + 1> valid{};
+    for (unsigned facts = 0; facts <= kFactBits; ++facts) {
+      NavEdgeConnectionResults results;
+      UnpackFacts(static_cast<std::uint16_t>(facts), results);
+      valid[facts] = results.IsConnectionValid();
+    }
+    return valid;
+  }();
+  return table;
+}
+
+// A pair's facts, one bit each, with whether it is a valid connection and whether the edges are level; in
+// this file so the link pass takes it inline.
+inline std::uint16_t PairBitsOf(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b, float worldTolerance,
+                                float orthogonal, float parallel, const std::array<bool, kFactBits + 1>& valid) {
+  NavEdgeConnectionResults results;
+  NavPairTests::CloseConnectionFacts(results, a, b, worldTolerance, orthogonal, parallel);
+  unsigned bits = PackFacts(results);
+  if (valid[bits]) bits |= kValidPair;
+  if (std::fabs(a.worldY - b.worldY) < kSameHeight) bits |= kSameHeightPair;
+  return static_cast<std::uint16_t>(bits);
+}
+
 bool Facing(std::uint16_t f) { return (f & ForwardsOpposed) != 0; }
 bool Convex(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsIdentical) != 0; }
 bool Concave(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsOpposed) != 0; }
@@ -90,19 +117,47 @@ bool NavPackedResult::SameAs(const NavPackedResult& other) const {
 void NavService::NoteEdgeRefreshed(const NavEdge& edge) {
   NavEdgeSlots& s = _slots;
   const auto slot = static_cast<std::size_t>(edge._navSlot);
-  if (!s.valid || edge._navSlot < 0 || slot >= s.edges.size() || s.edges[slot] != &edge) return;
+  // The stamp is on the edge, which the refresh has just written: no read of `edges` at a random slot.
+  if (!s.valid || edge._navSlotsStamp != s.stamp || edge._navSlot < 0 || slot >= s.edges.size()) return;
   s.x[slot] = edge.cameraSpacePosition.x;
   s.y[slot] = edge.cameraSpacePosition.y;
   s.key[slot] = edge.faceCameraDepth;
   NavPairTests::ReadInputs(edge, s.inputs[slot]);
+  // Its place in the kept depth-ordered arrays is written by the rebuild, which skips it when the order
+  // moved and every place is filled again.
+  if (s.refreshMark[slot] == 0) {
+    s.refreshMark[slot] = 1;
+    s.refreshed.push_back(static_cast<int>(slot));
+  }
+}
+
+void NavService::TakeRefreshedKeys() {
+  NavEdgeSlots& s = _slots;
   NavRebuildArrays& r = _arrays;
   if (!r.kept) return;
-  // Its own place in the kept depth-ordered arrays; a changed key shows as a descent the next sort finds.
-  const auto place = static_cast<std::size_t>(r.placeOf[slot]);
-  r.x[place] = s.x[slot];
-  r.y[place] = s.y[slot];
-  r.key[place] = s.key[slot];
-  r.cells[place] = camNavSpace.CellContainingPosition(s.x[slot], s.y[slot]);
+  // A changed key shows as a descent the sort finds.
+  for (const int at : s.refreshed) {
+    const auto slot = static_cast<std::size_t>(at);
+    r.key[static_cast<std::size_t>(r.placeOf[slot])] = s.key[slot];
+  }
+}
+
+void NavService::TakeRefreshedPlaces() {
+  NavEdgeSlots& s = _slots;
+  NavRebuildArrays& r = _arrays;
+  for (const int at : s.refreshed) {
+    const auto slot = static_cast<std::size_t>(at);
+    const auto place = static_cast<std::size_t>(r.placeOf[slot]);
+    r.x[place] = s.x[slot];
+    r.y[place] = s.y[slot];
+    r.cells[place] = camNavSpace.CellContainingPosition(s.x[slot], s.y[slot]);
+  }
+}
+
+void NavService::ForgetRefreshed() {
+  NavEdgeSlots& s = _slots;
+  for (const int slot : s.refreshed) s.refreshMark[static_cast<std::size_t>(slot)] = 0;
+  s.refreshed.clear();
 }
 
 void NavService::MakeSlots() {
@@ -110,6 +165,9 @@ void NavService::MakeSlots() {
   const std::size_t count = navEdges.size();
   // Slots go in screen order (by the cell under the edge), so the edges a pair test reads together, which are
   // near each other on screen, sit near each other in the arrays; the order of the edges is kept apart.
+  // Stamps are numbered across every service, so an edge's stamp is never that of another service's slots.
+  static std::uint64_t lastStamp = 0;
+  s.stamp = ++lastStamp;
   std::vector<std::pair<long long, int>>& byCell = s.byCell;
   byCell.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -131,6 +189,7 @@ void NavService::MakeSlots() {
     NavEdge* edge = navEdges[i];
     s.edges[slot] = edge;
     edge->_navSlot = static_cast<int>(slot);
+    edge->_navSlotsStamp = s.stamp;
     s.order[i] = static_cast<int>(slot);
     s.x[slot] = edge->cameraSpacePosition.x;
     s.y[slot] = edge->cameraSpacePosition.y;
@@ -145,6 +204,9 @@ void NavService::MakeSlots() {
   }
   s.navEdges.assign(navEdges.begin(), navEdges.end());
   s.faceCount = navFaces.size();
+  s.refreshMark.assign(count, 0);
+  s.refreshed.clear();
+  s.refreshed.reserve(count);
   _arrays.kept = false;
   _outputTrusted = false;
 }
@@ -203,6 +265,7 @@ bool NavService::PackedRebuild() {
   if (!s.valid) return false;
   NavRebuildArrays& r = _arrays;
   const bool facesChanged = ReadFaces();
+  TakeRefreshedKeys();
   const bool moved = SortSlots();
   if (moved) {
     for (std::size_t i = 0; i < count; ++i) navEdges[i] = s.edges[static_cast<std::size_t>(s.order[i])];
@@ -212,10 +275,12 @@ bool NavService::PackedRebuild() {
   if (!r.kept || moved) {
     FillDepthOrder();
   } else {
+    TakeRefreshedPlaces();
     if (facesChanged) FillFaceData();
     if (!(layout == r.cellLayout))
       for (std::size_t i = 0; i < count; ++i) r.cells[i] = camNavSpace.CellContainingPosition(r.x[i], r.y[i]);
   }
+  ForgetRefreshed();
   r.cellLayout = layout;
   r.kept = true;
   BinEdgesIntoZones();
@@ -280,6 +345,10 @@ bool NavService::PackedLinkPass() {
   out.records = 0;
   _packedFailed = false;
   const float toleranceSq = flatSpaceTolerance * flatSpaceTolerance;
+  const float worldTolerance = worldSpaceTolerance;
+  const float orthogonal = _angularToleranceOrthogonal;
+  const float parallel = _angularToleranceParallel;
+  const std::array<bool, kFactBits + 1>& valid = ValidByFacts();
   constexpr std::size_t kAhead = 6;  // edges whose inputs are asked for before they are tested
   for (std::size_t i = 0; i < count; ++i) {
     if (out.downward[i] != 0) continue;
@@ -320,17 +389,21 @@ bool NavService::PackedLinkPass() {
       for (int k = from; k < to; ++k) {
         const NavRebuildArrays::SetMember& b = set[k];
         close[found] = k;
-        found += static_cast<int>(NearerOrSameDepth(depth, b.faceDepth)) &
+        found += NavPairTests::NearerOrSameDepthBit(depth, b.faceDepth) &
                  static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq);
       }
-      for (int c = 0; c < found; ++c)
-        __builtin_prefetch(&_slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(set[close[c]].index)])]);
+      // With the member's inputs, its connection list, which the linking rules read at random.
+      for (int c = 0; c < found; ++c) {
+        const NavRebuildArrays::SetMember& b = set[close[c]];
+        __builtin_prefetch(&_slots.inputs[static_cast<std::size_t>(b.slot)]);
+        __builtin_prefetch(&out.lists[static_cast<std::size_t>(b.index) * NavPackedResult::kListRoom]);
+      }
       for (int c = 0; c < found; ++c) {
         const int k = close[c];
         const int b = set[k].index;
         if (std::bit_cast<std::uint32_t>(set[k].faceDepth) == depthBits && faces[b] == face) continue;
-        const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(b)])];
-        if (PackedDecide(static_cast<int>(i), b, PairBits(inputsA, inputsB))) {
+        const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(set[k].slot)];
+        if (PackedDecide(static_cast<int>(i), b, PairBitsOf(inputsA, inputsB, worldTolerance, orthogonal, parallel, valid))) {
           looked = k - begin + 1;  // the pairs after this one are not looked at
           break;
         }
@@ -358,13 +431,7 @@ bool NavService::PackedLinkPass() {
 }
 
 std::uint16_t NavService::PairBits(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b) const {
-  NavEdgeConnectionResults results;
-  NavPairTests::CloseConnectionFacts(results, a, b, worldSpaceTolerance, _angularToleranceOrthogonal,
-                                     _angularToleranceParallel);
-  unsigned bits = PackFacts(results);
-  if (results.IsConnectionValid()) bits |= kValidPair;
-  if (std::fabs(a.worldY - b.worldY) < kSameHeight) bits |= kSameHeightPair;
-  return static_cast<std::uint16_t>(bits);
+  return PairBitsOf(a, b, worldSpaceTolerance, _angularToleranceOrthogonal, _angularToleranceParallel, ValidByFacts());
 }
 
 bool NavService::PackedPair(int indexA, int indexB) {

@@ -17,11 +17,14 @@ inline float FlatDistanceSquared(float px, float py, float qx, float qy) {
 
 inline float FlatDistanceSquared(const Vector3& p, const Vector3& q) { return FlatDistanceSquared(p.x, p.y, q.x, q.y); }
 
-// A pair is tested only from its nearer edge (or between equals).
-inline bool NearerOrSameDepth(float depthA, float depthB) {
+// A pair is tested only from its nearer edge (or between equals). Both tests always run, so loops over
+// many pairs can take it without a branch.
+inline int NearerOrSameDepthBit(float depthA, float depthB) {
   constexpr float kSameDepth = 0.001f;
-  return depthA <= depthB || std::fabs(depthA - depthB) < kSameDepth;
+  return static_cast<int>(depthA <= depthB) | static_cast<int>(std::fabs(depthA - depthB) < kSameDepth);
 }
+
+inline bool NearerOrSameDepth(float depthA, float depthB) { return NearerOrSameDepthBit(depthA, depthB) != 0; }
 
 // What the connection test reads of an edge besides its screen position.
 struct EdgeInputs {

@@ -99,13 +99,14 @@ void NavService::BinEdgesIntoZones() {
   const auto cells = static_cast<std::size_t>(camNavSpace.cellCount());
   if (r.cellSlot.size() != cells) r.cellSlot.assign(cells, 0);
   // Room for the most any rebuild of this many edges can need, so a steady level never grows them: a zone
-  // takes at most eight neighbours, so an edge sits in at most nine sets, and one set holds an edge once.
+  // takes at most eight neighbours, so an edge sits in at most nine sets, and one set holds an edge once;
+  // `set` holds the zones' own runs and then the merged sets.
   if (r.zoneCell.capacity() < count) {
     for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.setBegin, &r.setEnd})
       list->reserve(count);
     r.nearCells.reserve(count);
   }
-  if (r.set.capacity() < 9 * count) r.set.reserve(9 * count);
+  if (r.set.capacity() < 10 * count) r.set.reserve(10 * count);
   r.zoneCell.clear();
   r.zoneColumn.clear();
   r.zoneRow.clear();
@@ -139,20 +140,21 @@ void NavService::BinEdgesIntoZones() {
   }
   r.zoneEnd.assign(r.zoneBegin.begin(), r.zoneBegin.end());
   r.nearCells.assign(zones, 0);
-  r.members.resize(static_cast<std::size_t>(running));
-  r.memberData.resize(static_cast<std::size_t>(running));
+  r.set.resize(static_cast<std::size_t>(running));
 
   // The counting sort's placing walk, in depth order so each zone's range is in depth order too; each edge
   // near its zone's border asks for the cells across it (the grid's neighbour search, edge by edge).
   const float size = camNavSpace.zoneSize();
   const float tolerance = flatSpaceTolerance;
+  // The object pass leaves the slots as the packed one last made them, and reads none.
+  const int* slots = r.kept && r.slotOf.size() == count ? r.slotOf.data() : nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     const int u = r.zone[i];
     if (u < 0) continue;
     const auto zu = static_cast<std::size_t>(u);
     const auto at = static_cast<std::size_t>(r.zoneEnd[zu]++);
-    r.members[at] = static_cast<int>(i);
-    r.memberData[at] = NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i)};
+    r.set[at] =
+        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), slots != nullptr ? slots[i] : -1};
     const int column = r.zoneColumn[zu];
     const int row = r.zoneRow[zu];
     const float dx = r.x[i] - camNavSpace.ColumnXMin(column);
@@ -171,16 +173,15 @@ void NavService::BinEdgesIntoZones() {
   }
 
   // Each zone's test set: its own edges and those of every neighbour that asks for it in return, merged
-  // into depth order in one pass.
+  // into depth order in one pass after the zones' runs. A zone without such a neighbour (most of them) has
+  // its own run as its set. The room reserved above keeps `data` in place while sets are added.
   r.setBegin.resize(zones);
   r.setEnd.resize(zones);
-  r.set.clear();
-  const NavRebuildArrays::SetMember* data = r.memberData.data();
+  const NavRebuildArrays::SetMember* data = r.set.data();
   struct Run {
     const NavRebuildArrays::SetMember *at, *end;
   };
   for (std::size_t u = 0; u < zones; ++u) {
-    r.setBegin[u] = static_cast<int>(r.set.size());
     std::array<Run, 9> runs;
     runs[0] = {data + r.zoneBegin[u], data + r.zoneEnd[u]};
     int k = 1;
@@ -195,6 +196,12 @@ void NavService::BinEdgesIntoZones() {
       const auto n = static_cast<std::size_t>(slot - 1);
       runs[static_cast<std::size_t>(k++)] = {data + r.zoneBegin[n], data + r.zoneEnd[n]};
     }
+    if (k == 1) {
+      r.setBegin[u] = r.zoneBegin[u];
+      r.setEnd[u] = r.zoneEnd[u];
+      continue;
+    }
+    r.setBegin[u] = static_cast<int>(r.set.size());
     // Each zone's run is sorted and no edge is in two zones: the smallest head each step, a run dropped
     // when it empties, and the last one copied whole.
     while (k > 1) {
@@ -204,7 +211,7 @@ void NavService::BinEdgesIntoZones() {
       r.set.push_back(*runs[best].at);
       if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
     }
-    r.set.insert(r.set.end(), runs[0].at, runs[0].end);
+    for (const NavRebuildArrays::SetMember* m = runs[0].at; m != runs[0].end; ++m) r.set.push_back(*m);
     r.setEnd[u] = static_cast<int>(r.set.size());
   }
   for (const int cell : r.zoneCell) r.cellSlot[static_cast<std::size_t>(cell)] = 0;

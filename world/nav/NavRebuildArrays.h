@@ -26,14 +26,16 @@ struct NavRebuildArrays {
     UpTowardCamera = 32,  // the face's up points toward the camera
   };
 
-  // What the depth and distance rejects read of a test-set member, with the member's depth index; four to a
-  // cache line. The face test, which few pairs reach, reads `faces` by the index.
+  // What the depth and distance rejects read of a test-set member, with the member's depth index and (in
+  // the packed rebuild) its slot, so a pair that passes finds the member's inputs without another lookup.
+  // The face test, which few pairs reach, reads `faces` by the index.
   struct SetMember {
     float x, y;
     float faceDepth;
     int index;
+    int slot;  // -1 in the object pass
   };
-  static_assert(sizeof(SetMember) == 16);
+  static_assert(sizeof(SetMember) == 20);
 
   // By depth index.
   std::vector<NavEdge*> edges;
@@ -49,9 +51,8 @@ struct NavRebuildArrays {
   std::vector<int> zoneBegin, zoneEnd;  // its own edges within `members`, in depth order
   std::vector<std::uint16_t> nearCells;  // the 3 x 3 block's cells its edges lie near, one bit each
   std::vector<int> setBegin, setEnd;    // its test set within `set`: own and mutual neighbours' edges
-  std::vector<int> members;
-  std::vector<SetMember> memberData;  // beside members: what the sets copy of each
-  std::vector<SetMember> set;
+  std::vector<int> members;             // scratch of the object pass's sort
+  std::vector<SetMember> set;           // each zone's own run, in zone order; then the merged sets
 
   // By grid cell: used-zone slot + 1, 0 when unused. Emptied again at the end of each rebuild.
   std::vector<int> cellSlot;
@@ -88,6 +89,13 @@ struct NavEdgeSlots {
   std::vector<NavEdge*> navEdges;  // navEdges as the last rebuild left it: anything else made it again
   std::size_t faceCount = 0;
   bool valid = false;
+  // Which making of the slots this is, never the same for two (of any service): an edge stamped with it
+  // holds its own slot, known without reading `edges`.
+  std::uint64_t stamp = 0;
+  // Slots refreshed since the last rebuild, each once, for the rebuild to carry into the kept depth-ordered
+  // arrays (or not, when those are filled again anyway).
+  std::vector<int> refreshed;
+  std::vector<std::uint8_t> refreshMark;  // by slot: listed in `refreshed`
   std::vector<std::pair<long long, int>> byCell;  // scratch of making the slots
 };
 

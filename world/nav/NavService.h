@@ -288,6 +288,12 @@ class NavService : public Service<NavService> {
   NavRebuildStats _stats;
   std::uint64_t _linkRevision = 0;
 
+  // --- edges refreshed since the last rebuild, carried into the kept depth-ordered arrays by the rebuild
+  // Their keys, before the sort; their positions and cells when the order held (else every place is filled).
+  void TakeRefreshedKeys();
+  void TakeRefreshedPlaces();
+  void ForgetRefreshed();
+
   // --- link records kept in their pool slots from one packed commit to the next
   // Gives each link and record of _packed its slot: from the last result's link of the same pair when
   // `keep`, else the lowest free one, in creation order; marks the edges the commit writes (all unless

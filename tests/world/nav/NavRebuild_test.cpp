@@ -442,6 +442,35 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAcrossRoundsOfTheSameChange
        [this](int round) {
          for (std::size_t i = 0; i < faces.size(); i += 3) faces[i]->cameraSpacePosition.z += round % 2 == 0 ? 2.0f : -2.0f;
        }},
+      {"edges refreshed twice between rebuilds, the second move taking them elsewhere",
+       [this](int round) {
+         for (const float scale : {1.5f, 0.8f})
+           for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 3)
+             for (NavEdge* edge : faces[i]->edges) {
+               edge->localPosition = edge->localPosition * scale;
+               edge->UpdateVectors();
+             }
+       }},
+      {"a few faces moved past their neighbours in depth, then those neighbours moved",
+       [&](int round) {
+         // A key left stale in one round hides the descent the next round makes.
+         for (std::size_t i = static_cast<std::size_t>(round) * 7; i < faces.size(); i += 23) {
+           NavFace* face = faces[i].get();
+           face->UpdatePositionAndRotation(face->worldPosition + Vector3(0, 0, round % 2 == 0 ? 0.6f : -0.4f), face->worldRotation);
+         }
+         refresh();
+       }},
+      {"a face unregistered, then moved and its edges refreshed after the slots were made without them",
+       [this](int round) {
+         NavFace* face = faces[faces.size() / 2].get();
+         if (round == 0) {
+           nav->UnRegisterNavFace(face);
+           return;
+         }
+         // Its edges still name a slot, now another edge's.
+         face->UpdatePositionAndRotation(face->worldPosition + Vector3(3.0f, 0, 0), face->worldRotation);
+         for (NavEdge* edge : face->edges) edge->UpdateVectors();
+       }},
   };
   for (const Case& c : cases) {
     MakeKeptLevel(400, 37);
