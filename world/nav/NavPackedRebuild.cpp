@@ -2,6 +2,7 @@
 // the edges and links are written only when the result differs from the last rebuild's.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -449,6 +450,8 @@ void NavService::PackedRemove(int index, LinkKind kind) {
     PackedDropFirst(link.a, link.b);
     PackedDropFirst(link.b, link.a);
     link.alive = false;
+    // A live link of the pair made later in the pass carries the last one's slots instead.
+    if (static_cast<std::size_t>(id) < out.carried.size()) out.carried[static_cast<std::size_t>(id)] = -1;
   }
 }
 
@@ -461,6 +464,7 @@ void NavService::PackedDropFirst(int from, int partner) {
     if (list[k].partner == partner) {
       for (int j = k; j + 1 < n; ++j) list[j] = list[j + 1];
       --out.listCount[e];
+      MarkEdgeWritten(from);
       return;
     }
 }
@@ -487,6 +491,8 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
     return false;
   }
   const int id = static_cast<int>(out.links.size());
+  out.carried.resize(static_cast<std::size_t>(id));
+  out.carried.push_back(CarriedLink(indexA, indexB, out.listCount[ia], out.listCount[ib]));
   out.lists[ia * NavPackedResult::kListRoom + out.listCount[ia]++] = {indexB, id};
   out.lists[ib * NavPackedResult::kListRoom + out.listCount[ib]++] = {indexA, id};
   using T = NavEdgeLink::NavLinkType;
@@ -501,95 +507,119 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
   return true;
 }
 
+int NavService::CarriedLink(int indexA, int indexB, int placeA, int placeB) {
+  // Only while the edges, links and pools are as the last commit left them, over the same slots.
+  const NavRebuildArrays& r = _arrays;
+  if (!_outputTrusted || _lastCount.size() != r.slotOf.size()) return -1;
+  constexpr std::size_t kRoom = NavPackedResult::kListRoom;
+  const auto sa = static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexA)]);
+  const auto sb = static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexB)]);
+  const NavPackedResult::Entry* before = &_lastEntries[sa * kRoom];
+  for (int k = 0; k < _lastCount[sa]; ++k)
+    if (before[k].partner == static_cast<int>(sb)) {
+      if (k != placeA) MarkEdgeWritten(indexA);
+      if (placeB >= _lastCount[sb] || _lastEntries[sb * kRoom + static_cast<std::size_t>(placeB)].partner != static_cast<int>(sa))
+        MarkEdgeWritten(indexB);
+      return before[k].link;
+    }
+  MarkEdgeWritten(indexA);
+  MarkEdgeWritten(indexB);
+  return -1;
+}
+
 void NavService::PlacePackedLinks(bool keep) {
-  NavRebuildArrays& r = _arrays;
   NavPackedResult& out = _packed;
   const NavPackedResult& last = _lastPacked;
-  const std::size_t count = out.listCount.size();
-  out.linkSlot.assign(out.links.size(), -1);
+  const std::size_t links = out.links.size();
+  out.linkSlot.assign(links, -1);
   out.recordSlot.assign(static_cast<std::size_t>(out.records), -1);
+  if (_linkShadow.size() != static_cast<std::size_t>(_navEdgeLinkPool.poolSize()))
+    _linkShadow.assign(static_cast<std::size_t>(_navEdgeLinkPool.poolSize()), LinkShadow{});
+  if (!keep) {
+    for (std::size_t k = 0; k < links; ++k) out.linkSlot[k] = static_cast<int>(k);
+    for (std::size_t k = 0; k < out.recordSlot.size(); ++k) out.recordSlot[k] = static_cast<int>(k);
+    return;
+  }
   std::vector<std::uint8_t>& linkKept = _linkSlotKept;
   std::vector<std::uint8_t>& recordKept = _recordSlotKept;
   if (linkKept.size() != static_cast<std::size_t>(_navEdgeLinkPool.poolSize()))
     linkKept.assign(static_cast<std::size_t>(_navEdgeLinkPool.poolSize()), 0);
   if (recordKept.size() != static_cast<std::size_t>(_navConnectionResultsPool.poolSize()))
     recordKept.assign(static_cast<std::size_t>(_navConnectionResultsPool.poolSize()), 0);
-  std::vector<int>& written = _writtenEdges;
-  written.clear();
-  written.reserve(count);
-  if (!keep)
-    for (std::size_t i = 0; i < count; ++i) written.push_back(static_cast<int>(i));
-  if (keep) {
-    // A live link takes the slots of the last result's link between the same two edges (known by their
-    // slots); a pair holds at most one live link, and it sits in both its edges' lists. False when those
-    // slots went to another link already.
-    const auto place = [&](std::size_t link, std::size_t was) {
-      if (out.linkSlot[link] >= 0) return true;  // placed from its other edge
-      const int slot = last.linkSlot[was];
-      const int record = last.recordSlot[static_cast<std::size_t>(last.links[was].record)];
-      if (linkKept[static_cast<std::size_t>(slot)] != 0 || recordKept[static_cast<std::size_t>(record)] != 0)
-        return false;
-      linkKept[static_cast<std::size_t>(slot)] = 1;
-      recordKept[static_cast<std::size_t>(record)] = 1;
-      out.linkSlot[link] = slot;
-      out.recordSlot[static_cast<std::size_t>(out.links[link].record)] = record;
-      return true;
-    };
-    // Each edge against its own last result, found through its slot when the depth order moved. An edge is
-    // unchanged when each of its entries names the same partner as before, in the same place, and so a link
-    // kept in the same slot.
-    const bool sameOrder = count == 0 || std::memcmp(out.order.data(), last.order.data(), count * sizeof(int)) == 0;
-    std::vector<int>& lastPlace = r.lastPlace;
-    if (!sameOrder) {
-      lastPlace.resize(count);
-      for (std::size_t j = 0; j < count; ++j) lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t j = sameOrder ? i : static_cast<std::size_t>(lastPlace[static_cast<std::size_t>(out.order[i])]);
-      const int n = out.listCount[i];
-      const int had = last.listCount[j];
-      const NavPackedResult::Entry* now = &out.lists[i * NavPackedResult::kListRoom];
-      const NavPackedResult::Entry* before = &last.lists[j * NavPackedResult::kListRoom];
-      bool changed = out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j];
-      if (n == had) {
-        bool samePartners = true;
-        for (int k = 0; k < n; ++k)
-          samePartners &= sameOrder ? now[k].partner == before[k].partner
-                                    : out.order[static_cast<std::size_t>(now[k].partner)] ==
-                                          last.order[static_cast<std::size_t>(before[k].partner)];
-        if (samePartners) {
-          for (int k = 0; k < n; ++k)
-            if (!place(static_cast<std::size_t>(now[k].link), static_cast<std::size_t>(before[k].link))) changed = true;
-          if (changed) written.push_back(static_cast<int>(i));
-          continue;
-        }
-      }
-      // Partners came, went or moved: the edge is written, and the links of the pairs it kept stay put.
-      written.push_back(static_cast<int>(i));
-      for (int k = 0; k < n; ++k) {
-        const int partner = out.order[static_cast<std::size_t>(now[k].partner)];
-        for (int e = 0; e < had; ++e)
-          if (last.order[static_cast<std::size_t>(before[e].partner)] == partner) {
-            place(static_cast<std::size_t>(now[k].link), static_cast<std::size_t>(before[e].link));
-            break;
-          }
-      }
+  out.carried.resize(links, -1);
+  for (std::size_t k = 0; k < links; ++k) {
+    const int slot = out.carried[k];
+    if (slot < 0) continue;
+    const int record = _linkShadow[static_cast<std::size_t>(slot)].record;
+    out.linkSlot[k] = slot;
+    out.recordSlot[static_cast<std::size_t>(out.links[k].record)] = record;
+    linkKept[static_cast<std::size_t>(slot)] = 1;
+    recordKept[static_cast<std::size_t>(record)] = 1;
+  }
+  // The last result's slots that nothing carried, in its order; the edges of a live link among them lose it.
+  _freeLinkSlots.clear();
+  for (const int slot : last.linkSlot) {
+    if (linkKept[static_cast<std::size_t>(slot)] != 0) continue;
+    _freeLinkSlots.push_back(slot);
+    const LinkShadow& was = _linkShadow[static_cast<std::size_t>(slot)];
+    if (was.listIndex >= 0) {
+      MarkEdgeWritten(_arrays.placeOf[static_cast<std::size_t>(was.aSlot)]);
+      MarkEdgeWritten(_arrays.placeOf[static_cast<std::size_t>(was.bSlot)]);
     }
   }
-  // The rest, lowest free slot first. There are never more links or records than slots: the pass gave up
-  // before that.
-  const auto fill = [](std::vector<int>& slots, std::vector<std::uint8_t>& kept) {
+  _freeRecordSlots.clear();
+  for (const int slot : last.recordSlot)
+    if (recordKept[static_cast<std::size_t>(slot)] == 0) _freeRecordSlots.push_back(slot);
+  // The rest take those, then fresh ones; what is left of them goes back. There are never more links or
+  // records than slots: the pass gave up before that.
+  const auto fill = [](std::vector<int>& slots, const std::vector<int>& spare, auto& pool) {
     std::size_t next = 0;
     for (int& slot : slots) {
       if (slot >= 0) continue;
-      while (next < kept.size() && kept[next] != 0) ++next;
-      slot = static_cast<int>(next++);
+      if (next < spare.size()) {
+        slot = spare[next++];
+      } else {
+        auto* fresh = pool.GetObjectFromPool();
+        assert(fresh != nullptr);
+        slot = fresh->position;
+      }
     }
-    for (const int slot : slots)
-      if (static_cast<std::size_t>(slot) < kept.size()) kept[static_cast<std::size_t>(slot)] = 0;
+    for (; next < spare.size(); ++next) pool.ReturnObjectToPool(&pool.At(spare[next]));
   };
-  fill(out.linkSlot, linkKept);
-  fill(out.recordSlot, recordKept);
+  fill(out.linkSlot, _freeLinkSlots, _navEdgeLinkPool);
+  fill(out.recordSlot, _freeRecordSlots, _navConnectionResultsPool);
+  for (std::size_t k = 0; k < links; ++k) {
+    const int slot = out.carried[k];
+    if (slot < 0) continue;
+    linkKept[static_cast<std::size_t>(slot)] = 0;
+    recordKept[static_cast<std::size_t>(_linkShadow[static_cast<std::size_t>(slot)].record)] = 0;
+  }
+}
+
+void NavService::KeepLastOf(std::size_t index) {
+  const NavPackedResult& out = _packed;
+  constexpr std::size_t kRoom = NavPackedResult::kListRoom;
+  const auto slot = static_cast<std::size_t>(out.order[index]);
+  const NavPackedResult::Entry* list = &out.lists[index * kRoom];
+  NavPackedResult::Entry* kept = &_lastEntries[slot * kRoom];
+  const int n = out.listCount[index];
+  for (int k = 0; k < n; ++k)
+    kept[k] = {out.order[static_cast<std::size_t>(list[k].partner)], out.linkSlot[static_cast<std::size_t>(list[k].link)]};
+  _lastCount[slot] = static_cast<std::uint8_t>(n);
+  _lastDownward[slot] = out.downward[index];
+  _lastCell[slot] = out.cells[index];
+}
+
+void NavService::EndCommit() {
+  // Called with the committed result in _lastPacked.
+  _linkPoolMark = _navEdgeLinkPool.changes();
+  _recordPoolMark = _navConnectionResultsPool.changes();
+  _writtenEdges.clear();
+  _writeStamp.resize(_lastPacked.order.size(), 0);
+  if (++_writeEpoch == 0) {
+    std::fill(_writeStamp.begin(), _writeStamp.end(), 0u);
+    _writeEpoch = 1;
+  }
 }
 
 void NavService::CommitPacked() {
@@ -597,48 +627,88 @@ void NavService::CommitPacked() {
   NavPackedResult& out = _packed;
   const bool trusted = _outputTrusted;
   const bool same = trusted && out.SameAs(_lastPacked);
+  const std::size_t count = out.order.size();
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
   if (same) {
     out.linkSlot.assign(_lastPacked.linkSlot.begin(), _lastPacked.linkSlot.end());
     out.recordSlot.assign(_lastPacked.recordSlot.begin(), _lastPacked.recordSlot.end());
   } else {
-    // With the edges as the last result left them, in the same order, only an edge whose own result changed
-    // is written; otherwise every edge is, and the old links' edges that are no longer registered are cleared.
-    const NavPackedResult& last = _lastPacked;
-    const bool partial = trusted && out.order.size() == last.order.size();
-    if (partial)
-      DropLinkRecords();
-    else
+    // With the edges, links and pools as the last commit left them, over the same edges, only what changed
+    // is written: the edges whose own result changed, the links whose pair, ends, facts, kind or place in
+    // the list changed. Otherwise every edge and link is, and the old links' edges that are no longer
+    // registered are cleared.
+    const bool partial = trusted && count == _lastPacked.order.size() && _lastCount.size() == count &&
+                         _linkPoolMark == _navEdgeLinkPool.changes() &&
+                         _recordPoolMark == _navConnectionResultsPool.changes();
+    if (partial) {
+      navLinks.clear();
+      _removedLinks = 0;
+      _navLinkQueryMap.Clear();
+    } else {
       ClearLinks();
+      _lastEntries.resize(count * NavPackedResult::kListRoom);
+      _lastCount.assign(count, 0);
+      _lastDownward.assign(count, 0);
+      _lastCell.assign(count, -1);
+    }
     PlacePackedLinks(partial);
+    if (partial) {
+      // The marks and cells against the last ones: in place while the depth order held, else by slot.
+      const NavPackedResult& last = _lastPacked;
+      if (count > 0 && std::memcmp(out.order.data(), last.order.data(), count * sizeof(int)) == 0) {
+        if (std::memcmp(out.downward.data(), last.downward.data(), count) != 0 ||
+            std::memcmp(out.cells.data(), last.cells.data(), count * sizeof(int)) != 0)
+          for (std::size_t i = 0; i < count; ++i)
+            if (out.downward[i] != last.downward[i] || out.cells[i] != last.cells[i]) MarkEdgeWritten(static_cast<int>(i));
+      } else {
+        for (std::size_t i = 0; i < count; ++i) {
+          const auto slot = static_cast<std::size_t>(out.order[i]);
+          if (out.downward[i] != _lastDownward[slot] || out.cells[i] != _lastCell[slot]) MarkEdgeWritten(static_cast<int>(i));
+        }
+      }
+    } else {
+      _writtenEdges.clear();
+      for (std::size_t i = 0; i < count; ++i) _writtenEdges.push_back(static_cast<int>(i));
+      // As many records and links as the object pass would take; removed links and records of pairs that
+      // were not linked hold slots too.
+      for (const int slot : out.recordSlot) _navConnectionResultsPool.TakeSlot(slot);
+      for (const int slot : out.linkSlot) _navEdgeLinkPool.TakeSlot(slot);
+    }
+    // A mark left by a pass that gave up may name an edge beyond the current ones.
+    std::erase_if(_writtenEdges, [count](int i) { return static_cast<std::size_t>(i) >= count; });
     for (const int written : _writtenEdges) {
-      const auto i = static_cast<std::size_t>(written);
-      NavEdge* edge = r.edges[i];
+      NavEdge* edge = r.edges[static_cast<std::size_t>(written)];
       if (!edge->connectedEdges.empty() || !edge->_connectedLinks.empty()) {
         edge->connectedEdges.clear();
         edge->_connectedLinks.clear();
       }
-      edge->flatEdgeConnectedDownwards = out.downward[i] != 0;
-      edge->screenZone = camNavSpace.ZoneAtCell(out.cells[i]);
+      edge->flatEdgeConnectedDownwards = out.downward[static_cast<std::size_t>(written)] != 0;
+      edge->screenZone = camNavSpace.ZoneAtCell(out.cells[static_cast<std::size_t>(written)]);
     }
-    // As many records and links as the object pass would take; removed links and records of pairs that
-    // were not linked hold slots too.
-    for (const int slot : out.recordSlot) _navConnectionResultsPool.TakeSlot(slot);
+    int listed = 0;
     for (std::size_t k = 0; k < out.links.size(); ++k) {
       const NavPackedResult::Link& made = out.links[k];
-      NavEdgeLink* link = _navEdgeLinkPool.TakeSlot(out.linkSlot[k]);
-      NavEdgeConnectionResults& results =
-          _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
-      UnpackFacts(made.facts, results);
-      link->a = r.edges[static_cast<std::size_t>(made.a)];
-      link->b = r.edges[static_cast<std::size_t>(made.b)];
-      link->connectionResults = &results;
-      link->navLinkType = made.type;
-      link->_listIndex = -1;
+      const int slot = out.linkSlot[k];
+      const LinkShadow want{out.order[static_cast<std::size_t>(made.a)], out.order[static_cast<std::size_t>(made.b)],
+                            out.recordSlot[static_cast<std::size_t>(made.record)], made.alive ? listed : -1, made.facts,
+                            made.type};
+      LinkShadow& shadow = _linkShadow[static_cast<std::size_t>(slot)];
+      NavEdgeLink* link = &_navEdgeLinkPool.At(slot);
+      // A carried link whose record says what it would be written with is left as it is.
+      if (!partial || out.carried[k] < 0 || !(shadow == want)) {
+        NavEdgeConnectionResults& results = _navConnectionResultsPool.At(want.record);
+        UnpackFacts(made.facts, results);
+        link->a = r.edges[static_cast<std::size_t>(made.a)];
+        link->b = r.edges[static_cast<std::size_t>(made.b)];
+        link->connectionResults = &results;
+        link->navLinkType = made.type;
+        link->_listIndex = want.listIndex;
+        shadow = want;
+      }
       if (made.alive) {
-        link->_listIndex = static_cast<int>(navLinks.size());
         navLinks.push_back(link);
+        ++listed;
       }
     }
     for (const int written : _writtenEdges) {
@@ -649,6 +719,7 @@ void NavService::CommitPacked() {
         edge->connectedEdges.push_back(r.edges[static_cast<std::size_t>(list[k].partner)]);
         edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(out.linkSlot[static_cast<std::size_t>(list[k].link)]));
       }
+      KeepLastOf(i);
     }
   }
   _linkTableStale = true;
@@ -656,4 +727,5 @@ void NavService::CommitPacked() {
   for (const int i : out.offScreen) offScreenNavEdges.push_back(r.edges[static_cast<std::size_t>(i)]);
   std::swap(_packed, _lastPacked);
   _outputTrusted = true;
+  EndCommit();
 }

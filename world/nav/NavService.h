@@ -289,12 +289,44 @@ class NavService : public Service<NavService> {
   std::uint64_t _linkRevision = 0;
 
   // --- link records kept in their pool slots from one packed commit to the next
-  // Gives each link and record of _packed its slot: from the last result's link of the same pair when
-  // `keep`, else the lowest free one, in creation order; marks the edges the commit writes (all unless
-  // `keep`: then those whose own result changed).
+  // Gives each link and record of _packed its pool slot. Full (`keep` false): the pools were emptied, slots
+  // go 0.. in creation order. Kept: a link carried from the last result keeps its slots, the others take
+  // the slots the last result no longer uses, in order, then fresh ones; what is left over is freed.
   void PlacePackedLinks(bool keep);
-  std::vector<std::uint8_t> _linkSlotKept, _recordSlotKept;  // by pool slot: claimed by a kept link
-  std::vector<int> _writtenEdges;  // depth indices of the edges the commit writes, ascending
+  // Inside the pass: the last result's link slot of the pair that the new link between A and B stands for,
+  // -1 for none; an edge whose new entry is not its last one is marked to be written.
+  int CarriedLink(int indexA, int indexB, int placeA, int placeB);
+  void MarkEdgeWritten(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i < _writeStamp.size() && _writeStamp[i] != _writeEpoch) {
+      _writeStamp[i] = _writeEpoch;
+      _writtenEdges.push_back(index);
+    }
+  }
+  // The last commit's result by edge slot, written only where an edge was written; with the pools' change
+  // counts it stood at.
+  void KeepLastOf(std::size_t index);
+  void EndCommit();
+  // What the commit last wrote into a link pool slot.
+  struct LinkShadow {
+    int aSlot = -1, bSlot = -1;  // edge slots
+    int record = -1;             // record pool slot
+    int listIndex = -1;
+    std::uint16_t facts = 0;
+    std::uint8_t type = 0;
+    bool operator==(const LinkShadow&) const = default;
+  };
+  std::vector<LinkShadow> _linkShadow;
+  std::vector<NavPackedResult::Entry> _lastEntries;  // kListRoom by edge slot: partner's edge slot, link pool slot
+  std::vector<std::uint8_t> _lastCount, _lastDownward;
+  std::vector<int> _lastCell;
+  std::uint64_t _linkPoolMark = 0, _recordPoolMark = 0;
+  std::vector<std::uint8_t> _linkSlotKept, _recordSlotKept;  // by pool slot: claimed by a carried link
+  std::vector<int> _freeLinkSlots, _freeRecordSlots;
+  // Depth indices of the edges the commit writes; marked by _writeEpoch in _writeStamp.
+  std::vector<int> _writtenEdges;
+  std::vector<std::uint32_t> _writeStamp;
+  std::uint32_t _writeEpoch = 1;
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),
