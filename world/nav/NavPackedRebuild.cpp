@@ -507,19 +507,34 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
   return true;
 }
 
+void NavService::FindCarryOrder() {
+  // Once a pass: the last result is read at each edge's last depth index, which is its own while the order
+  // held. A pass that gave up leaves the output untrusted until the next commit moves the epoch on.
+  const NavPackedResult& last = _lastPacked;
+  const std::vector<int>& order = _packed.order;
+  _carryEpoch = _writeEpoch;
+  _carryInPlace = order.empty() || std::memcmp(order.data(), last.order.data(), order.size() * sizeof(int)) == 0;
+  if (!_carryInPlace) {
+    _lastPlace.resize(order.size());
+    for (std::size_t j = 0; j < order.size(); ++j) _lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
+  }
+}
+
 int NavService::CarriedLink(int indexA, int indexB, int placeA, int placeB) {
-  // Only while the edges, links and pools are as the last commit left them, over the same slots.
-  const NavRebuildArrays& r = _arrays;
-  if (!_outputTrusted || _lastCount.size() != r.slotOf.size()) return -1;
+  if (!PrepareCarry()) return -1;
   constexpr std::size_t kRoom = NavPackedResult::kListRoom;
-  const auto sa = static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexA)]);
-  const auto sb = static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexB)]);
-  const NavPackedResult::Entry* before = &_lastEntries[sa * kRoom];
-  for (int k = 0; k < _lastCount[sa]; ++k)
-    if (before[k].partner == static_cast<int>(sb)) {
+  const NavPackedResult& last = _lastPacked;
+  const int ja = LastPlace(indexA);
+  const int jb = LastPlace(indexB);
+  // B's last entry is read first, so that its load, which misses more often than A's, overlaps A's.
+  const auto b = static_cast<std::size_t>(jb);
+  const int partnerOfB = placeB < last.listCount[b] ? last.lists[b * kRoom + static_cast<std::size_t>(placeB)].partner : -1;
+  const auto a = static_cast<std::size_t>(ja);
+  const NavPackedResult::Entry* before = &last.lists[a * kRoom];
+  for (int k = 0; k < last.listCount[a]; ++k)
+    if (before[k].partner == jb) {
       if (k != placeA) MarkEdgeWritten(indexA);
-      if (placeB >= _lastCount[sb] || _lastEntries[sb * kRoom + static_cast<std::size_t>(placeB)].partner != static_cast<int>(sa))
-        MarkEdgeWritten(indexB);
+      if (partnerOfB != ja) MarkEdgeWritten(indexB);
       return before[k].link;
     }
   MarkEdgeWritten(indexA);
@@ -533,43 +548,40 @@ void NavService::PlacePackedLinks(bool keep) {
   const std::size_t links = out.links.size();
   out.linkSlot.assign(links, -1);
   out.recordSlot.assign(static_cast<std::size_t>(out.records), -1);
-  if (_linkShadow.size() != static_cast<std::size_t>(_navEdgeLinkPool.poolSize()))
-    _linkShadow.assign(static_cast<std::size_t>(_navEdgeLinkPool.poolSize()), LinkShadow{});
   if (!keep) {
     for (std::size_t k = 0; k < links; ++k) out.linkSlot[k] = static_cast<int>(k);
     for (std::size_t k = 0; k < out.recordSlot.size(); ++k) out.recordSlot[k] = static_cast<int>(k);
     return;
   }
+  // By the last result's link and record: carried on by a link of this one.
   std::vector<std::uint8_t>& linkKept = _linkSlotKept;
   std::vector<std::uint8_t>& recordKept = _recordSlotKept;
-  if (linkKept.size() != static_cast<std::size_t>(_navEdgeLinkPool.poolSize()))
-    linkKept.assign(static_cast<std::size_t>(_navEdgeLinkPool.poolSize()), 0);
-  if (recordKept.size() != static_cast<std::size_t>(_navConnectionResultsPool.poolSize()))
-    recordKept.assign(static_cast<std::size_t>(_navConnectionResultsPool.poolSize()), 0);
+  linkKept.assign(last.links.size(), 0);
+  recordKept.assign(static_cast<std::size_t>(last.records), 0);
   out.carried.resize(links, -1);
   for (std::size_t k = 0; k < links; ++k) {
-    const int slot = out.carried[k];
-    if (slot < 0) continue;
-    const int record = _linkShadow[static_cast<std::size_t>(slot)].record;
-    out.linkSlot[k] = slot;
-    out.recordSlot[static_cast<std::size_t>(out.links[k].record)] = record;
-    linkKept[static_cast<std::size_t>(slot)] = 1;
+    const int was = out.carried[k];
+    if (was < 0) continue;
+    const int record = last.links[static_cast<std::size_t>(was)].record;
+    out.linkSlot[k] = last.linkSlot[static_cast<std::size_t>(was)];
+    out.recordSlot[static_cast<std::size_t>(out.links[k].record)] = last.recordSlot[static_cast<std::size_t>(record)];
+    linkKept[static_cast<std::size_t>(was)] = 1;
     recordKept[static_cast<std::size_t>(record)] = 1;
   }
   // The last result's slots that nothing carried, in its order; the edges of a live link among them lose it.
   _freeLinkSlots.clear();
-  for (const int slot : last.linkSlot) {
-    if (linkKept[static_cast<std::size_t>(slot)] != 0) continue;
-    _freeLinkSlots.push_back(slot);
-    const LinkShadow& was = _linkShadow[static_cast<std::size_t>(slot)];
-    if (was.listIndex >= 0) {
-      MarkEdgeWritten(_arrays.placeOf[static_cast<std::size_t>(was.aSlot)]);
-      MarkEdgeWritten(_arrays.placeOf[static_cast<std::size_t>(was.bSlot)]);
+  for (std::size_t j = 0; j < last.links.size(); ++j) {
+    if (linkKept[j] != 0) continue;
+    _freeLinkSlots.push_back(last.linkSlot[j]);
+    const NavPackedResult::Link& was = last.links[j];
+    if (was.alive) {
+      MarkEdgeWritten(PlaceNow(was.a));
+      MarkEdgeWritten(PlaceNow(was.b));
     }
   }
   _freeRecordSlots.clear();
-  for (const int slot : last.recordSlot)
-    if (recordKept[static_cast<std::size_t>(slot)] == 0) _freeRecordSlots.push_back(slot);
+  for (std::size_t j = 0; j < recordKept.size(); ++j)
+    if (recordKept[j] == 0) _freeRecordSlots.push_back(last.recordSlot[j]);
   // The rest take those, then fresh ones; what is left of them goes back. There are never more links or
   // records than slots: the pass gave up before that.
   const auto fill = [](std::vector<int>& slots, const std::vector<int>& spare, auto& pool) {
@@ -588,26 +600,6 @@ void NavService::PlacePackedLinks(bool keep) {
   };
   fill(out.linkSlot, _freeLinkSlots, _navEdgeLinkPool);
   fill(out.recordSlot, _freeRecordSlots, _navConnectionResultsPool);
-  for (std::size_t k = 0; k < links; ++k) {
-    const int slot = out.carried[k];
-    if (slot < 0) continue;
-    linkKept[static_cast<std::size_t>(slot)] = 0;
-    recordKept[static_cast<std::size_t>(_linkShadow[static_cast<std::size_t>(slot)].record)] = 0;
-  }
-}
-
-void NavService::KeepLastOf(std::size_t index) {
-  const NavPackedResult& out = _packed;
-  constexpr std::size_t kRoom = NavPackedResult::kListRoom;
-  const auto slot = static_cast<std::size_t>(out.order[index]);
-  const NavPackedResult::Entry* list = &out.lists[index * kRoom];
-  NavPackedResult::Entry* kept = &_lastEntries[slot * kRoom];
-  const int n = out.listCount[index];
-  for (int k = 0; k < n; ++k)
-    kept[k] = {out.order[static_cast<std::size_t>(list[k].partner)], out.linkSlot[static_cast<std::size_t>(list[k].link)]};
-  _lastCount[slot] = static_cast<std::uint8_t>(n);
-  _lastDownward[slot] = out.downward[index];
-  _lastCell[slot] = out.cells[index];
 }
 
 void NavService::EndCommit() {
@@ -619,6 +611,7 @@ void NavService::EndCommit() {
   if (++_writeEpoch == 0) {
     std::fill(_writeStamp.begin(), _writeStamp.end(), 0u);
     _writeEpoch = 1;
+    _carryEpoch = 0;
   }
 }
 
@@ -627,19 +620,20 @@ void NavService::CommitPacked() {
   NavPackedResult& out = _packed;
   const bool trusted = _outputTrusted;
   const bool same = trusted && out.SameAs(_lastPacked);
+  const bool carry = PrepareCarry();  // before the revision moves on, which untrusts the output
   const std::size_t count = out.order.size();
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
   if (same) {
     out.linkSlot.assign(_lastPacked.linkSlot.begin(), _lastPacked.linkSlot.end());
     out.recordSlot.assign(_lastPacked.recordSlot.begin(), _lastPacked.recordSlot.end());
+    out.listIndex.assign(_lastPacked.listIndex.begin(), _lastPacked.listIndex.end());
   } else {
     // With the edges, links and pools as the last commit left them, over the same edges, only what changed
     // is written: the edges whose own result changed, the links whose pair, ends, facts, kind or place in
     // the list changed. Otherwise every edge and link is, and the old links' edges that are no longer
     // registered are cleared.
-    const bool partial = trusted && count == _lastPacked.order.size() && _lastCount.size() == count &&
-                         _linkPoolMark == _navEdgeLinkPool.changes() &&
+    const bool partial = carry && _linkPoolMark == _navEdgeLinkPool.changes() &&
                          _recordPoolMark == _navConnectionResultsPool.changes();
     if (partial) {
       navLinks.clear();
@@ -647,24 +641,20 @@ void NavService::CommitPacked() {
       _navLinkQueryMap.Clear();
     } else {
       ClearLinks();
-      _lastEntries.resize(count * NavPackedResult::kListRoom);
-      _lastCount.assign(count, 0);
-      _lastDownward.assign(count, 0);
-      _lastCell.assign(count, -1);
     }
     PlacePackedLinks(partial);
     if (partial) {
-      // The marks and cells against the last ones: in place while the depth order held, else by slot.
+      // The marks and cells against the last ones: in place while the depth order held.
       const NavPackedResult& last = _lastPacked;
-      if (count > 0 && std::memcmp(out.order.data(), last.order.data(), count * sizeof(int)) == 0) {
+      if (_carryInPlace) {
         if (std::memcmp(out.downward.data(), last.downward.data(), count) != 0 ||
             std::memcmp(out.cells.data(), last.cells.data(), count * sizeof(int)) != 0)
           for (std::size_t i = 0; i < count; ++i)
             if (out.downward[i] != last.downward[i] || out.cells[i] != last.cells[i]) MarkEdgeWritten(static_cast<int>(i));
       } else {
         for (std::size_t i = 0; i < count; ++i) {
-          const auto slot = static_cast<std::size_t>(out.order[i]);
-          if (out.downward[i] != _lastDownward[slot] || out.cells[i] != _lastCell[slot]) MarkEdgeWritten(static_cast<int>(i));
+          const auto j = static_cast<std::size_t>(LastPlace(static_cast<int>(i)));
+          if (out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j]) MarkEdgeWritten(static_cast<int>(i));
         }
       }
     } else {
@@ -686,25 +676,33 @@ void NavService::CommitPacked() {
       edge->flatEdgeConnectedDownwards = out.downward[static_cast<std::size_t>(written)] != 0;
       edge->screenZone = camNavSpace.ZoneAtCell(out.cells[static_cast<std::size_t>(written)]);
     }
+    const NavPackedResult& last = _lastPacked;
+    out.listIndex.resize(out.links.size());
     int listed = 0;
     for (std::size_t k = 0; k < out.links.size(); ++k) {
       const NavPackedResult::Link& made = out.links[k];
       const int slot = out.linkSlot[k];
-      const LinkShadow want{out.order[static_cast<std::size_t>(made.a)], out.order[static_cast<std::size_t>(made.b)],
-                            out.recordSlot[static_cast<std::size_t>(made.record)], made.alive ? listed : -1, made.facts,
-                            made.type};
-      LinkShadow& shadow = _linkShadow[static_cast<std::size_t>(slot)];
+      const int listIndex = made.alive ? listed : -1;
+      out.listIndex[k] = listIndex;
       NavEdgeLink* link = &_navEdgeLinkPool.At(slot);
-      // A carried link whose record says what it would be written with is left as it is.
-      if (!partial || out.carried[k] < 0 || !(shadow == want)) {
-        NavEdgeConnectionResults& results = _navConnectionResultsPool.At(want.record);
+      // A carried link that holds what it would be written with is left as it is: its slots hold the last
+      // result's link of the pair.
+      const int was = partial ? out.carried[k] : -1;
+      const bool held = was >= 0 && [&] {
+        const NavPackedResult::Link& before = last.links[static_cast<std::size_t>(was)];
+        return before.facts == made.facts && before.type == made.type &&
+               last.listIndex[static_cast<std::size_t>(was)] == listIndex &&
+               last.order[static_cast<std::size_t>(before.a)] == out.order[static_cast<std::size_t>(made.a)];
+      }();
+      if (!held) {
+        NavEdgeConnectionResults& results =
+            _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
         UnpackFacts(made.facts, results);
         link->a = r.edges[static_cast<std::size_t>(made.a)];
         link->b = r.edges[static_cast<std::size_t>(made.b)];
         link->connectionResults = &results;
         link->navLinkType = made.type;
-        link->_listIndex = want.listIndex;
-        shadow = want;
+        link->_listIndex = listIndex;
       }
       if (made.alive) {
         navLinks.push_back(link);
@@ -719,7 +717,6 @@ void NavService::CommitPacked() {
         edge->connectedEdges.push_back(r.edges[static_cast<std::size_t>(list[k].partner)]);
         edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(out.linkSlot[static_cast<std::size_t>(list[k].link)]));
       }
-      KeepLastOf(i);
     }
   }
   _linkTableStale = true;
