@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/logging/D.h"
@@ -23,6 +24,7 @@ class ObjectPool {
     _poolObjectsUsed.assign(static_cast<std::size_t>(_poolSize), false);
     _poolHead = 0;
     _poolUsage = 0;
+    ++_changes;
   }
 
   // None when every slot is handed out. The scan visits each slot at most once.
@@ -32,6 +34,7 @@ class ObjectPool {
       if (!_poolObjectsUsed[static_cast<std::size_t>(_poolHead)]) {
         _poolObjectsUsed[static_cast<std::size_t>(_poolHead)] = true;
         ++_poolUsage;
+        ++_changes;
         T& record = _poolObjects[static_cast<std::size_t>(_poolHead)];
         record.position = _poolHead;
         return &record;
@@ -47,6 +50,7 @@ class ObjectPool {
     if (slot < 0 || slot >= _poolSize || _poolObjectsUsed[static_cast<std::size_t>(slot)]) return nullptr;
     _poolObjectsUsed[static_cast<std::size_t>(slot)] = true;
     ++_poolUsage;
+    ++_changes;
     T& record = _poolObjects[static_cast<std::size_t>(slot)];
     record.position = slot;
     return &record;
@@ -67,6 +71,7 @@ class ObjectPool {
     }
     _poolObjectsUsed[static_cast<std::size_t>(slot)] = false;
     --_poolUsage;
+    ++_changes;
   }
 
   // Every slot free again; the records themselves are left as they are.
@@ -74,11 +79,15 @@ class ObjectPool {
     _poolObjectsUsed.assign(_poolObjectsUsed.size(), false);
     _poolHead = 0;
     _poolUsage = 0;
+    ++_changes;
   }
 
   int poolSize() const { return _poolSize; }
   int poolUsage() const { return _poolUsage; }
   int poolHead() const { return _poolHead; }
+  // Moves on whenever a slot is handed out or freed, or the pool is reset or made again: a caller that keeps
+  // records in their slots knows, while it holds, that nobody else took or freed one.
+  std::uint64_t changes() const { return _changes; }
   T& At(int slot) { return _poolObjects[static_cast<std::size_t>(slot)]; }
 
  private:
@@ -87,4 +96,5 @@ class ObjectPool {
   std::vector<bool> _poolObjectsUsed;
   int _poolHead = 0;
   int _poolUsage = 0;
+  std::uint64_t _changes = 0;
 };

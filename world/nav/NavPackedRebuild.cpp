@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -516,6 +517,8 @@ void NavService::PackedRemove(int index, LinkKind kind) {
     PackedDropFirst(link.a, link.b);
     PackedDropFirst(link.b, link.a);
     link.alive = false;
+    // A live link of the pair made later in the pass carries the last one's slots instead.
+    if (static_cast<std::size_t>(id) < out.carried.size()) out.carried[static_cast<std::size_t>(id)] = -1;
   }
 }
 
@@ -528,6 +531,7 @@ void NavService::PackedDropFirst(int from, int partner) {
     if (list[k].partner == partner) {
       for (int j = k; j + 1 < n; ++j) list[j] = list[j + 1];
       --out.listCount[e];
+      MarkEdgeWritten(from);
       return;
     }
 }
@@ -554,6 +558,8 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
     return false;
   }
   const int id = static_cast<int>(out.links.size());
+  out.carried.resize(static_cast<std::size_t>(id));
+  out.carried.push_back(CarriedLink(indexA, indexB, out.listCount[ia], out.listCount[ib]));
   out.lists[ia * NavPackedResult::kListRoom + out.listCount[ia]++] = {indexB, id};
   out.lists[ib * NavPackedResult::kListRoom + out.listCount[ib]++] = {indexA, id};
   using T = NavEdgeLink::NavLinkType;
@@ -568,95 +574,112 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
   return true;
 }
 
+void NavService::FindCarryOrder() {
+  // Once a pass: the last result is read at each edge's last depth index, which is its own while the order
+  // held. A pass that gave up leaves the output untrusted until the next commit moves the epoch on.
+  const NavPackedResult& last = _lastPacked;
+  const std::vector<int>& order = _packed.order;
+  _carryEpoch = _writeEpoch;
+  _carryInPlace = order.empty() || std::memcmp(order.data(), last.order.data(), order.size() * sizeof(int)) == 0;
+  if (!_carryInPlace) {
+    _lastPlace.resize(order.size());
+    for (std::size_t j = 0; j < order.size(); ++j) _lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
+  }
+}
+
+int NavService::CarriedLink(int indexA, int indexB, int placeA, int placeB) {
+  if (!PrepareCarry()) return -1;
+  constexpr std::size_t kRoom = NavPackedResult::kListRoom;
+  const NavPackedResult& last = _lastPacked;
+  const int ja = LastPlace(indexA);
+  const int jb = LastPlace(indexB);
+  // B's last entry is read first, so that its load, which misses more often than A's, overlaps A's.
+  const auto b = static_cast<std::size_t>(jb);
+  const int partnerOfB = placeB < last.listCount[b] ? last.lists[b * kRoom + static_cast<std::size_t>(placeB)].partner : -1;
+  const auto a = static_cast<std::size_t>(ja);
+  const NavPackedResult::Entry* before = &last.lists[a * kRoom];
+  for (int k = 0; k < last.listCount[a]; ++k)
+    if (before[k].partner == jb) {
+      if (k != placeA) MarkEdgeWritten(indexA);
+      if (partnerOfB != ja) MarkEdgeWritten(indexB);
+      return before[k].link;
+    }
+  MarkEdgeWritten(indexA);
+  MarkEdgeWritten(indexB);
+  return -1;
+}
+
 void NavService::PlacePackedLinks(bool keep) {
-  NavRebuildArrays& r = _arrays;
   NavPackedResult& out = _packed;
   const NavPackedResult& last = _lastPacked;
-  const std::size_t count = out.listCount.size();
-  out.linkSlot.assign(out.links.size(), -1);
+  const std::size_t links = out.links.size();
+  out.linkSlot.assign(links, -1);
   out.recordSlot.assign(static_cast<std::size_t>(out.records), -1);
+  if (!keep) {
+    for (std::size_t k = 0; k < links; ++k) out.linkSlot[k] = static_cast<int>(k);
+    for (std::size_t k = 0; k < out.recordSlot.size(); ++k) out.recordSlot[k] = static_cast<int>(k);
+    return;
+  }
+  // By the last result's link and record: carried on by a link of this one.
   std::vector<std::uint8_t>& linkKept = _linkSlotKept;
   std::vector<std::uint8_t>& recordKept = _recordSlotKept;
-  if (linkKept.size() != static_cast<std::size_t>(_navEdgeLinkPool.poolSize()))
-    linkKept.assign(static_cast<std::size_t>(_navEdgeLinkPool.poolSize()), 0);
-  if (recordKept.size() != static_cast<std::size_t>(_navConnectionResultsPool.poolSize()))
-    recordKept.assign(static_cast<std::size_t>(_navConnectionResultsPool.poolSize()), 0);
-  std::vector<int>& written = _writtenEdges;
-  written.clear();
-  written.reserve(count);
-  if (!keep)
-    for (std::size_t i = 0; i < count; ++i) written.push_back(static_cast<int>(i));
-  if (keep) {
-    // A live link takes the slots of the last result's link between the same two edges (known by their
-    // slots); a pair holds at most one live link, and it sits in both its edges' lists. False when those
-    // slots went to another link already.
-    const auto place = [&](std::size_t link, std::size_t was) {
-      if (out.linkSlot[link] >= 0) return true;  // placed from its other edge
-      const int slot = last.linkSlot[was];
-      const int record = last.recordSlot[static_cast<std::size_t>(last.links[was].record)];
-      if (linkKept[static_cast<std::size_t>(slot)] != 0 || recordKept[static_cast<std::size_t>(record)] != 0)
-        return false;
-      linkKept[static_cast<std::size_t>(slot)] = 1;
-      recordKept[static_cast<std::size_t>(record)] = 1;
-      out.linkSlot[link] = slot;
-      out.recordSlot[static_cast<std::size_t>(out.links[link].record)] = record;
-      return true;
-    };
-    // Each edge against its own last result, found through its slot when the depth order moved. An edge is
-    // unchanged when each of its entries names the same partner as before, in the same place, and so a link
-    // kept in the same slot.
-    const bool sameOrder = count == 0 || std::memcmp(out.order.data(), last.order.data(), count * sizeof(int)) == 0;
-    std::vector<int>& lastPlace = r.lastPlace;
-    if (!sameOrder) {
-      lastPlace.resize(count);
-      for (std::size_t j = 0; j < count; ++j) lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t j = sameOrder ? i : static_cast<std::size_t>(lastPlace[static_cast<std::size_t>(out.order[i])]);
-      const int n = out.listCount[i];
-      const int had = last.listCount[j];
-      const NavPackedResult::Entry* now = &out.lists[i * NavPackedResult::kListRoom];
-      const NavPackedResult::Entry* before = &last.lists[j * NavPackedResult::kListRoom];
-      bool changed = out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j];
-      if (n == had) {
-        bool samePartners = true;
-        for (int k = 0; k < n; ++k)
-          samePartners &= sameOrder ? now[k].partner == before[k].partner
-                                    : out.order[static_cast<std::size_t>(now[k].partner)] ==
-                                          last.order[static_cast<std::size_t>(before[k].partner)];
-        if (samePartners) {
-          for (int k = 0; k < n; ++k)
-            if (!place(static_cast<std::size_t>(now[k].link), static_cast<std::size_t>(before[k].link))) changed = true;
-          if (changed) written.push_back(static_cast<int>(i));
-          continue;
-        }
-      }
-      // Partners came, went or moved: the edge is written, and the links of the pairs it kept stay put.
-      written.push_back(static_cast<int>(i));
-      for (int k = 0; k < n; ++k) {
-        const int partner = out.order[static_cast<std::size_t>(now[k].partner)];
-        for (int e = 0; e < had; ++e)
-          if (last.order[static_cast<std::size_t>(before[e].partner)] == partner) {
-            place(static_cast<std::size_t>(now[k].link), static_cast<std::size_t>(before[e].link));
-            break;
-          }
-      }
+  linkKept.assign(last.links.size(), 0);
+  recordKept.assign(static_cast<std::size_t>(last.records), 0);
+  out.carried.resize(links, -1);
+  for (std::size_t k = 0; k < links; ++k) {
+    const int was = out.carried[k];
+    if (was < 0) continue;
+    const int record = last.links[static_cast<std::size_t>(was)].record;
+    out.linkSlot[k] = last.linkSlot[static_cast<std::size_t>(was)];
+    out.recordSlot[static_cast<std::size_t>(out.links[k].record)] = last.recordSlot[static_cast<std::size_t>(record)];
+    linkKept[static_cast<std::size_t>(was)] = 1;
+    recordKept[static_cast<std::size_t>(record)] = 1;
+  }
+  // The last result's slots that nothing carried, in its order; the edges of a live link among them lose it.
+  _freeLinkSlots.clear();
+  for (std::size_t j = 0; j < last.links.size(); ++j) {
+    if (linkKept[j] != 0) continue;
+    _freeLinkSlots.push_back(last.linkSlot[j]);
+    const NavPackedResult::Link& was = last.links[j];
+    if (was.alive) {
+      MarkEdgeWritten(PlaceNow(was.a));
+      MarkEdgeWritten(PlaceNow(was.b));
     }
   }
-  // The rest, lowest free slot first. There are never more links or records than slots: the pass gave up
-  // before that.
-  const auto fill = [](std::vector<int>& slots, std::vector<std::uint8_t>& kept) {
+  _freeRecordSlots.clear();
+  for (std::size_t j = 0; j < recordKept.size(); ++j)
+    if (recordKept[j] == 0) _freeRecordSlots.push_back(last.recordSlot[j]);
+  // The rest take those, then fresh ones; what is left of them goes back. There are never more links or
+  // records than slots: the pass gave up before that.
+  const auto fill = [](std::vector<int>& slots, const std::vector<int>& spare, auto& pool) {
     std::size_t next = 0;
     for (int& slot : slots) {
       if (slot >= 0) continue;
-      while (next < kept.size() && kept[next] != 0) ++next;
-      slot = static_cast<int>(next++);
+      if (next < spare.size()) {
+        slot = spare[next++];
+      } else {
+        auto* fresh = pool.GetObjectFromPool();
+        assert(fresh != nullptr);
+        slot = fresh->position;
+      }
     }
-    for (const int slot : slots)
-      if (static_cast<std::size_t>(slot) < kept.size()) kept[static_cast<std::size_t>(slot)] = 0;
+    for (; next < spare.size(); ++next) pool.ReturnObjectToPool(&pool.At(spare[next]));
   };
-  fill(out.linkSlot, linkKept);
-  fill(out.recordSlot, recordKept);
+  fill(out.linkSlot, _freeLinkSlots, _navEdgeLinkPool);
+  fill(out.recordSlot, _freeRecordSlots, _navConnectionResultsPool);
+}
+
+void NavService::EndCommit() {
+  // Called with the committed result in _lastPacked.
+  _linkPoolMark = _navEdgeLinkPool.changes();
+  _recordPoolMark = _navConnectionResultsPool.changes();
+  _writtenEdges.clear();
+  _writeStamp.resize(_lastPacked.order.size(), 0);
+  if (++_writeEpoch == 0) {
+    std::fill(_writeStamp.begin(), _writeStamp.end(), 0u);
+    _writeEpoch = 1;
+    _carryEpoch = 0;
+  }
 }
 
 void NavService::CommitPacked() {
@@ -664,48 +687,93 @@ void NavService::CommitPacked() {
   NavPackedResult& out = _packed;
   const bool trusted = _outputTrusted;
   const bool same = trusted && out.SameAs(_lastPacked);
+  const bool carry = PrepareCarry();  // before the revision moves on, which untrusts the output
+  const std::size_t count = out.order.size();
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
   if (same) {
     out.linkSlot.assign(_lastPacked.linkSlot.begin(), _lastPacked.linkSlot.end());
     out.recordSlot.assign(_lastPacked.recordSlot.begin(), _lastPacked.recordSlot.end());
+    out.listIndex.assign(_lastPacked.listIndex.begin(), _lastPacked.listIndex.end());
   } else {
-    // With the edges as the last result left them, in the same order, only an edge whose own result changed
-    // is written; otherwise every edge is, and the old links' edges that are no longer registered are cleared.
-    const NavPackedResult& last = _lastPacked;
-    const bool partial = trusted && out.order.size() == last.order.size();
-    if (partial)
-      DropLinkRecords();
-    else
+    // With the edges, links and pools as the last commit left them, over the same edges, only what changed
+    // is written: the edges whose own result changed, the links whose pair, ends, facts, kind or place in
+    // the list changed. Otherwise every edge and link is, and the old links' edges that are no longer
+    // registered are cleared.
+    const bool partial = carry && _linkPoolMark == _navEdgeLinkPool.changes() &&
+                         _recordPoolMark == _navConnectionResultsPool.changes();
+    if (partial) {
+      navLinks.clear();
+      _removedLinks = 0;
+      _navLinkQueryMap.Clear();
+    } else {
       ClearLinks();
+    }
     PlacePackedLinks(partial);
+    if (partial) {
+      // The marks and cells against the last ones: in place while the depth order held.
+      const NavPackedResult& last = _lastPacked;
+      if (_carryInPlace) {
+        if (std::memcmp(out.downward.data(), last.downward.data(), count) != 0 ||
+            std::memcmp(out.cells.data(), last.cells.data(), count * sizeof(int)) != 0)
+          for (std::size_t i = 0; i < count; ++i)
+            if (out.downward[i] != last.downward[i] || out.cells[i] != last.cells[i]) MarkEdgeWritten(static_cast<int>(i));
+      } else {
+        for (std::size_t i = 0; i < count; ++i) {
+          const auto j = static_cast<std::size_t>(LastPlace(static_cast<int>(i)));
+          if (out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j]) MarkEdgeWritten(static_cast<int>(i));
+        }
+      }
+    } else {
+      _writtenEdges.clear();
+      for (std::size_t i = 0; i < count; ++i) _writtenEdges.push_back(static_cast<int>(i));
+      // As many records and links as the object pass would take; removed links and records of pairs that
+      // were not linked hold slots too.
+      for (const int slot : out.recordSlot) _navConnectionResultsPool.TakeSlot(slot);
+      for (const int slot : out.linkSlot) _navEdgeLinkPool.TakeSlot(slot);
+    }
+    // A mark left by a pass that gave up may name an edge beyond the current ones.
+    std::erase_if(_writtenEdges, [count](int i) { return static_cast<std::size_t>(i) >= count; });
     for (const int written : _writtenEdges) {
-      const auto i = static_cast<std::size_t>(written);
-      NavEdge* edge = r.edges[i];
+      NavEdge* edge = r.edges[static_cast<std::size_t>(written)];
       if (!edge->connectedEdges.empty() || !edge->_connectedLinks.empty()) {
         edge->connectedEdges.clear();
         edge->_connectedLinks.clear();
       }
-      edge->flatEdgeConnectedDownwards = out.downward[i] != 0;
-      edge->screenZone = camNavSpace.ZoneAtCell(out.cells[i]);
+      edge->flatEdgeConnectedDownwards = out.downward[static_cast<std::size_t>(written)] != 0;
+      edge->screenZone = camNavSpace.ZoneAtCell(out.cells[static_cast<std::size_t>(written)]);
     }
-    // As many records and links as the object pass would take; removed links and records of pairs that
-    // were not linked hold slots too.
-    for (const int slot : out.recordSlot) _navConnectionResultsPool.TakeSlot(slot);
+    const NavPackedResult& last = _lastPacked;
+    out.listIndex.resize(out.links.size());
+    int listed = 0;
     for (std::size_t k = 0; k < out.links.size(); ++k) {
       const NavPackedResult::Link& made = out.links[k];
-      NavEdgeLink* link = _navEdgeLinkPool.TakeSlot(out.linkSlot[k]);
-      NavEdgeConnectionResults& results =
-          _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
-      UnpackFacts(made.facts, results);
-      link->a = r.edges[static_cast<std::size_t>(made.a)];
-      link->b = r.edges[static_cast<std::size_t>(made.b)];
-      link->connectionResults = &results;
-      link->navLinkType = made.type;
-      link->_listIndex = -1;
+      const int slot = out.linkSlot[k];
+      const int listIndex = made.alive ? listed : -1;
+      out.listIndex[k] = listIndex;
+      NavEdgeLink* link = &_navEdgeLinkPool.At(slot);
+      // A carried link that holds what it would be written with is left as it is: its slots hold the last
+      // result's link of the pair.
+      const int was = partial ? out.carried[k] : -1;
+      const bool held = was >= 0 && [&] {
+        const NavPackedResult::Link& before = last.links[static_cast<std::size_t>(was)];
+        return before.facts == made.facts && before.type == made.type &&
+               last.listIndex[static_cast<std::size_t>(was)] == listIndex &&
+               last.order[static_cast<std::size_t>(before.a)] == out.order[static_cast<std::size_t>(made.a)];
+      }();
+      if (!held) {
+        NavEdgeConnectionResults& results =
+            _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
+        UnpackFacts(made.facts, results);
+        link->a = r.edges[static_cast<std::size_t>(made.a)];
+        link->b = r.edges[static_cast<std::size_t>(made.b)];
+        link->connectionResults = &results;
+        link->navLinkType = made.type;
+        link->_listIndex = listIndex;
+      }
       if (made.alive) {
-        link->_listIndex = static_cast<int>(navLinks.size());
         navLinks.push_back(link);
+        ++listed;
       }
     }
     for (const int written : _writtenEdges) {
@@ -723,4 +791,5 @@ void NavService::CommitPacked() {
   for (const int i : out.offScreen) offScreenNavEdges.push_back(r.edges[static_cast<std::size_t>(i)]);
   std::swap(_packed, _lastPacked);
   _outputTrusted = true;
+  EndCommit();
 }

@@ -126,5 +126,10 @@ struct NavPackedResult {
   // Given by the commit, not part of the result: by link, its pool slot; by record, its pool slot. A link
   // whose pair was linked in the last result keeps that link's slots.
   std::vector<int> linkSlot, recordSlot;
+  // Given by the commit, not part of the result: by link, its place in the link list, -1 when removed.
+  std::vector<int> listIndex;
+  // Found by the pass, not part of the result: by link, the last result's live link of the same pair while
+  // this one is live, whose slots it takes; -1 for none.
+  std::vector<int> carried;
   bool SameAs(const NavPackedResult& other) const;
 };

@@ -295,12 +295,50 @@ class NavService : public Service<NavService> {
   void ForgetRefreshed();
 
   // --- link records kept in their pool slots from one packed commit to the next
-  // Gives each link and record of _packed its slot: from the last result's link of the same pair when
-  // `keep`, else the lowest free one, in creation order; marks the edges the commit writes (all unless
-  // `keep`: then those whose own result changed).
+  // Gives each link and record of _packed its pool slot. Full (`keep` false): the pools were emptied, slots
+  // go 0.. in creation order. Kept: a link carried from the last result keeps its slots, the others take
+  // the slots the last result no longer uses, in order, then fresh ones; what is left over is freed.
   void PlacePackedLinks(bool keep);
-  std::vector<std::uint8_t> _linkSlotKept, _recordSlotKept;  // by pool slot: claimed by a kept link
-  std::vector<int> _writtenEdges;  // depth indices of the edges the commit writes, ascending
+  // Inside the pass: the last result's live link of the pair that the new link between A and B stands for,
+  // -1 for none; an edge whose new entry is not its last one is marked to be written.
+  int CarriedLink(int indexA, int indexB, int placeA, int placeB);
+  // False when the last result cannot be carried from (the output is not as it left it, or the edges are
+  // not the same); else ready to read at LastPlace.
+  bool PrepareCarry() {
+    if (!_outputTrusted || _packed.order.size() != _lastPacked.order.size() ||
+        _lastPacked.listCount.size() != _packed.order.size())
+      return false;
+    if (_carryEpoch != _writeEpoch) FindCarryOrder();
+    return true;
+  }
+  void FindCarryOrder();
+  int LastPlace(int index) const {
+    return _carryInPlace ? index : _lastPlace[static_cast<std::size_t>(_arrays.slotOf[static_cast<std::size_t>(index)])];
+  }
+  // The depth index now of an edge at the last result's depth index.
+  int PlaceNow(int lastIndex) const {
+    return _carryInPlace ? lastIndex
+                         : _arrays.placeOf[static_cast<std::size_t>(_lastPacked.order[static_cast<std::size_t>(lastIndex)])];
+  }
+  void MarkEdgeWritten(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i < _writeStamp.size() && _writeStamp[i] != _writeEpoch) {
+      _writeStamp[i] = _writeEpoch;
+      _writtenEdges.push_back(index);
+    }
+  }
+  // The pools' change counts stand where the commit left them.
+  void EndCommit();
+  std::vector<int> _lastPlace;  // by edge slot: its depth index in the last result
+  std::uint64_t _linkPoolMark = 0, _recordPoolMark = 0;
+  std::vector<std::uint8_t> _linkSlotKept, _recordSlotKept;  // by the last result's link and record: carried on
+  std::vector<int> _freeLinkSlots, _freeRecordSlots;
+  // Depth indices of the edges the commit writes; marked by _writeEpoch in _writeStamp.
+  std::vector<int> _writtenEdges;
+  std::vector<std::uint32_t> _writeStamp;
+  std::uint32_t _writeEpoch = 1;
+  std::uint32_t _carryEpoch = 0;  // the pass _carryInPlace was found for
+  bool _carryInPlace = false;
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),

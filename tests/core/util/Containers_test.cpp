@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "core/util/DateTimeUtil.h"
@@ -86,6 +87,35 @@ TEST_F(ContainersTest, PoolHandsOutAChosenSlotOnlyWhileItIsFree) {
   ObjectPool<Record> empty;
   empty.InitPool(0);
   EXPECT_EQ(empty.TakeSlot(0), nullptr);
+}
+
+TEST_F(ContainersTest, PoolChangesMoveOnEveryHandOutAndFreeingButNotOnARefusal) {
+  // A caller that keeps records in their slots trusts them while the count holds still.
+  ObjectPool<Record> pool;
+  pool.InitPool(2);
+  Record* taken = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"hand out from the head", [&] { taken = pool.GetObjectFromPool(); }, true},
+      {"take the free slot", [&] { pool.TakeSlot(1); }, true},
+      {"take a taken slot", [&] { pool.TakeSlot(1); }, false},
+      {"take out of range", [&] { pool.TakeSlot(5); }, false},
+      {"hand out from a full pool", [&] { pool.GetObjectFromPool(); }, false},
+      {"read a record", [&] { pool.At(0).payload = 3; }, false},
+      {"return one", [&] { pool.ReturnObjectToPool(taken); }, true},
+      {"return it again", [&] { LogCapture quiet; pool.ReturnObjectToPool(taken); }, false},
+      {"reset", [&] { pool.ResetPool(); }, true},
+      {"make again", [&] { pool.InitPool(2); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = pool.changes();
+    step.apply();
+    EXPECT_EQ(pool.changes() != before, step.moves) << step.what;
+  }
 }
 
 TEST_F(ContainersTest, ListHelpers) {

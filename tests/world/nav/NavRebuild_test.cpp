@@ -3,6 +3,7 @@
 #include <random>
 #include <tuple>
 
+#include "support/HandLinks.h"
 #include "world/nav/NavBlockerPlane.h"
 #include "world/support/NavFixture.h"
 
@@ -181,6 +182,41 @@ class NavRebuildTest : public NavFixture {
     EXPECT_EQ(packed.edges, plain.edges) << label;
     EXPECT_EQ(packed.offScreen, plain.offScreen) << label;
     EXPECT_EQ(packed.pairs, plain.pairs) << label;
+  }
+
+  // A rebuild from the kept result against the plain one: the links with their facts, the edges, the records
+  // each edge's entries lead to, and what removing links by hand then leaves, which needs each listed link
+  // to know its place in the list. Then rebuilt twice, so the next call again starts from a kept result.
+  void ExpectKeptRebuildAsPlain(const std::string& label) {
+    const auto cutSome = [this] {
+      std::vector<NavEdge*> ends;
+      for (std::size_t k = 2; k < nav->navLinks.size(); k += 5) ends.push_back(nav->navLinks[k]->a);
+      for (NavEdge* edge : ends) nav->RemoveAllLinks(edge);
+      return ResultOf(*nav, 0);
+    };
+    const std::vector<NavEdge*> order = nav->navEdges;
+    nav->Reconfigure();
+    const RebuildResult packed = ResultOf(*nav, nav->lastRebuild().candidatePairs);
+    const auto records = LinkRecordsBesideOf(*nav);
+    std::vector<const ScreenZone*> zones;
+    for (const NavEdge* edge : nav->navEdges) zones.push_back(edge->screenZone);
+    const RebuildResult packedCut = cutSome();
+    nav->navEdges = order;
+    const RebuildResult plain = GridRebuild(*nav);
+    ASSERT_FALSE(plain.links.empty()) << label;
+    EXPECT_EQ(packed.links, plain.links) << label;
+    EXPECT_EQ(packed.edges, plain.edges) << label;
+    EXPECT_EQ(packed.offScreen, plain.offScreen) << label;
+    EXPECT_EQ(records, LinkRecordsBesideOf(*nav)) << label;
+    std::vector<const ScreenZone*> plainZones;
+    for (const NavEdge* edge : nav->navEdges) plainZones.push_back(edge->screenZone);
+    EXPECT_EQ(zones, plainZones) << label;
+    const RebuildResult plainCut = cutSome();
+    EXPECT_EQ(packedCut.links, plainCut.links) << label << ", links removed by hand";
+    EXPECT_EQ(packedCut.edges, plainCut.edges) << label << ", links removed by hand";
+    nav->navEdges = order;
+    nav->Reconfigure();
+    nav->Reconfigure();
   }
 };
 
@@ -544,6 +580,114 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileLinksComeAndGoAmongThe
     std::size_t common = 0;
     while (common < before.size() && common < now.size() && before[common] == now[common]) ++common;
     EXPECT_LT(common + 50, std::min(before.size(), now.size())) << "step " << step;
+  }
+}
+
+
+TEST_F(NavRebuildTest, KeptLinksAreThoseOfThePlainRebuildWhereTheirKindEndsFactsOrPlaceChanged) {
+  // A link whose pair stays linked keeps its record from one rebuild to the next and is written only where
+  // what it holds changed: each change below alters kept links in one of those ways, three rounds running.
+  const auto refresh = [this] {
+    nav->DirtyAllNavFaces();
+    nav->UpdateFaceCameraPositionAndEdgeVectors();
+  };
+  struct Case {
+    const char* change;
+    std::function<void(int round)> apply;
+  };
+  std::vector<Vector3> home;
+  const Case cases[] = {
+      {"faces' kinds written directly, so their kept links change kind",
+       [this](int round) {
+         for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 6)
+           faces[i]->navFaceType = round % 2 == 0 ? NavFace::NavFaceType::Stairs : NavFace::NavFaceType::Flat;
+       }},
+      {"faces moved along the view, so kept links meet only on screen and move in the list",
+       [&](int round) {
+         const Vector3 along = Vector3(1, -1, 1) * (round % 2 == 0 ? 0.5f : -0.5f);
+         for (std::size_t i = 0; i < faces.size(); i += 3)
+           faces[i]->UpdatePositionAndRotation(faces[i]->worldPosition + along, faces[i]->worldRotation);
+         refresh();
+       }},
+      {"a face taken away from the rest and slid on across the screen, linked to nothing",
+       [&](int round) {
+         NavFace* face = faces[faces.size() / 2].get();
+         face->UpdatePositionAndRotation(Vector3(10.0f + 0.35f * static_cast<float>(round), 10.0f, -10.0f - 0.35f * static_cast<float>(round)), face->worldRotation);
+         refresh();
+       }},
+      {"the nearest faces lifted off and back, so every later link moves in the list",
+       [&](int round) {
+         if (home.empty())
+           for (const auto& face : faces) home.push_back(face->worldPosition);
+         std::vector<std::size_t> nearest(faces.size());
+         for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = i;
+         std::sort(nearest.begin(), nearest.end(), [this](std::size_t a, std::size_t b) {
+           return faces[a]->cameraSpacePosition.z < faces[b]->cameraSpacePosition.z;
+         });
+         for (std::size_t n = 0; n < 12; ++n) {
+           const std::size_t i = nearest[n];
+           faces[i]->UpdatePositionAndRotation(home[i] + Vector3(0, round % 2 == 0 ? 0.75f : 0.0f, 0), faces[i]->worldRotation);
+         }
+         refresh();
+       }},
+  };
+  for (const Case& c : cases) {
+    MakeKeptLevel(400, 43);
+    home.clear();
+    for (int round = 0; round < 3; ++round) {
+      c.apply(round);
+      ExpectKeptRebuildAsPlain(std::string(c.change) + ", round " + std::to_string(round));
+    }
+    faces.clear();
+  }
+}
+
+TEST_F(NavRebuildTest, KeptPoolsHoldAsManyLinksAndRecordsAsThePlainRebuildTakes) {
+  // Kept rebuilds free the slots of links that went and take slots for those that came, instead of
+  // emptying the pools: the pools must then be as full as after the plain rebuild, which shows in how many
+  // links and records can still be had from them.
+  const auto untilDry = [this] {
+    LogCapture quiet;
+    NavEdge* a = nav->navEdges[0];
+    NavEdge* b = nav->navEdges[1];
+    int records = 0;
+    while (nav->GetConnectionResults(*a, *b) != nullptr) ++records;
+    int links = 0;
+    while (HandLink(*nav, a, b) != nullptr) ++links;
+    return std::pair<int, int>{links, records};
+  };
+  const std::vector<std::vector<std::size_t>> lifted = {{}, {100, 101, 102, 103}, {0, 1, 2, 200, 201}};
+  for (std::size_t step = 0; step < lifted.size(); ++step) {
+    // Links go in the first rebuild and come back in the second.
+    for (const bool settleBack : {false, true}) {
+      const std::string label = "step " + std::to_string(step) + (settleBack ? ", back" : ", lifted");
+      world.Renew();
+      SetUp();
+      UseIsometricCamera();
+      AddNav();
+      nav->navEdgeLinkPoolSize = 3000;
+      nav->navConnectionResultsPoolSize = 3000;
+      NavService::Instance();
+      Generate(400, 47);
+      nav->Reconfigure();
+      nav->Reconfigure();
+      std::vector<Vector3> home;
+      for (const auto& face : faces) home.push_back(face->worldPosition);
+      for (int pass = 0; pass <= (settleBack ? 1 : 0); ++pass) {
+        for (const std::size_t i : lifted[step])
+          faces[i]->UpdatePositionAndRotation(home[i] + Vector3(0, pass == 0 ? 0.75f : 0.0f, 0), faces[i]->worldRotation);
+        nav->DirtyAllNavFaces();
+        nav->UpdateFaceCameraPositionAndEdgeVectors();
+        nav->Reconfigure();
+      }
+      ASSERT_FALSE(nav->lastRebuild().poolRanDry) << label;
+      const std::vector<NavEdge*> order = nav->navEdges;
+      const auto packed = untilDry();
+      nav->navEdges = order;
+      GridRebuild(*nav);
+      EXPECT_EQ(packed, untilDry()) << label;
+      faces.clear();
+    }
   }
 }
 
