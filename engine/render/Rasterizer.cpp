@@ -664,10 +664,11 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     OwedDepthClear* const owed = _owed;
     const int blockRowEnd = std::min(rowFirst + BLOCK, _height);
     int hiddenCount = 0, writtenCount = 0;
+    // Rounding keeps order, so the nearer of a block's two end columns is known from the slope's sign.
+    const bool rising = dzdx >= 0.0f;
     for (int bx = from; bx <= to; ++bx) {
-      const int x0 = std::max(bx * BLOCK, minX), x1 = std::min(bx * BLOCK + BLOCK - 1, maxX);
-      const float fx0 = static_cast<float>(x0) + 0.5f - originX, fx1 = static_cast<float>(x1) + 0.5f - originX;
-      const float nearest = at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
+      const int xNear = rising ? std::max(bx * BLOCK, minX) : std::min(bx * BLOCK + BLOCK - 1, maxX);
+      const float nearest = at0 + dzdx * (static_cast<float>(xNear) + 0.5f - originX) + lowY - margin;
       if (!(nearest >= far[bx]) && dirty[bx] != 0) {
         far[bx] = Farthest(depth, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
         dirty[bx] = 0;
