@@ -689,8 +689,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         if constexpr (!SHADED) {
           const std::size_t block = rowBase + static_cast<std::size_t>(bx);
           if (owed != nullptr && owed->Owed(block) && farthest < owed->value()) {
-            owed->Forgo(block);
-            kinds[bx - firstBlockX] = BLOCK_WRITTEN;
+            kinds[bx - firstBlockX] = BLOCK_WRITTEN;  // settled below if it stands alone
             ++writtenCount;
             continue;
           }
@@ -698,6 +697,22 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       }
       // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
       if (owed != nullptr) owed->SettleBlock(rowBase + static_cast<std::size_t>(bx), depth);
+    }
+    // A block written untested on its own splits its rows into more runs than it saves: it is tested instead.
+    if constexpr (!SHADED) {
+      for (int bx = from; writtenCount != 0 && bx <= to; ++bx) {
+        if (kinds[bx - firstBlockX] != BLOCK_WRITTEN) continue;
+        const bool alone = (bx == from || kinds[bx - 1 - firstBlockX] == BLOCK_TESTED) &&
+                           (bx == to || kinds[bx + 1 - firstBlockX] == BLOCK_TESTED);
+        const std::size_t block = rowBase + static_cast<std::size_t>(bx);
+        if (alone) {
+          kinds[bx - firstBlockX] = BLOCK_TESTED;
+          --writtenCount;
+          owed->SettleBlock(block, depth);
+        } else {
+          owed->Forgo(block);
+        }
+      }
     }
     allHidden = hiddenCount == to - from + 1;
     anyHidden = hiddenCount + writtenCount != 0;
