@@ -120,10 +120,19 @@ enum BlockKind : std::uint8_t {
 // `run(first, last, kind)` from left to right.
 template <class Run>
 inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* kinds, int firstBlockX, Run&& run) {
+  const int lastBlock = xEnd / BLOCK - firstBlockX;
   for (int x = xStart; x <= xEnd;) {
-    const std::uint8_t kind = kinds[x / BLOCK - firstBlockX];
-    int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
-    while (runEnd < xEnd && kinds[(runEnd + 1) / BLOCK - firstBlockX] == kind) runEnd = std::min(xEnd, runEnd + BLOCK);
+    int b = x / BLOCK - firstBlockX;
+    const std::uint8_t kind = kinds[b];
+    // Past the blocks alike, eight at a time while they last; long runs cross whole rows of blocks.
+    const std::uint64_t eight = 0x0101010101010101ull * kind;
+    for (++b; b + 8 <= lastBlock + 1; b += 8) {
+      std::uint64_t next;
+      std::memcpy(&next, kinds + b, sizeof next);
+      if (next != eight) break;
+    }
+    while (b <= lastBlock && kinds[b] == kind) ++b;
+    const int runEnd = std::min(xEnd, (b + firstBlockX) * BLOCK - 1);
     run(x, runEnd, kind);
     x = runEnd + 1;
   }
