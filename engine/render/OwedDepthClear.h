@@ -51,6 +51,8 @@ class OwedDepthClear {
     }
     for (int y = y0; y < y1; ++y, row += _width) std::fill(row + x0, row + x1, value);
   }
+  // For a draw that writes every value of the block itself: the owed value is never written.
+  void Forgo(std::size_t block) { _owed[block] = 0; }
   void Settle(float* depth) {
     if (!_any) return;
     for (std::size_t block = 0; block < _owed.size(); ++block) SettleBlock(block, depth);

@@ -109,16 +109,31 @@ constexpr int BLOCK = 8;
 static_assert(BLOCK == OwedDepthClear::BLOCK, "owed clears are kept per depth block");
 static_assert(BAND_ROWS % BLOCK == 0, "a band holds whole rows of depth blocks");
 
-// Splits a row's covered pixels into runs of whole depth blocks alike, all hidden or all not, and hands each
-// run to `run(first, last, hidden)` from left to right.
+// How a fill treats one depth block it reaches.
+enum BlockKind : std::uint8_t {
+  BLOCK_TESTED = 0,   // each pixel is tested
+  BLOCK_HIDDEN = 1,   // the triangle is wholly behind it: stepped over unread
+  BLOCK_WRITTEN = 2,  // covered whole and nearer than its owed clear everywhere: every pixel passes untested
+};
+
+// Splits a row's covered pixels into runs of whole depth blocks of one kind, and hands each run to
+// `run(first, last, kind)` from left to right.
 template <class Run>
-inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* hidden, int firstBlockX, Run&& run) {
+inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* kinds, int firstBlockX, Run&& run) {
+  const int lastBlock = xEnd / BLOCK - firstBlockX;
   for (int x = xStart; x <= xEnd;) {
-    const bool skip = hidden[x / BLOCK - firstBlockX] != 0;
-    int runEnd = std::min(xEnd, (x / BLOCK) * BLOCK + BLOCK - 1);
-    while (runEnd < xEnd && (hidden[(runEnd + 1) / BLOCK - firstBlockX] != 0) == skip)
-      runEnd = std::min(xEnd, runEnd + BLOCK);
-    run(x, runEnd, skip);
+    int b = x / BLOCK - firstBlockX;
+    const std::uint8_t kind = kinds[b];
+    // Past the blocks alike, eight at a time while they last; long runs cross whole rows of blocks.
+    const std::uint64_t eight = 0x0101010101010101ull * kind;
+    for (++b; b + 8 <= lastBlock + 1; b += 8) {
+      std::uint64_t next;
+      std::memcpy(&next, kinds + b, sizeof next);
+      if (next != eight) break;
+    }
+    while (b <= lastBlock && kinds[b] == kind) ++b;
+    const int runEnd = std::min(xEnd, (b + firstBlockX) * BLOCK - 1);
+    run(x, runEnd, kind);
     x = runEnd + 1;
   }
 }
@@ -607,7 +622,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   const bool coarse = depthTest && !_blockFar.empty();
   const int blocksX = (_width + BLOCK - 1) / BLOCK;
   const int firstBlockX = s.minX / BLOCK, lastBlockX = s.maxX / BLOCK;
-  std::uint8_t* const hidden = _hiddenScratch.data();  // from the triangle's first block column
+  std::uint8_t* const kinds = _hiddenScratch.data();  // BlockKind, from the triangle's first block column
   int blockRow = -1;
   int openFrom = firstBlockX, openTo = lastBlockX;  // the block columns the open block row's rows reach
   std::uint64_t writtenBefore = 0;
@@ -620,7 +635,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
                           std::max(std::fabs(dzdy * fyLow), std::fabs(dzdy * fyHigh));
   const float margin = magnitude * static_cast<float>(s.maxX - s.minX + 17) * 0x1p-21f;
   bool allHidden = false;  // across the triangle in this row of blocks
-  bool anyHidden = false;
+  bool anyHidden = false;  // or written untested
   // An opaque draw that writes depth and covers a block whole leaves no value there beyond the triangle's
   // farthest, so the block's bound comes from the plane without reading the block back.
   constexpr bool OVERWRITES = !CLIP && !BLEND;
@@ -657,17 +672,18 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     std::uint8_t* const dirty = _blockDirty.data() + rowBase;
     OwedDepthClear* const owed = _owed;
     const int blockRowEnd = std::min(rowFirst + BLOCK, _height);
-    int hiddenCount = 0;
+    int hiddenCount = 0, writtenCount = 0;
+    // Rounding keeps order, so the nearer of a block's two end columns is known from the slope's sign.
+    const bool rising = dzdx >= 0.0f;
     for (int bx = from; bx <= to; ++bx) {
-      const int x0 = std::max(bx * BLOCK, minX), x1 = std::min(bx * BLOCK + BLOCK - 1, maxX);
-      const float fx0 = static_cast<float>(x0) + 0.5f - originX, fx1 = static_cast<float>(x1) + 0.5f - originX;
-      const float nearest = at0 + std::min(dzdx * fx0, dzdx * fx1) + lowY - margin;
+      const int xNear = rising ? std::max(bx * BLOCK, minX) : std::min(bx * BLOCK + BLOCK - 1, maxX);
+      const float nearest = at0 + dzdx * (static_cast<float>(xNear) + 0.5f - originX) + lowY - margin;
       if (!(nearest >= far[bx]) && dirty[bx] != 0) {
         far[bx] = Farthest(depth, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
         dirty[bx] = 0;
       }
       const bool behind = nearest >= far[bx];
-      hidden[bx - firstBlockX] = behind ? 1 : 0;
+      kinds[bx - firstBlockX] = behind ? BLOCK_HIDDEN : BLOCK_TESTED;
       full[bx - firstBlockX] = 0;
       hiddenCount += behind ? 1 : 0;
       if (behind) continue;
@@ -675,13 +691,40 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       if (mayCover && bx >= innerFirst && bx <= innerLast && coversBlock(colFirst, colLast, rowFirst, rowLast)) {
         const float gx0 = static_cast<float>(colFirst) + 0.5f - originX, gx1 = static_cast<float>(colLast) + 0.5f - originX;
         full[bx - firstBlockX] = 1;
-        fullFar[bx - firstBlockX] = at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
+        const float farthest = at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
+        fullFar[bx - firstBlockX] = farthest;
+        // Nearer than the clear it owes everywhere, so every pixel passes: its values are written once, with
+        // no clear before them. Only the flat fill knows such blocks.
+        if constexpr (!SHADED) {
+          const std::size_t block = rowBase + static_cast<std::size_t>(bx);
+          if (owed != nullptr && owed->Owed(block) && farthest < owed->value()) {
+            kinds[bx - firstBlockX] = BLOCK_WRITTEN;  // settled below if it stands alone
+            ++writtenCount;
+            continue;
+          }
+        }
       }
       // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
       if (owed != nullptr) owed->SettleBlock(rowBase + static_cast<std::size_t>(bx), depth);
     }
+    // A block written untested on its own splits its rows into more runs than it saves: it is tested instead.
+    if constexpr (!SHADED) {
+      for (int bx = from; writtenCount != 0 && bx <= to; ++bx) {
+        if (kinds[bx - firstBlockX] != BLOCK_WRITTEN) continue;
+        const bool alone = (bx == from || kinds[bx - 1 - firstBlockX] == BLOCK_TESTED) &&
+                           (bx == to || kinds[bx + 1 - firstBlockX] == BLOCK_TESTED);
+        const std::size_t block = rowBase + static_cast<std::size_t>(bx);
+        if (alone) {
+          kinds[bx - firstBlockX] = BLOCK_TESTED;
+          --writtenCount;
+          owed->SettleBlock(block, depth);
+        } else {
+          owed->Forgo(block);
+        }
+      }
+    }
     allHidden = hiddenCount == to - from + 1;
-    anyHidden = hiddenCount != 0;
+    anyHidden = hiddenCount + writtenCount != 0;
   };
   // Depth only comes nearer, so a bound stays sound. A block drawn into in part is marked, and measured again
   // only when a later triangle's nearest value does not already lie behind its bound.
@@ -691,7 +734,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     float* far = _blockFar.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
     std::uint8_t* dirty = _blockDirty.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
     for (int bx = openFrom; bx <= openTo; ++bx) {
-      if (hidden[bx - firstBlockX]) continue;
+      if (kinds[bx - firstBlockX] == BLOCK_HIDDEN) continue;
       if (full[bx - firstBlockX]) {
         far[bx] = std::min(far[bx], fullFar[bx - firstBlockX]);
         dirty[bx] = 0;
@@ -717,6 +760,10 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       // chain into a scratch row first.
       float* const scratch = _depthScratch.data();
       [[maybe_unused]] const FlatBlend over(flat);
+      // Locals, which the stores of the row loops cannot alias.
+      const Plane zPlane = s.z;
+      const float zOriginX = s.originX, zOriginY = s.originY;
+      SteppedRows rowSteps(dzdx);
       // A row of blocks at a time: its rows' spans first, so only the block columns they reach are set up.
       for (int groupStart = firstRow; groupStart <= lastRow; groupStart = (groupStart | (BLOCK - 1)) + 1) {
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
@@ -746,8 +793,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
           const int xStart = starts[y - groupStart], xEnd = ends[y - groupStart];
           if (xEnd < xStart) continue;
           const int count = xEnd - xStart + 1;
-          const float z0 =
-              s.z.At(static_cast<float>(xStart) + 0.5f - s.originX, static_cast<float>(y) + 0.5f - s.originY);
+          const float z0 = zPlane.At(static_cast<float>(xStart) + 0.5f - zOriginX, static_cast<float>(y) + 0.5f - zOriginY);
           const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(xStart);
           std::uint32_t* const colorAt = color + row;
           float* const depthAt = depth + row;
@@ -776,28 +822,43 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
             }
             written += passed;
           };
-          // The row's runs of pixels in blocks not wholly hidden, as offsets from its start.
-          auto forEachRun = [&](auto&& run) {
+          // Every pixel of a block written untested passes: the same writes as the test would make.
+          auto write = [&](auto zAt, int from, int to) {
+            for (int i = from; i <= to; ++i) {
+              colorAt[i] = flat;
+              depthAt[i] = zAt(i);
+            }
+            written += static_cast<std::uint64_t>(to - from + 1);
+          };
+          // The row's runs of pixels in blocks not wholly hidden, as offsets from its start: those in blocks
+          // written untested go to `writeRun`, the rest to `testRun`.
+          auto forEachRun = [&](auto&& testRun, auto&& writeRun) {
             if (!coarse || !anyHidden) {
-              run(0, count - 1);
+              testRun(0, count - 1);
               return;
             }
-            ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
-              if (!skip) run(first - xStart, last - xStart);
+            ForEachBlockRun(xStart, xEnd, kinds, firstBlockX, [&](int first, int last, std::uint8_t kind) {
+              if (kind == BLOCK_TESTED) testRun(first - xStart, last - xStart);
+              else if (kind == BLOCK_WRITTEN) writeRun(first - xStart, last - xStart);
             });
           };
-          auto testRow = [&](auto zAt) { forEachRun([&](int from, int to) { test(zAt, from, to); }); };
+          auto testRow = [&](auto zAt) {
+            forEachRun([&](int from, int to) { test(zAt, from, to); }, [&](int from, int to) { write(zAt, from, to); });
+          };
           float step = 0.0f;
-          if (SteppedExactly(z0, dzdx, count, step)) {
+          if (rowSteps.Exactly(z0, count, step)) {
+            const auto zAt = [z0, step](int i) { return z0 + static_cast<float>(i) * step; };
 #if defined(__SSE2__)
             if constexpr (!BLEND) {
-              forEachRun([&](int from, int to) {
-                written += TestFlatRun<CLIP>(colorAt, depthAt, from, to, z0, step, flat, depthWrite, nearZ, farZ);
-              });
+              forEachRun(
+                  [&](int from, int to) {
+                    written += TestFlatRun<CLIP>(colorAt, depthAt, from, to, z0, step, flat, depthWrite, nearZ, farZ);
+                  },
+                  [&](int from, int to) { write(zAt, from, to); });
               continue;
             }
 #endif
-            testRow([z0, step](int i) { return z0 + static_cast<float>(i) * step; });
+            testRow(zAt);
           } else {
             float z = z0;
             for (int i = 0; i < count; ++i, z += dzdx) scratch[i] = z;
@@ -851,8 +912,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       continue;
     }
     // Runs of blocks alike: hidden ones are stepped over, and a hidden run that ends the row ends it.
-    ForEachBlockRun(xStart, xEnd, hidden, firstBlockX, [&](int first, int last, bool skip) {
-      if (!skip) {
+    ForEachBlockRun(xStart, xEnd, kinds, firstBlockX, [&](int first, int last, std::uint8_t kind) {
+      if (kind != BLOCK_HIDDEN) {
         draw(first, last);
       } else if (last < xEnd) {
         for (int n = last - first + 1; n > 0; --n) step();

@@ -10,27 +10,54 @@ namespace engine {
 // grid of spacing `ulp` by the same amount (unless d is exactly half way between two grid steps), so
 // v[i] = v[0] + i * D exactly, with D = d rounded to the grid. Both the product and the sum are then exact in
 // float, so a row's values can be computed independently of one another, bit for bit the same as the chain.
-// Returns false when that does not hold for v[0] .. v[count - 1]; the caller then steps the chain.
-inline bool SteppedExactly(float v0, float d, int count, float& step) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(v0);
-  const int exponent = static_cast<int>((bits >> 23) & 0xFFu);
-  const std::int64_t mantissa = static_cast<std::int64_t>(bits & 0x7FFFFFu);
-  // Far from the smallest exponents, so the grid spacing is itself a normal float; no infinity or NaN.
-  if (exponent < 32 || exponent == 255 || mantissa == 0 || count < 1) return false;
-  const float ulp = std::bit_cast<float>(static_cast<std::uint32_t>(exponent - 23) << 23);     // 2^(exponent - 150)
-  const float perUlp = std::bit_cast<float>(static_cast<std::uint32_t>(277 - exponent) << 23);  // and 1 / that
-  const float units = d * perUlp;  // exact: a power-of-two scale (what underflows is far below half a step)
-  if (!(units > -8388608.0f && units < 8388608.0f)) return false;  // also NaN and infinite steps
-  std::int64_t m = static_cast<std::int64_t>(units);  // toward zero, then to the nearest
-  const float rest = units - static_cast<float>(m);   // exact, in (-1, 1)
-  if (rest == 0.5f || rest == -0.5f) return false;    // a tie rounds by the parity of the value, which changes
-  m += rest > 0.5f ? 1 : (rest < -0.5f ? -1 : 0);
-  // In units of the grid, the magnitude moves from 2^23 + mantissa by m per step (against it when negative).
-  const std::int64_t first = (std::int64_t{1} << 23) + mantissa;
-  const std::int64_t last = first + ((bits >> 31) != 0 ? -m : m) * static_cast<std::int64_t>(count - 1);
-  if (last <= (std::int64_t{1} << 23) || last >= (std::int64_t{1} << 24)) return false;
-  step = static_cast<float>(m) * ulp;
-  return true;
-}
+// Exactly returns false when that does not hold for v[0] .. v[count - 1]; the caller then steps the chain.
+// Many rows share one d, and D depends only on a start's exponent, so it is worked out again only when that
+// changes; each row then costs a range check.
+class SteppedRows {
+ public:
+  explicit SteppedRows(float d) : _d(d) {}
+
+  bool Exactly(float v0, int count, float& step) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v0);
+    const int exponent = static_cast<int>((bits >> 23) & 0xFFu);
+    if (exponent != _exponent) Measure(exponent);
+    const std::int64_t mantissa = static_cast<std::int64_t>(bits & 0x7FFFFFu);
+    if (!_usable || mantissa == 0 || count < 1) return false;
+    // In units of the grid, the magnitude moves from 2^23 + mantissa by m per step (against it when negative).
+    const std::int64_t first = (std::int64_t{1} << 23) + mantissa;
+    const std::int64_t last = first + ((bits >> 31) != 0 ? -_m : _m) * static_cast<std::int64_t>(count - 1);
+    if (last <= (std::int64_t{1} << 23) || last >= (std::int64_t{1} << 24)) return false;
+    step = _step;
+    return true;
+  }
+
+ private:
+  void Measure(int exponent) {
+    _exponent = exponent;
+    _usable = false;
+    // Far from the smallest exponents, so the grid spacing is itself a normal float; no infinity or NaN.
+    if (exponent < 32 || exponent == 255) return;
+    const float ulp = std::bit_cast<float>(static_cast<std::uint32_t>(exponent - 23) << 23);     // 2^(exponent - 150)
+    const float perUlp = std::bit_cast<float>(static_cast<std::uint32_t>(277 - exponent) << 23);  // and 1 / that
+    const float units = _d * perUlp;  // exact: a power-of-two scale (what underflows is far below half a step)
+    if (!(units > -8388608.0f && units < 8388608.0f)) return;  // also NaN and infinite steps
+    std::int64_t m = static_cast<std::int64_t>(units);  // toward zero, then to the nearest
+    const float rest = units - static_cast<float>(m);   // exact, in (-1, 1)
+    if (rest == 0.5f || rest == -0.5f) return;          // a tie rounds by the parity of the value, which changes
+    m += rest > 0.5f ? 1 : (rest < -0.5f ? -1 : 0);
+    _m = m;
+    _step = static_cast<float>(m) * ulp;
+    _usable = true;
+  }
+
+  float _d;
+  int _exponent = -1;  // none measured yet
+  bool _usable = false;
+  std::int64_t _m = 0;
+  float _step = 0.0f;
+};
+
+// One row on its own.
+inline bool SteppedExactly(float v0, float d, int count, float& step) { return SteppedRows(d).Exactly(v0, count, step); }
 
 }  // namespace engine

@@ -81,4 +81,28 @@ TEST(SteppedValue, EdgesOfTheRangeAndTies) {
   }
 }
 
+// One stepper over many rows answers each row as SteppedExactly alone, while the rows' starts move between
+// exponents, cross zero, fall to the unusable ones and come back.
+TEST(SteppedValue, RowsShareOneStepAcrossExponents) {
+  std::mt19937 random(9);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  for (int n = 0; n < 200; ++n) {
+    const float d = std::ldexp(uniform(-1.0f, 1.0f), -static_cast<int>(random() % 20));
+    SteppedRows rows(d);
+    for (int row = 0; row < 60; ++row) {
+      float v0 = std::ldexp(uniform(0.9f, 2.1f), static_cast<int>(random() % 5) - 2);
+      if (row % 7 == 3) v0 = -v0;
+      if (row % 13 == 6) v0 = row % 2 == 0 ? 0.0f : std::numeric_limits<float>::denorm_min();
+      if (row % 17 == 8) v0 = std::ldexp(1.0f, static_cast<int>(random() % 5) - 2);  // a power of two
+      const int count = row % 11 == 0 ? 0 : 1 + static_cast<int>(random() % 400);
+      float alone = -1.0f, shared = -2.0f;
+      const bool exactAlone = SteppedExactly(v0, d, count, alone);
+      ASSERT_EQ(rows.Exactly(v0, count, shared), exactAlone) << v0 << " by " << d << " x" << count;
+      if (exactAlone) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(shared), std::bit_cast<std::uint32_t>(alone));
+      }
+    }
+  }
+}
+
 }  // namespace
