@@ -89,6 +89,13 @@ bool FindColor(const MaterialPropertyBlock& block, const Material& material, int
   return false;
 }
 
+// Matrix4x4::MultiplyPoint3x4's sums in its order, here where the compiler can keep the matrix in registers.
+Vector3 TransformPoint(const Matrix4x4& t, const Vector3& p) {
+  const float* m = t.m;
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
 RasterVertex LerpRaster(const RasterVertex& a, const RasterVertex& b, float t) {
   RasterVertex m;
   m.x = a.x + (b.x - a.x) * t;
@@ -335,7 +342,7 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
   _screen.resize(count);
   if (!projection.direct) _clip.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const Vector3 c = toCamera.MultiplyPoint3x4(positions[i]);
+    const Vector3 c = TransformPoint(toCamera, positions[i]);
     _cameraSpace[i] = c;
     RasterVertex& s = _screen[i];
     if (projection.direct) {
@@ -361,7 +368,7 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       s.t = geometry.uvs[i].y;
     }
     if (state.fogOn) {
-      const float y = geometry.localToWorld.MultiplyPoint3x4(positions[i]).y;
+      const float y = TransformPoint(geometry.localToWorld, positions[i]).y;
       s.fog = (fogTop - y) / (fogTop - fogBottom);
     }
     if (!projection.direct) {
@@ -375,6 +382,8 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
   const std::span<const int> indices = geometry.indices;
   const int vertexCount = static_cast<int>(count);
   bool badIndex = indices.size() % 3 != 0;
+  // A triangle cut at the near plane; made once per draw, since clearing it costs more than most triangles do.
+  ClipVertex polygon[4];
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
     const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
     ++_stats.triangles;
@@ -401,7 +410,6 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       }
     }
     // Corners in front of the near plane (or behind the camera) are cut away first.
-    ClipVertex polygon[4];
     int corners = 3;
     bool cut = false;
     if (!projection.direct) {

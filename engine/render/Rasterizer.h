@@ -104,10 +104,12 @@ class Rasterizer {
   };
   // A triangle waiting in a batch: its colour and the index of the rest of its state.
   struct Queued {
-    Setup setup;
+    Queued() {}  // left unset: DrawTriangle fills it in place
+    // First, in the cache line the fill's reads of the set-up begin with.
     Color color;
     int key;
     int state;
+    Setup setup;
   };
 
   // False when the triangle covers no pixel centre of the target.
@@ -116,6 +118,7 @@ class Rasterizer {
   void Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow, int lastRow);
   void DrawBatch();
   bool Samples(const RasterState& state) const;  // reads the colour target as a texture
+  std::uint32_t FlatPixel(const Color& color, bool blend);  // the pixel word a flat fill writes
 
   template <int FLAGS>
   void Fill(Setup& setup, const Color& color, const RasterState& state, int firstRow, int lastRow);
@@ -133,10 +136,14 @@ class Rasterizer {
   std::uint64_t _fragments = 0;
   std::uint64_t _covered = 0;
 
-  // The last flat fill's colour and pixel word: neighbouring triangles mostly share one.
-  Color _flatColor;
-  bool _flatBlend = false, _flatKnown = false;
-  std::uint32_t _flatPixel = 0;
+  // Recent flat fills' colours and pixel words, replaced in turn.
+  struct FlatEntry {
+    Color color;
+    bool blend = false, known = false;
+    std::uint32_t pixel = 0;
+  };
+  std::array<FlatEntry, 8> _flat;
+  int _flatNext = 0;
 
   bool _batching = false;
   bool _clearColor = false, _clearDepth = false;  // a clear waiting in the batch
