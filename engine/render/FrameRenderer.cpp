@@ -240,6 +240,7 @@ void FrameRenderer::Collect(const Camera& camera, const Projection& projection) 
 }
 
 void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, const RenderView& view) {
+  _stateChange = Rasterizer::StateChange::ANY;  // a new draw, a new state
   RenderGeometry geometry;
   if (!item.renderer->GetGeometry(item.slot, view, geometry)) return;
   ++_stats.draws;
@@ -454,8 +455,8 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       continue;
     }
     SetTriangleColor(lit, {i0, i1, i2}, color, state);
-    _raster.DrawTriangle(a, b, c, state);
-    if (cut && corners == 4) _raster.DrawTriangle(a, c, polygon[3].raster, state);
+    Raster(a, b, c, state);
+    if (cut && corners == 4) Raster(a, c, polygon[3].raster, state);
   }
   if (badIndex && geometry.source != nullptr && _reportedMeshes.insert(geometry.source->GetInstanceID()).second) {
     std::string detail;
@@ -537,7 +538,13 @@ void FrameRenderer::DrawCut(std::array<int, 3> corners, const LocalPlane* planes
     return;
   }
   SetTriangleColor(lit, corners, color, state);
-  for (int k = 1; k + 1 < count; ++k) _raster.DrawTriangle(screen[0], screen[k], screen[k + 1], state);
+  for (int k = 1; k + 1 < count; ++k) Raster(screen[0], screen[k], screen[k + 1], state);
+}
+
+void FrameRenderer::Raster(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                           const RasterState& state) {
+  _raster.DrawTriangle(a, b, c, state, _stateChange);
+  _stateChange = Rasterizer::StateChange::COLOR_ONLY;
 }
 
 RasterVertex FrameRenderer::ToScreen(const ClipVertex& vertex, const Projection& projection) const {

@@ -7,6 +7,7 @@
 #include "engine/render/SubpixelRound.h"
 
 #include <algorithm>
+#include <cassert>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -261,7 +262,8 @@ void Rasterizer::EndBatch() {
 }
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                              const RasterState& state) {
+                              const RasterState& state, StateChange change) {
+  if (change == StateChange::ANY) _lastInStates = false;
   // A batched triangle is set up where it is kept, rather than copied there.
   const bool queue = _batching && !Samples(state);
   if (queue) _queued.emplace_back();
@@ -276,10 +278,13 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   if (!queue) {
     // A draw that reads the target must see every earlier triangle whole, and no later one.
     if (_batching) DrawBatch();
+    _lastInStates = false;
     Run(s, key, state.color, state, s.minY, s.maxY);
     return;
   }
-  if (_states.empty() || !SameStateBesidesColor(_states.back(), state)) _states.push_back(state);
+  assert(!_lastInStates || SameStateBesidesColor(_states.back(), state));
+  if (!_lastInStates && (_states.empty() || !SameStateBesidesColor(_states.back(), state))) _states.push_back(state);
+  _lastInStates = true;
   Queued& q = _queued.back();
   q.color = state.color;
   q.key = key;
@@ -371,6 +376,7 @@ void Rasterizer::DrawBatch() {
   }
   _queued.clear();
   _states.clear();
+  _lastInStates = false;
 }
 
 void Rasterizer::Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow,

@@ -74,8 +74,12 @@ class Rasterizer {
   // owed rather than written, and a block is written out only when a draw may touch it.
   void SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed = nullptr);
   void Clear(Color32 color, bool clearColor, float depth, bool clearDepth);
+  // What the caller vouches for about a triangle's state: COLOR_ONLY, that it differs from the last triangle's
+  // in its colour at most, which saves a batch comparing it whole.
+  enum class StateChange { ANY, COLOR_ONLY };
   // Any winding; culling is the caller's business.
-  void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state);
+  void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
+                    StateChange change = StateChange::ANY);
 
   // Between these, clears and triangles are kept and then drawn band of rows by band, so a band's colour and
   // depth stay in cache while everything that touches them is drawn. Each pixel sees the same writes in the
@@ -151,6 +155,7 @@ class Rasterizer {
   float _clearDepthValue = 0.0f;
   std::vector<Queued> _queued;
   std::vector<RasterState> _states;  // the queued triangles' states, less their colours
+  bool _lastInStates = false;        // the last triangle's state is _states.back(), but for its colour
   std::vector<int> _bandStart;       // per band, where its triangles begin in _bandTriangles
   std::vector<int> _bandTriangles;   // queued triangle indices, band by band, in the order they were drawn
   std::vector<float> _blockFar;      // per square block of the depth, a bound no nearer than its farthest value

@@ -1,5 +1,6 @@
 // The per-triangle set-up: subpixel rounding, the edge walks' divisions and their order, the flat pixel words
-// kept for reuse and triangles set up in the batch's own storage. Each is checked against the plain rule.
+// kept for reuse, triangles set up in the batch's own storage and states that change only in colour. Each is
+// checked against the plain rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,6 +164,69 @@ TEST(RasterizerFlatColors, ManyColoursInTurnMatchThePlainFill) {
     SCOPED_TRACE(batch ? "batched" : "one by one");
     EXPECT_EQ(color, want.color);
     EXPECT_EQ(raster.fragments(), want.fragments);
+  }
+}
+
+// Draws of several triangles whose state changes only in colour after the first, as the frame renderer hands
+// them over: each draw's state still reaches its triangles when its first triangle is dropped off the target,
+// when a clear flushes the batch part way, and when a draw between them is drawn at once.
+TEST(RasterizerStateChange, ColourOnlyDrawsMatchThePlainFill) {
+  constexpr int W = 70, H = 75;
+  std::vector<std::uint8_t> texels(4 * 3 * 2);
+  for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  for (bool batch : {false, true}) {
+    plain::Target expected;
+    expected.width = W;
+    expected.height = H;
+    expected.color.assign(W * H, PackPixel(Color32(5, 6, 7, 255)));
+    expected.depth.assign(W * H, 1.0e30f);
+    std::vector<std::uint32_t> color(expected.color);
+    std::vector<float> depth(expected.depth);
+    Rasterizer raster;
+    raster.SetTarget(color.data(), depth.data(), W, H);
+    if (batch) raster.BeginBatch();
+    std::mt19937 random(9);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    for (int draw = 0; draw < 40; ++draw) {
+      RasterState state;
+      state.blend = draw % 3 == 1;
+      state.depthWrite = !state.blend;
+      if (draw % 4 == 2) {
+        state.texture.pixels = texels.data();
+        state.texture.width = 3;
+        state.texture.height = 2;
+      }
+      if (draw % 9 == 4) {  // reads the target: drawn at once, between batched draws
+        state.texture.pixels = reinterpret_cast<const std::uint8_t*>(color.data());
+        state.texture.width = W;
+        state.texture.height = H;
+      }
+      if (draw % 7 == 6) {
+        raster.Clear(Color32(0, 0, 0, 255), false, 9.0f, true);
+        plain::Clear(expected, Color32(0, 0, 0, 255), false, 9.0f, true);
+      }
+      for (int n = 0; n < 6; ++n) {
+        const bool dropped = n == 0 && draw % 5 == 3;  // wholly off the target
+        RasterVertex v[3];
+        const float cx = dropped ? -40.0f : uniform(0.0f, W), cy = uniform(0.0f, H);
+        for (RasterVertex& p : v) {
+          p.x = cx + uniform(-12.0f, 12.0f), p.y = cy + uniform(-12.0f, 12.0f), p.z = uniform(1.0f, 12.0f);
+          p.u = uniform(0.0f, 1.0f), p.v = uniform(0.0f, 1.0f);
+        }
+        state.color = Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 1.0f));
+        raster.DrawTriangle(v[0], v[1], v[2], state,
+                            n == 0 ? Rasterizer::StateChange::ANY : Rasterizer::StateChange::COLOR_ONLY);
+        RasterState plainState = state;
+        if (draw % 9 == 4) plainState.texture.pixels = reinterpret_cast<const std::uint8_t*>(expected.color.data());
+        plain::Draw(expected, v[0], v[1], v[2], plainState);
+      }
+    }
+    if (batch) raster.EndBatch();
+    SCOPED_TRACE(batch ? "batched" : "one by one");
+    EXPECT_EQ(color, expected.color);
+    for (std::size_t i = 0; i < depth.size(); ++i)
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i])) << i;
+    EXPECT_EQ(raster.fragments(), expected.fragments);
   }
 }
 
