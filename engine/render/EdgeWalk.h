@@ -35,14 +35,20 @@ inline std::int64_t FloorDivPositive(std::int64_t a, std::int64_t b, std::int64_
 // when it does not own it; the box leaves that row out (TrimRows), so its walk limits nothing.
 struct EdgeWalk {
   enum Bound { START, END };
-  Bound bound = START;
-  std::int64_t q = 0, r = 0;          // floor(e / t) and e - q * t
-  std::int64_t stepQ = 0, stepR = 0;  // the same for the change per row
-  std::int64_t t = 1;
+  // Left unset by default: a triangle's set-up makes every walk it keeps, many thousands a frame.
+  Bound bound;
+  std::int64_t q, r;          // floor(e / t) and e - q * t
+  std::int64_t stepQ, stepR;  // the same for the change per row
+  std::int64_t t;
 
-  EdgeWalk() = default;  // limits nothing
+  EdgeWalk() = default;
   EdgeWalk(std::int64_t e, std::int64_t stepX, std::int64_t stepY) {
-    if (stepX == 0) return;
+    if (stepX == 0) {  // limits nothing
+      bound = START;
+      q = r = stepQ = stepR = 0;
+      t = 1;
+      return;
+    }
     bound = stepX > 0 ? START : END;
     t = stepX > 0 ? stepX : -stepX;
     q = FloorDivPositive(e, t, r);

@@ -28,6 +28,10 @@ constexpr std::int64_t HALF = ONE / 2;
 // Beyond this many pixels from the origin, fixed-point products could overflow: such triangles are skipped.
 constexpr float MAX_COORDINATE = 4194304.0f;
 
+// floor(v / ONE): a signed right shift floors.
+constexpr std::int64_t FloorToPixel(std::int64_t v) { return v >> SUBPIXEL_BITS; }
+static_assert(FloorToPixel(-1) == -1 && FloorToPixel(-ONE) == -1 && FloorToPixel(ONE - 1) == 0);
+
 inline std::uint8_t ToByte(float v) {
   v = v * 255.0f + 0.5f;
   v = v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v);
@@ -264,24 +268,25 @@ void Rasterizer::EndBatch() {
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const RasterState& state, StateChange change) {
   if (change == StateChange::ANY) _lastInStates = false;
-  // A batched triangle is set up where it is kept, rather than copied there.
-  const bool queue = _batching && !Samples(state);
-  if (queue) _queued.emplace_back();
-  Setup local;
-  Setup& s = queue ? _queued.back().setup : local;
   int key = 0;
-  if (!Prepare(a, b, c, state, s, key)) {
-    if (queue) _queued.pop_back();
-    return;
-  }
-  s.flat = FlatPixel(state.color, state.blend);
-  if (!queue) {
+  // A batched triangle is set up where it is kept, rather than copied there.
+  if (!_batching || Samples(state)) {
+    Setup s;
+    if (!Prepare(a, b, c, state, s, key)) return;
+    s.flat = FlatPixel(state.color, state.blend);
     // A draw that reads the target must see every earlier triangle whole, and no later one.
     if (_batching) DrawBatch();
     _lastInStates = false;
     Run(s, key, state.color, state, s.minY, s.maxY);
     return;
   }
+  _queued.emplace_back();
+  Setup& s = _queued.back().setup;
+  if (!Prepare(a, b, c, state, s, key)) {
+    _queued.pop_back();
+    return;
+  }
+  s.flat = FlatPixel(state.color, state.blend);
   assert(!_lastInStates || SameStateBesidesColor(_states.back(), state));
   if (!_lastInStates && (_states.empty() || !SameStateBesidesColor(_states.back(), state))) _states.push_back(state);
   _lastInStates = true;
@@ -412,17 +417,17 @@ bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const Ras
   const std::int64_t minXf = std::min({X[0], X[1], X[2]}), maxXf = std::max({X[0], X[1], X[2]});
   const std::int64_t minYf = std::min({Y[0], Y[1], Y[2]}), maxYf = std::max({Y[0], Y[1], Y[2]});
   // Pixel p's centre is p * ONE + HALF; the box holds the centres inside the vertices' extent.
-  const std::int64_t bx0 = std::max<std::int64_t>(0, FloorDiv(minXf - HALF + ONE - 1, ONE));
-  const std::int64_t bx1 = std::min<std::int64_t>(_width - 1, FloorDiv(maxXf - HALF, ONE));
-  const std::int64_t by0 = std::max<std::int64_t>(0, FloorDiv(minYf - HALF + ONE - 1, ONE));
-  std::int64_t by1 = std::min<std::int64_t>(_height - 1, FloorDiv(maxYf - HALF, ONE));
+  const std::int64_t bx0 = std::max<std::int64_t>(0, FloorToPixel(minXf - HALF + ONE - 1));
+  const std::int64_t bx1 = std::min<std::int64_t>(_width - 1, FloorToPixel(maxXf - HALF));
+  const std::int64_t by0 = std::max<std::int64_t>(0, FloorToPixel(minYf - HALF + ONE - 1));
+  std::int64_t by1 = std::min<std::int64_t>(_height - 1, FloorToPixel(maxYf - HALF));
   // An edge along a row is the top or the bottom of the triangle. The bottom one owns the centres on it and
   // the top one does not, so the top one's row, when centres lie on it, is left out here: then neither bounds
   // any row of the box (EdgeWalk.h).
   for (int i = 0; i < 3; ++i) {
     const int from = (i + 1) % 3, to = (i + 2) % 3;
     if (Y[to] != Y[from] || X[to] > X[from]) continue;
-    const std::int64_t row = FloorDiv(Y[from] - HALF, ONE);
+    const std::int64_t row = FloorToPixel(Y[from] - HALF);
     if (row * ONE + HALF == Y[from] && row == by1) --by1;
   }
   if (bx0 > bx1 || by0 > by1) return false;
