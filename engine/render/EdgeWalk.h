@@ -58,12 +58,13 @@ struct EdgeWalk {
     if (bound == START) k0 = std::max(k0, -q);
     else k1 = std::min(k1, q);
   }
+  // The carry is worked out with a mask: on a slope it comes and goes from row to row, and compilers make the
+  // plain conditional a branch, which mispredicts.
   void NextRow() {
-    q += stepQ;
     r += stepR;
-    const bool carry = r >= t;
-    r -= carry ? t : 0;
-    q += carry ? 1 : 0;
+    const std::int64_t carry = (t - 1 - r) >> 63;  // all ones when r >= t
+    r -= t & carry;
+    q += stepQ - carry;
   }
 };
 

@@ -65,6 +65,28 @@ TEST(FloorDivPositive, MatchesIntegerFloorDivision) {
   }
 }
 
+// Row after row, a walk's bound and remainder are the edge function's own floor division at that row, through
+// carries that land the remainder exactly on the divisor, negative values and steps, and values past 2^53.
+TEST(EdgeWalk, EachRowMatchesTheDividedEdgeFunction) {
+  constexpr std::int64_t BIG = std::int64_t{1} << 53;
+  struct Edge {
+    std::int64_t e, stepX, stepY;
+  };
+  const std::vector<Edge> table = {
+      {0, 256, 128},       {-1, 256, 128},      {255, -256, 1},     {-700, 768, -257},  {5, 3, 1},
+      {2, 3, 1},           {-9, -7, -7},        {1000, 1, -1},      {BIG - 5, 3 * 256, 256 * 7 + 1},
+      {-(BIG + 77), -512, 999}, {1, 1 << 30, (1 << 30) - 1}, {123456789, -1000, 333}};
+  for (const Edge& edge : table) {
+    EdgeWalk walk(edge.e, edge.stepX, edge.stepY);
+    const std::int64_t t = edge.stepX > 0 ? edge.stepX : -edge.stepX;
+    for (int row = 0; row < 60; ++row, walk.NextRow()) {
+      const std::int64_t value = edge.e + row * edge.stepY;
+      ASSERT_EQ(walk.q, FloorDiv(value, t)) << edge.e << " row " << row;
+      ASSERT_EQ(walk.r, value - FloorDiv(value, t) * t) << edge.e << " row " << row;
+    }
+  }
+}
+
 // Triangles whose edges meet pixel centres, lie along rows and columns, share edges and reach past the target,
 // drawn with their corners in all six orders: every order must cover exactly the plain rule's pixels.
 TEST(RasterizerEdgeOrder, EveryCornerOrderCoversThePlainPixels) {
