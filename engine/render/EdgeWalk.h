@@ -31,8 +31,9 @@ inline std::int64_t FloorDivPositive(std::int64_t a, std::int64_t b, std::int64_
 // e + k * stepX >= 0, exactly. That bound is floor(e / |stepX|) up to sign, kept with its remainder, so a row
 // costs additions and the only division is at the first row.
 //
-// A horizontal edge (stepX 0) bounds no column, and over its triangle's box it leaves out no row but its own
-// when it does not own it; the box leaves that row out (TrimRows), so its walk limits nothing.
+// A horizontal edge (stepX 0) bounds no column, and of its triangle's box it can leave out only its own row,
+// when it does not own the centres on it; the rasteriser's set-up leaves that row out of the box, so the
+// edge's walk limits nothing.
 struct EdgeWalk {
   enum Bound { START, END };
   // Left unset by default: a triangle's set-up makes every walk it keeps, many thousands a frame.

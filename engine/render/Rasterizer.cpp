@@ -7,8 +7,8 @@
 #include "engine/render/SubpixelRound.h"
 
 #include <algorithm>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -269,7 +269,6 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
                               const RasterState& state, StateChange change) {
   if (change == StateChange::ANY) _lastInStates = false;
   int key = 0;
-  // A batched triangle is set up where it is kept, rather than copied there.
   if (!_batching || Samples(state)) {
     Setup s;
     if (!Prepare(a, b, c, state, s, key)) return;
@@ -280,6 +279,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     Run(s, key, state.color, state, s.minY, s.maxY);
     return;
   }
+  // A batched triangle is set up where it is kept, rather than copied there.
   _queued.emplace_back();
   Setup& s = _queued.back().setup;
   if (!Prepare(a, b, c, state, s, key)) {

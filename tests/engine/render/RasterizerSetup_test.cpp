@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/render/EdgeWalk.h"
@@ -28,7 +29,7 @@ TEST(SubpixelRound, MatchesLibraryRounding) {
                                     3.0f * ties,    -3.0f * ties,   5.0f * ties,    -5.0f * ties,
                                     1e-30f,         -1e-30f,        0.4999f / 256,  std::nextafter(ties, 1.0f),
                                     4194303.75f,    -4194303.75f,   4194303.999f,   1234.567f,
-                                    -0.001953125f,  8388607.5f / 2, 0.49999997f,    -0.49999997f};
+                                    -0.001953125f,  -1234.5f / 256, 0.49999997f,    -0.49999997f};
   for (float v : table) EXPECT_EQ(RoundScaled(v, 256.0), std::llround(static_cast<double>(v) * 256.0)) << v;
   std::mt19937 random(3);
   std::uniform_real_distribution<float> wide(-4194304.0f, 4194304.0f), narrow(-4.0f, 4.0f);
