@@ -11,36 +11,61 @@ inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
+// floor(a / b) for b > 0, with the remainder a - q * b in [0, b). Where both fit a double's mantissa the
+// quotient comes from a double division, which lands on floor(a / b) or one above it (a 64-bit integer
+// division costs several times as long); the remainder's sign settles which, so the result is exact.
+inline std::int64_t FloorDivPositive(std::int64_t a, std::int64_t b, std::int64_t& r) {
+  constexpr std::int64_t EXACT = std::int64_t{1} << 53;
+  if (a > -EXACT && a < EXACT && b < EXACT) {
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    r = a - q * b;
+    if (r < 0) --q, r += b;
+    return q;
+  }
+  const std::int64_t q = FloorDiv(a, b);
+  r = a - q * b;
+  return q;
+}
+
 // One edge walked up the rows: on each row, the first (start) or last (end) step of the span on its inside,
 // e + k * stepX >= 0, exactly. That bound is floor(e / |stepX|) up to sign, kept with its remainder, so a row
 // costs additions and the only division is at the first row.
+//
+// A horizontal edge (stepX 0) bounds no column, and of its triangle's box it can leave out only its own row,
+// when it does not own the centres on it; the rasteriser's set-up leaves that row out of the box, so the
+// edge's walk limits nothing.
 struct EdgeWalk {
-  enum Bound { START, END, WHOLE_ROW };  // WHOLE_ROW: a horizontal step of 0, the row is all in or all out
-  Bound bound = WHOLE_ROW;
-  std::int64_t q = 0, r = 0;          // floor(e / t) and e - q * t
-  std::int64_t stepQ = 0, stepR = 0;  // the same for the change per row
-  std::int64_t t = 1;
+  enum Bound { START, END };
+  // Left unset by default: a triangle's set-up makes every walk it keeps, many thousands a frame.
+  Bound bound;
+  std::int64_t q, r;          // floor(e / t) and e - q * t
+  std::int64_t stepQ, stepR;  // the same for the change per row
+  std::int64_t t;
 
   EdgeWalk() = default;
   EdgeWalk(std::int64_t e, std::int64_t stepX, std::int64_t stepY) {
-    bound = stepX > 0 ? START : (stepX < 0 ? END : WHOLE_ROW);
-    t = stepX != 0 ? (stepX > 0 ? stepX : -stepX) : 1;
-    q = FloorDiv(e, t);
-    r = e - q * t;
-    stepQ = FloorDiv(stepY, t);
-    stepR = stepY - stepQ * t;
+    if (stepX == 0) {  // limits nothing
+      bound = START;
+      q = r = stepQ = stepR = 0;
+      t = 1;
+      return;
+    }
+    bound = stepX > 0 ? START : END;
+    t = stepX > 0 ? stepX : -stepX;
+    q = FloorDivPositive(e, t, r);
+    stepQ = FloorDivPositive(stepY, t, stepR);
   }
   void Limit(std::int64_t& k0, std::int64_t& k1) const {
     if (bound == START) k0 = std::max(k0, -q);
-    else if (bound == END) k1 = std::min(k1, q);
-    else if (q < 0) k1 = -1;
+    else k1 = std::min(k1, q);
   }
+  // The carry is worked out with a mask: on a slope it comes and goes from row to row, and compilers make the
+  // plain conditional a branch, which mispredicts.
   void NextRow() {
-    q += stepQ;
     r += stepR;
-    const bool carry = r >= t;
-    r -= carry ? t : 0;
-    q += carry ? 1 : 0;
+    const std::int64_t carry = (t - 1 - r) >> 63;  // all ones when r >= t
+    r -= t & carry;
+    q += stepQ - carry;
   }
 };
 

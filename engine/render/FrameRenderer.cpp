@@ -89,6 +89,13 @@ bool FindColor(const MaterialPropertyBlock& block, const Material& material, int
   return false;
 }
 
+// Matrix4x4::MultiplyPoint3x4's sums in its order, here where the compiler can keep the matrix in registers.
+Vector3 TransformPoint(const Matrix4x4& t, const Vector3& p) {
+  const float* m = t.m;
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
 RasterVertex LerpRaster(const RasterVertex& a, const RasterVertex& b, float t) {
   RasterVertex m;
   m.x = a.x + (b.x - a.x) * t;
@@ -233,6 +240,7 @@ void FrameRenderer::Collect(const Camera& camera, const Projection& projection) 
 }
 
 void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, const RenderView& view) {
+  _stateChange = Rasterizer::StateChange::ANY;  // a new draw, a new state
   RenderGeometry geometry;
   if (!item.renderer->GetGeometry(item.slot, view, geometry)) return;
   ++_stats.draws;
@@ -335,7 +343,7 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
   _screen.resize(count);
   if (!projection.direct) _clip.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const Vector3 c = toCamera.MultiplyPoint3x4(positions[i]);
+    const Vector3 c = TransformPoint(toCamera, positions[i]);
     _cameraSpace[i] = c;
     RasterVertex& s = _screen[i];
     if (projection.direct) {
@@ -361,7 +369,7 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       s.t = geometry.uvs[i].y;
     }
     if (state.fogOn) {
-      const float y = geometry.localToWorld.MultiplyPoint3x4(positions[i]).y;
+      const float y = TransformPoint(geometry.localToWorld, positions[i]).y;
       s.fog = (fogTop - y) / (fogTop - fogBottom);
     }
     if (!projection.direct) {
@@ -375,6 +383,8 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
   const std::span<const int> indices = geometry.indices;
   const int vertexCount = static_cast<int>(count);
   bool badIndex = indices.size() % 3 != 0;
+  // A triangle cut at the near plane; made once per draw, since clearing it costs more than most triangles do.
+  ClipVertex polygon[4];
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
     const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
     ++_stats.triangles;
@@ -401,7 +411,6 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       }
     }
     // Corners in front of the near plane (or behind the camera) are cut away first.
-    ClipVertex polygon[4];
     int corners = 3;
     bool cut = false;
     if (!projection.direct) {
@@ -446,8 +455,8 @@ void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, con
       continue;
     }
     SetTriangleColor(lit, {i0, i1, i2}, color, state);
-    _raster.DrawTriangle(a, b, c, state);
-    if (cut && corners == 4) _raster.DrawTriangle(a, c, polygon[3].raster, state);
+    Raster(a, b, c, state);
+    if (cut && corners == 4) Raster(a, c, polygon[3].raster, state);
   }
   if (badIndex && geometry.source != nullptr && _reportedMeshes.insert(geometry.source->GetInstanceID()).second) {
     std::string detail;
@@ -529,7 +538,13 @@ void FrameRenderer::DrawCut(std::array<int, 3> corners, const LocalPlane* planes
     return;
   }
   SetTriangleColor(lit, corners, color, state);
-  for (int k = 1; k + 1 < count; ++k) _raster.DrawTriangle(screen[0], screen[k], screen[k + 1], state);
+  for (int k = 1; k + 1 < count; ++k) Raster(screen[0], screen[k], screen[k + 1], state);
+}
+
+void FrameRenderer::Raster(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                           const RasterState& state) {
+  _raster.DrawTriangle(a, b, c, state, _stateChange);
+  _stateChange = Rasterizer::StateChange::COLOR_ONLY;
 }
 
 RasterVertex FrameRenderer::ToScreen(const ClipVertex& vertex, const Projection& projection) const {

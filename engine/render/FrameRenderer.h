@@ -95,7 +95,11 @@ class FrameRenderer {
                std::span<const Vector3> positions, const Projection& projection, int cull, bool lit,
                const Color& color, RasterState& state);
 
+  // Hands a triangle to the rasteriser; after a draw's first, only the colour of its state changes.
+  void Raster(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state);
+
   Rasterizer _raster;
+  Rasterizer::StateChange _stateChange = Rasterizer::StateChange::ANY;
   std::vector<DrawItem> _items;
   std::vector<Vector3> _cameraSpace;
   std::vector<RasterVertex> _screen;

@@ -8,7 +8,8 @@
 namespace engine {
 
 const Mesh* MeshRenderer::DrawnMesh() const {
-  const MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
+  // MeshFilter is final, so the exact-type look-up finds what a cast would, without the cast's walk.
+  const MeshFilter* filter = gameObject()->GetComponentExact<MeshFilter>();
   return filter ? filter->sharedMesh.get() : nullptr;
 }
 

@@ -4,10 +4,13 @@
 #include "engine/render/FlatBlend.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/SteppedValue.h"
+#include "engine/render/SubpixelRound.h"
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -24,6 +27,10 @@ constexpr std::int64_t ONE = 1 << SUBPIXEL_BITS;
 constexpr std::int64_t HALF = ONE / 2;
 // Beyond this many pixels from the origin, fixed-point products could overflow: such triangles are skipped.
 constexpr float MAX_COORDINATE = 4194304.0f;
+
+// floor(v / ONE): a signed right shift floors.
+constexpr std::int64_t FloorToPixel(std::int64_t v) { return v >> SUBPIXEL_BITS; }
+static_assert(FloorToPixel(-1) == -1 && FloorToPixel(-ONE) == -1 && FloorToPixel(ONE - 1) == 0);
 
 inline std::uint8_t ToByte(float v) {
   v = v * 255.0f + 0.5f;
@@ -274,30 +281,47 @@ void Rasterizer::EndBatch() {
 }
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                              const RasterState& state) {
-  Setup s;
+                              const RasterState& state, StateChange change) {
+  if (change == StateChange::ANY) _lastInStates = false;
   int key = 0;
-  if (!Prepare(a, b, c, state, s, key)) return;
-  if (!_flatKnown || state.blend != _flatBlend || !SameColor(state.color, _flatColor)) {
-    const Color& k = state.color;
-    _flatPixel = PackPixel(Color32(Color(k.r, k.g, k.b, state.blend ? k.a : 1.0f)));
-    _flatColor = k;
-    _flatBlend = state.blend;
-    _flatKnown = true;
-  }
-  s.flat = _flatPixel;
-  if (!_batching) {
+  if (!_batching || Samples(state)) {
+    Setup s;
+    if (!Prepare(a, b, c, state, s, key)) return;
+    s.flat = FlatPixel(state.color, state.blend);
+    // A draw that reads the target must see every earlier triangle whole, and no later one.
+    if (_batching) DrawBatch();
+    _lastInStates = false;
     Run(s, key, state.color, state, s.minY, s.maxY);
     return;
   }
-  // A draw that reads the target must see every earlier triangle whole, and no later one.
-  if (Samples(state)) {
-    DrawBatch();
-    Run(s, key, state.color, state, s.minY, s.maxY);
+  // A batched triangle is set up where it is kept, rather than copied there.
+  _queued.emplace_back();
+  Setup& s = _queued.back().setup;
+  if (!Prepare(a, b, c, state, s, key)) {
+    _queued.pop_back();
     return;
   }
-  if (_states.empty() || !SameStateBesidesColor(_states.back(), state)) _states.push_back(state);
-  _queued.push_back({s, state.color, key, static_cast<int>(_states.size()) - 1});
+  s.flat = FlatPixel(state.color, state.blend);
+  assert(!_lastInStates || SameStateBesidesColor(_states.back(), state));
+  if (!_lastInStates && (_states.empty() || !SameStateBesidesColor(_states.back(), state))) _states.push_back(state);
+  _lastInStates = true;
+  Queued& q = _queued.back();
+  q.color = state.color;
+  q.key = key;
+  q.state = static_cast<int>(_states.size()) - 1;
+}
+
+std::uint32_t Rasterizer::FlatPixel(const Color& k, bool blend) {
+  // A frame's faces mostly take a few colours in turn (a material's shades), so a few are kept.
+  for (FlatEntry& entry : _flat)
+    if (entry.known && entry.blend == blend && SameColor(entry.color, k)) return entry.pixel;
+  FlatEntry& entry = _flat[_flatNext];
+  _flatNext = (_flatNext + 1) % static_cast<int>(_flat.size());
+  entry.pixel = PackPixel(Color32(Color(k.r, k.g, k.b, blend ? k.a : 1.0f)));
+  entry.color = k;
+  entry.blend = blend;
+  entry.known = true;
+  return entry.pixel;
 }
 
 bool Rasterizer::Samples(const RasterState& state) const {
@@ -356,6 +380,14 @@ void Rasterizer::DrawBatch() {
     }
     const int end = _bandStart[static_cast<std::size_t>(band)];
     for (int k = begin; k < end; ++k) {
+      // A band's triangles lie apart in the queue, which is larger than a core's cache: the one after next is
+      // fetched while this one is drawn (its box, walks and depth plane, which a flat fill reads).
+      if (k + 2 < end) {
+        const char* ahead = reinterpret_cast<const char*>(
+            &_queued[static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k + 2)])]);
+        for (std::size_t line = 0; line < offsetof(Queued, setup) + offsetof(Setup, r); line += 64)
+          __builtin_prefetch(ahead + line);
+      }
       Queued& q = _queued[static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)])];
       Run(q.setup, q.key, q.color, _states[static_cast<std::size_t>(q.state)], std::max(firstRow, q.setup.minY),
           std::min(lastRow, q.setup.maxY));
@@ -364,6 +396,7 @@ void Rasterizer::DrawBatch() {
   }
   _queued.clear();
   _states.clear();
+  _lastInStates = false;
 }
 
 void Rasterizer::Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow,
@@ -381,8 +414,8 @@ bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const Ras
 
   std::int64_t X[3], Y[3];
   for (int i = 0; i < 3; ++i) {
-    X[i] = std::llround(static_cast<double>(v[i]->x) * ONE);
-    Y[i] = std::llround(static_cast<double>(v[i]->y) * ONE);
+    X[i] = RoundScaled(v[i]->x, ONE);
+    Y[i] = RoundScaled(v[i]->y, ONE);
   }
   std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
   if (area == 0) return false;
@@ -399,10 +432,19 @@ bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const Ras
   const std::int64_t minXf = std::min({X[0], X[1], X[2]}), maxXf = std::max({X[0], X[1], X[2]});
   const std::int64_t minYf = std::min({Y[0], Y[1], Y[2]}), maxYf = std::max({Y[0], Y[1], Y[2]});
   // Pixel p's centre is p * ONE + HALF; the box holds the centres inside the vertices' extent.
-  const std::int64_t bx0 = std::max<std::int64_t>(0, FloorDiv(minXf - HALF + ONE - 1, ONE));
-  const std::int64_t bx1 = std::min<std::int64_t>(_width - 1, FloorDiv(maxXf - HALF, ONE));
-  const std::int64_t by0 = std::max<std::int64_t>(0, FloorDiv(minYf - HALF + ONE - 1, ONE));
-  const std::int64_t by1 = std::min<std::int64_t>(_height - 1, FloorDiv(maxYf - HALF, ONE));
+  const std::int64_t bx0 = std::max<std::int64_t>(0, FloorToPixel(minXf - HALF + ONE - 1));
+  const std::int64_t bx1 = std::min<std::int64_t>(_width - 1, FloorToPixel(maxXf - HALF));
+  const std::int64_t by0 = std::max<std::int64_t>(0, FloorToPixel(minYf - HALF + ONE - 1));
+  std::int64_t by1 = std::min<std::int64_t>(_height - 1, FloorToPixel(maxYf - HALF));
+  // An edge along a row is the top or the bottom of the triangle. The bottom one owns the centres on it and
+  // the top one does not, so the top one's row, when centres lie on it, is left out here: then neither bounds
+  // any row of the box (EdgeWalk.h).
+  for (int i = 0; i < 3; ++i) {
+    const int from = (i + 1) % 3, to = (i + 2) % 3;
+    if (Y[to] != Y[from] || X[to] > X[from]) continue;
+    const std::int64_t row = FloorToPixel(Y[from] - HALF);
+    if (row * ONE + HALF == Y[from] && row == by1) --by1;
+  }
   if (bx0 > bx1 || by0 > by1) return false;
   s.minX = static_cast<int>(bx0);
   s.maxX = static_cast<int>(bx1);
@@ -418,8 +460,14 @@ bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const Ras
     s.e[i] = dx * (py - Y[from]) - dy * (px - X[from]) - (owned ? 0 : 1);
     s.stepX[i] = -dy * ONE;
     s.stepY[i] = dx * ONE;
-    s.walk[i] = EdgeWalk(s.e[i], s.stepX[i], s.stepY[i]);
   }
+  // The walks go start edge, end edge, then the third, so two of the fill's three limits take the same branch
+  // on every triangle; the order of the limits does not change the span. Any triangle with an area has an edge
+  // of each kind, as its edges' rises sum to nothing.
+  const int start = s.stepX[0] > 0 ? 0 : (s.stepX[1] > 0 ? 1 : 2);
+  const int end = s.stepX[0] < 0 ? 0 : (s.stepX[1] < 0 ? 1 : 2);
+  const int order[3] = {start, end, 3 - start - end};
+  for (int i = 0; i < 3; ++i) s.walk[i] = EdgeWalk(s.e[order[i]], s.stepX[order[i]], s.stepY[order[i]]);
 
   const float x0 = static_cast<float>(X[0]) / ONE, y0 = static_cast<float>(Y[0]) / ONE;
   const float x1 = static_cast<float>(X[1]) / ONE - x0, y1 = static_cast<float>(Y[1]) / ONE - y0;

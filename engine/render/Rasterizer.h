@@ -74,8 +74,12 @@ class Rasterizer {
   // owed rather than written, and a block is written out only when a draw may touch it.
   void SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed = nullptr);
   void Clear(Color32 color, bool clearColor, float depth, bool clearDepth);
+  // What the caller vouches for about a triangle's state: COLOR_ONLY, that it differs from the last triangle's
+  // in its colour at most, which saves a batch comparing it whole.
+  enum class StateChange { ANY, COLOR_ONLY };
   // Any winding; culling is the caller's business.
-  void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state);
+  void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
+                    StateChange change = StateChange::ANY);
 
   // Between these, clears and triangles are kept and then drawn band of rows by band, so a band's colour and
   // depth stay in cache while everything that touches them is drawn. Each pixel sees the same writes in the
@@ -104,10 +108,12 @@ class Rasterizer {
   };
   // A triangle waiting in a batch: its colour and the index of the rest of its state.
   struct Queued {
-    Setup setup;
+    Queued() {}  // left unset: DrawTriangle fills it in place
+    // First, in the cache line the fill's reads of the set-up begin with.
     Color color;
     int key;
     int state;
+    Setup setup;
   };
 
   // False when the triangle covers no pixel centre of the target.
@@ -116,6 +122,7 @@ class Rasterizer {
   void Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow, int lastRow);
   void DrawBatch();
   bool Samples(const RasterState& state) const;  // reads the colour target as a texture
+  std::uint32_t FlatPixel(const Color& color, bool blend);  // the pixel word a flat fill writes
 
   template <int FLAGS>
   void Fill(Setup& setup, const Color& color, const RasterState& state, int firstRow, int lastRow);
@@ -133,10 +140,14 @@ class Rasterizer {
   std::uint64_t _fragments = 0;
   std::uint64_t _covered = 0;
 
-  // The last flat fill's colour and pixel word: neighbouring triangles mostly share one.
-  Color _flatColor;
-  bool _flatBlend = false, _flatKnown = false;
-  std::uint32_t _flatPixel = 0;
+  // Recent flat fills' colours and pixel words, replaced in turn.
+  struct FlatEntry {
+    Color color;
+    bool blend = false, known = false;
+    std::uint32_t pixel = 0;
+  };
+  std::array<FlatEntry, 8> _flat;
+  int _flatNext = 0;
 
   bool _batching = false;
   bool _clearColor = false, _clearDepth = false;  // a clear waiting in the batch
@@ -144,6 +155,7 @@ class Rasterizer {
   float _clearDepthValue = 0.0f;
   std::vector<Queued> _queued;
   std::vector<RasterState> _states;  // the queued triangles' states, less their colours
+  bool _lastInStates = false;        // the last triangle's state is _states.back(), but for its colour
   std::vector<int> _bandStart;       // per band, where its triangles begin in _bandTriangles
   std::vector<int> _bandTriangles;   // queued triangle indices, band by band, in the order they were drawn
   std::vector<float> _blockFar;      // per square block of the depth, a bound no nearer than its farthest value
