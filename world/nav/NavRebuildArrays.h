@@ -71,7 +71,6 @@ struct NavRebuildArrays {
   std::vector<int> placeOf;  // by slot: its depth index
   bool kept = false;         // the depth-ordered arrays are those of the slots in `order`, faces as `faceZ` says
   CameraNavSpace::CellLayout cellLayout;  // the grid numbering `cells` were found with
-  std::vector<int> lastPlace;           // by slot: its depth index in the last result
   std::vector<int> cells;  // by depth index: the cell under each edge, -1 off the grid
   std::vector<float> faceZ;
   std::vector<std::uint8_t> faceFlags;
