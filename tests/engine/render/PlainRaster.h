@@ -21,6 +21,16 @@ struct Target {
   std::uint64_t fragments = 0, covered = 0;
 };
 
+// A target of one colour and one depth everywhere.
+inline Target Filled(int width, int height, std::uint32_t color, float depth) {
+  Target target;
+  target.width = width;
+  target.height = height;
+  target.color.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);
+  target.depth.assign(target.color.size(), depth);
+  return target;
+}
+
 inline std::uint8_t ToByte(float v) {
   v = v * 255.0f + 0.5f;
   v = v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v);

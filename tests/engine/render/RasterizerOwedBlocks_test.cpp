@@ -36,11 +36,7 @@ TEST_P(RasterizerOwedBlocks, MatchThePlainFillOnceSettled) {
   const int width = 83, height = 77;  // blocks cut by both edges
   std::mt19937 random(41);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-  plain::Target expected;
-  expected.width = width;
-  expected.height = height;
-  expected.color.assign(static_cast<std::size_t>(width * height), PackPixel(Color32(9, 9, 9, 255)));
-  expected.depth.assign(expected.color.size(), 1.0e30f);
+  plain::Target expected = plain::Filled(width, height, PackPixel(Color32(9, 9, 9, 255)), 1.0e30f);
   std::vector<std::uint32_t> color(expected.color);
   std::vector<float> depth(expected.depth.size(), -1.0f);
   OwedDepthClear owed;

@@ -113,11 +113,7 @@ TEST(RasterizerEdgeOrder, EveryCornerOrderCoversThePlainPixels) {
       {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
   for (bool batch : {false, true})
     for (const auto& order : orders) {
-      plain::Target expected;
-      expected.width = W;
-      expected.height = H;
-      expected.color.assign(W * H, 0u);
-      expected.depth.assign(W * H, 1.0e30f);
+      plain::Target expected = plain::Filled(W, H, 0u, 1.0e30f);
       std::vector<std::uint32_t> color(expected.color);
       std::vector<float> depth(expected.depth);
       Rasterizer raster;
@@ -152,11 +148,7 @@ TEST(RasterizerEdgeOrder, EveryCornerOrderCoversThePlainPixels) {
 // triangles off the target between them while batching: every flat pixel is still the plain one.
 TEST(RasterizerFlatColors, ManyColoursInTurnMatchThePlainFill) {
   constexpr int W = 64, H = 40;
-  plain::Target expected;
-  expected.width = W;
-  expected.height = H;
-  expected.color.assign(W * H, PackPixel(Color32(9, 9, 9, 255)));
-  expected.depth.assign(W * H, 1.0e30f);
+  plain::Target expected = plain::Filled(W, H, PackPixel(Color32(9, 9, 9, 255)), 1.0e30f);
   for (bool batch : {false, true}) {
     plain::Target want = expected;
     std::vector<std::uint32_t> color(want.color);
@@ -198,11 +190,7 @@ TEST(RasterizerStateChange, ColourOnlyDrawsMatchThePlainFill) {
   std::vector<std::uint8_t> texels(4 * 3 * 2);
   for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<std::uint8_t>(i * 37 + 11);
   for (bool batch : {false, true}) {
-    plain::Target expected;
-    expected.width = W;
-    expected.height = H;
-    expected.color.assign(W * H, PackPixel(Color32(5, 6, 7, 255)));
-    expected.depth.assign(W * H, 1.0e30f);
+    plain::Target expected = plain::Filled(W, H, PackPixel(Color32(5, 6, 7, 255)), 1.0e30f);
     std::vector<std::uint32_t> color(expected.color);
     std::vector<float> depth(expected.depth);
     Rasterizer raster;

@@ -99,15 +99,44 @@ class NavRebuildTest : public NavFixture {
     return face;
   }
 
+  void RefreshAll() {
+    nav->DirtyAllNavFaces();
+    nav->UpdateFaceCameraPositionAndEdgeVectors();
+  }
+
+  void MoveEveryNthFace(std::size_t n, const Vector3& by) {
+    for (std::size_t i = 0; i < faces.size(); i += n)
+      faces[i]->UpdatePositionAndRotation(faces[i]->worldPosition + by, faces[i]->worldRotation);
+    RefreshAll();
+  }
+
+  // Each change runs three rounds on a fresh kept level, each round checked from what the last one kept.
+  struct RoundCase {
+    const char* change;
+    std::function<void(int round)> apply;
+  };
+  template <std::size_t N, class Expect>
+  void PlayRounds(const RoundCase (&cases)[N], unsigned seed, Expect expect, const std::function<void()>& fresh = {}) {
+    for (const RoundCase& c : cases) {
+      MakeKeptLevel(400, seed);
+      if (fresh) fresh();
+      for (int round = 0; round < 3; ++round) {
+        c.apply(round);
+        expect(std::string(c.change) + ", round " + std::to_string(round));
+      }
+      faces.clear();
+    }
+  }
+
   // A fresh generated level rebuilt twice, so the next rebuild runs from the kept inputs and compares with
   // the last result.
-  void MakeKeptLevel(int targetFaces, unsigned seed) {
+  void MakeKeptLevel(int targetFaces, unsigned seed, int poolSize = 20000) {
     world.Renew();
     SetUp();
     UseIsometricCamera();
     AddNav();
-    nav->navEdgeLinkPoolSize = 20000;
-    nav->navConnectionResultsPoolSize = 20000;
+    nav->navEdgeLinkPoolSize = poolSize;
+    nav->navConnectionResultsPoolSize = poolSize;
     NavService::Instance();
     Generate(targetFaces, seed);
     nav->Reconfigure();
@@ -170,6 +199,14 @@ class NavRebuildTest : public NavFixture {
     nav->Reconfigure();
   }
 
+  // Two results with the same links, edges and off-screen list (and links there at all).
+  static void ExpectSameLinks(const RebuildResult& packed, const RebuildResult& plain, const std::string& label) {
+    ASSERT_FALSE(plain.links.empty()) << label;
+    EXPECT_EQ(packed.links, plain.links) << label;
+    EXPECT_EQ(packed.edges, plain.edges) << label;
+    EXPECT_EQ(packed.offScreen, plain.offScreen) << label;
+  }
+
   // The service's rebuild and the plain one, from the same starting order.
   void ExpectSameAsGridRebuild(const std::string& label) {
     const std::vector<NavEdge*> order = nav->navEdges;
@@ -177,10 +214,7 @@ class NavRebuildTest : public NavFixture {
     const RebuildResult packed = ResultOf(*nav, nav->lastRebuild().candidatePairs);
     nav->navEdges = order;
     const RebuildResult plain = GridRebuild(*nav);
-    ASSERT_FALSE(plain.links.empty()) << label;
-    EXPECT_EQ(packed.links, plain.links) << label;
-    EXPECT_EQ(packed.edges, plain.edges) << label;
-    EXPECT_EQ(packed.offScreen, plain.offScreen) << label;
+    ExpectSameLinks(packed, plain, label);
     EXPECT_EQ(packed.pairs, plain.pairs) << label;
   }
 
@@ -203,10 +237,7 @@ class NavRebuildTest : public NavFixture {
     const RebuildResult packedCut = cutSome();
     nav->navEdges = order;
     const RebuildResult plain = GridRebuild(*nav);
-    ASSERT_FALSE(plain.links.empty()) << label;
-    EXPECT_EQ(packed.links, plain.links) << label;
-    EXPECT_EQ(packed.edges, plain.edges) << label;
-    EXPECT_EQ(packed.offScreen, plain.offScreen) << label;
+    ExpectSameLinks(packed, plain, label);
     EXPECT_EQ(records, LinkRecordsBesideOf(*nav)) << label;
     std::vector<const ScreenZone*> plainZones;
     for (const NavEdge* edge : nav->navEdges) plainZones.push_back(edge->screenZone);
@@ -345,13 +376,9 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
     const char* change;
     std::function<void(std::mt19937&)> apply;
   };
-  const auto refresh = [this] {
-    nav->DirtyAllNavFaces();
-    nav->UpdateFaceCameraPositionAndEdgeVectors();
-  };
   const Case cases[] = {
       {"nothing", [](std::mt19937&) {}},
-      {"every face refreshed where it was", [&](std::mt19937&) { refresh(); }},
+      {"every face refreshed where it was", [&](std::mt19937&) { RefreshAll(); }},
       {"faces moved along the view and across",
        [&](std::mt19937& random) {
          for (std::size_t i = 0; i < faces.size(); i += 5) {
@@ -360,7 +387,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
            face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.5f * static_cast<float>(step), 0, static_cast<float>(step)),
                                            face->worldRotation);
          }
-         refresh();
+         RefreshAll();
        }},
       {"faces slid across the screen, keeping their depth and so the edge order",
        [&](std::mt19937&) {
@@ -368,16 +395,16 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
            NavFace* face = faces[i].get();
            face->UpdatePositionAndRotation(face->worldPosition + Vector3(1, 0, -1), face->worldRotation);
          }
-         refresh();
+         RefreshAll();
        }},
       {"one face moved by a hair", [&](std::mt19937&) {
          NavFace* face = faces[faces.size() / 2].get();
          face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.2f, 0, 0), face->worldRotation);
-         refresh();
+         RefreshAll();
        }},
       {"faces added", [&](std::mt19937&) {
          for (int i = 0; i < 6; ++i) Add(Vector3(static_cast<float>(i), 0, 0.5f), Quaternion::identity, 0);
-         refresh();
+         RefreshAll();
        }},
       {"faces unregistered", [this](std::mt19937&) {
          for (std::size_t i = 0; i < faces.size(); i += 9) nav->UnRegisterNavFace(faces[i].get());
@@ -390,7 +417,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
          for (std::size_t i = 0; i < faces.size(); i += 13) at.push_back(faces[i]->worldPosition);
          for (std::size_t i = 0; i < faces.size(); i += 12) faces.erase(faces.begin() + static_cast<std::ptrdiff_t>(i));
          for (const Vector3& p : at) Add(p + Vector3(0, 0, 1), Quaternion::identity, 0);
-         refresh();
+         RefreshAll();
        }},
       {"faces put off screen and their kind changed, written directly", [this](std::mt19937&) {
          for (std::size_t i = 0; i < faces.size(); i += 6) faces[i]->offScreen = !faces[i]->offScreen;
@@ -432,27 +459,14 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
 TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAcrossRoundsOfTheSameChange) {
   // The rebuild keeps its depth-ordered arrays between calls and mends only what a change reached: each
   // change runs three times, each round from the arrays the last one kept, the plain rebuild between.
-  struct Case {
-    const char* change;
-    std::function<void(int round)> apply;
-  };
-  const auto refresh = [this] {
-    nav->DirtyAllNavFaces();
-    nav->UpdateFaceCameraPositionAndEdgeVectors();
-  };
-  const Case cases[] = {
+  const RoundCase cases[] = {
       {"every face nudged along the view and back, as a turning camera moves them",
-       [&](int round) {
-         const Vector3 step = Vector3(0.3f, -0.3f, 0.3f) * (round % 2 == 0 ? 1.0f : -1.0f);
-         for (std::size_t i = 0; i < faces.size(); i += 2)
-           faces[i]->UpdatePositionAndRotation(faces[i]->worldPosition + step, faces[i]->worldRotation);
-         refresh();
-       }},
+       [&](int round) { MoveEveryNthFace(2, Vector3(0.3f, -0.3f, 0.3f) * (round % 2 == 0 ? 1.0f : -1.0f)); }},
       {"one face slid across the screen, its depth and so the order kept",
        [&](int) {
          NavFace* face = faces[faces.size() / 3].get();
          face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.25f, 0, -0.25f), face->worldRotation);
-         refresh();
+         RefreshAll();
        }},
       {"edges moved on their faces and refreshed alone, so no depth and no order changes",
        [this](int round) {
@@ -494,7 +508,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAcrossRoundsOfTheSameChange
            NavFace* face = faces[i].get();
            face->UpdatePositionAndRotation(face->worldPosition + Vector3(0, 0, round % 2 == 0 ? 0.6f : -0.4f), face->worldRotation);
          }
-         refresh();
+         RefreshAll();
        }},
       {"a face unregistered, then moved and its edges refreshed after the slots were made without them",
        [this](int round) {
@@ -508,14 +522,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAcrossRoundsOfTheSameChange
          for (NavEdge* edge : face->edges) edge->UpdateVectors();
        }},
   };
-  for (const Case& c : cases) {
-    MakeKeptLevel(400, 37);
-    for (int round = 0; round < 3; ++round) {
-      c.apply(round);
-      ExpectSameAsGridRebuild(std::string(c.change) + ", round " + std::to_string(round));
-    }
-    faces.clear();
-  }
+  PlayRounds(cases, 37, [this](const std::string& label) { ExpectSameAsGridRebuild(label); });
 }
 
 TEST_F(NavRebuildTest, ARebuildOfAnUnchangedLevelLeavesEveryEdgeAsTheLastOneAndStillMovesTheRevision) {
@@ -587,33 +594,20 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileLinksComeAndGoAmongThe
 TEST_F(NavRebuildTest, KeptLinksAreThoseOfThePlainRebuildWhereTheirKindEndsFactsOrPlaceChanged) {
   // A link whose pair stays linked keeps its record from one rebuild to the next and is written only where
   // what it holds changed: each change below alters kept links in one of those ways, three rounds running.
-  const auto refresh = [this] {
-    nav->DirtyAllNavFaces();
-    nav->UpdateFaceCameraPositionAndEdgeVectors();
-  };
-  struct Case {
-    const char* change;
-    std::function<void(int round)> apply;
-  };
   std::vector<Vector3> home;
-  const Case cases[] = {
+  const RoundCase cases[] = {
       {"faces' kinds written directly, so their kept links change kind",
        [this](int round) {
          for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 6)
            faces[i]->navFaceType = round % 2 == 0 ? NavFace::NavFaceType::Stairs : NavFace::NavFaceType::Flat;
        }},
       {"faces moved along the view, so kept links meet only on screen and move in the list",
-       [&](int round) {
-         const Vector3 along = Vector3(1, -1, 1) * (round % 2 == 0 ? 0.5f : -0.5f);
-         for (std::size_t i = 0; i < faces.size(); i += 3)
-           faces[i]->UpdatePositionAndRotation(faces[i]->worldPosition + along, faces[i]->worldRotation);
-         refresh();
-       }},
+       [&](int round) { MoveEveryNthFace(3, Vector3(1, -1, 1) * (round % 2 == 0 ? 0.5f : -0.5f)); }},
       {"a face taken away from the rest and slid on across the screen, linked to nothing",
        [&](int round) {
          NavFace* face = faces[faces.size() / 2].get();
          face->UpdatePositionAndRotation(Vector3(10.0f + 0.35f * static_cast<float>(round), 10.0f, -10.0f - 0.35f * static_cast<float>(round)), face->worldRotation);
-         refresh();
+         RefreshAll();
        }},
       {"the nearest faces lifted off and back, so every later link moves in the list",
        [&](int round) {
@@ -628,18 +622,10 @@ TEST_F(NavRebuildTest, KeptLinksAreThoseOfThePlainRebuildWhereTheirKindEndsFacts
            const std::size_t i = nearest[n];
            faces[i]->UpdatePositionAndRotation(home[i] + Vector3(0, round % 2 == 0 ? 0.75f : 0.0f, 0), faces[i]->worldRotation);
          }
-         refresh();
+         RefreshAll();
        }},
   };
-  for (const Case& c : cases) {
-    MakeKeptLevel(400, 43);
-    home.clear();
-    for (int round = 0; round < 3; ++round) {
-      c.apply(round);
-      ExpectKeptRebuildAsPlain(std::string(c.change) + ", round " + std::to_string(round));
-    }
-    faces.clear();
-  }
+  PlayRounds(cases, 43, [&](const std::string& label) { ExpectKeptRebuildAsPlain(label); }, [&] { home.clear(); });
 }
 
 TEST_F(NavRebuildTest, KeptPoolsHoldAsManyLinksAndRecordsAsThePlainRebuildTakes) {
@@ -661,23 +647,13 @@ TEST_F(NavRebuildTest, KeptPoolsHoldAsManyLinksAndRecordsAsThePlainRebuildTakes)
     // Links go in the first rebuild and come back in the second.
     for (const bool settleBack : {false, true}) {
       const std::string label = "step " + std::to_string(step) + (settleBack ? ", back" : ", lifted");
-      world.Renew();
-      SetUp();
-      UseIsometricCamera();
-      AddNav();
-      nav->navEdgeLinkPoolSize = 3000;
-      nav->navConnectionResultsPoolSize = 3000;
-      NavService::Instance();
-      Generate(400, 47);
-      nav->Reconfigure();
-      nav->Reconfigure();
+      MakeKeptLevel(400, 47, 3000);
       std::vector<Vector3> home;
       for (const auto& face : faces) home.push_back(face->worldPosition);
       for (int pass = 0; pass <= (settleBack ? 1 : 0); ++pass) {
         for (const std::size_t i : lifted[step])
           faces[i]->UpdatePositionAndRotation(home[i] + Vector3(0, pass == 0 ? 0.75f : 0.0f, 0), faces[i]->worldRotation);
-        nav->DirtyAllNavFaces();
-        nav->UpdateFaceCameraPositionAndEdgeVectors();
+        RefreshAll();
         nav->Reconfigure();
       }
       ASSERT_FALSE(nav->lastRebuild().poolRanDry) << label;
