@@ -12,6 +12,7 @@ AStarPathfinder::AStarPathfinder() : _unlisted(16) {
   _sideSteps.reserve(16);
   _open.reserve(500);
   _pushed.reserve(500);
+  _pushedUnlisted.reserve(16);
   _lastPath.reserve(30);
 }
 
@@ -27,6 +28,7 @@ void AStarPathfinder::PathFromTo(NavFace* start, NavFace* destination, int permi
   _pathToDestination = true;
   _open.clear();
   _pushed.clear();
+  _pushedUnlisted.clear();
   if (start == nullptr || destination == nullptr) {
     D::Error("Nav", "PathFromTo needs a start and a destination face", this);
     _pathToDestination = false;
@@ -71,15 +73,14 @@ int AStarPathfinder::ListedPlace(const NavFace* face) const {
 }
 
 bool AStarPathfinder::IsReached(const NavFace* face, int place) const {
-  return place >= 0 ? _graph.face(place).reachedBy == _query : _unlisted.Contains(face);
+  return place >= 0 ? _graph.meet(place).reachedBy == _query : _unlisted.Contains(face);
 }
 
 bool AStarPathfinder::FindStep(const NavFace* face, int& step) const {
   const int at = ListedPlace(face);
   if (at >= 0) {
-    const PathGraph::Face& listed = _graph.face(at);
-    step = listed.step;
-    return listed.reachedBy == _query;
+    step = _graph.step(at);
+    return _graph.meet(at).reachedBy == _query;
   }
   const int* found = _unlisted.Find(face);
   if (found != nullptr) step = *found;
@@ -94,15 +95,20 @@ AStarPathfinder::PathStep AStarPathfinder::StepOf(int step) const {
 
 void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
   if (place >= 0) {
-    PathGraph::Face& listed = _graph.face(place);
+    PathGraph::Meet& listed = _graph.meet(place);
     if (listed.reachedBy != _query) ++_reachedTotal;
     listed.reachedBy = _query;
-    listed.step = step;
+    _graph.step(place) = step;
     return;
   }
   const int before = _unlisted.count();
   _unlisted.Set(face, step);
   _reachedTotal += _unlisted.count() - before;
+}
+
+NavFace* AStarPathfinder::FaceOf(const Pushed& pushed) const {
+  return pushed.who >= 0 ? (*_listed)[static_cast<std::size_t>(pushed.who)]
+                         : _pushedUnlisted[static_cast<std::size_t>(-1 - pushed.who)];
 }
 
 void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType) {
@@ -112,91 +118,78 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
   _destinationPosition = destination->worldPosition;
   _vetoing = (permissions & static_cast<int>(NavEdgeLink::NavLinkType::Blocker)) == 0 && !nav.navBlocker().empty();
   const int startPlace = ListedPlace(start);
+  const int destinationPlace = ListedPlace(destination);
   SetReached(start, startPlace, kNoStep);
   // The start would wait in the open set at the largest float: it goes first only because it is alone.
-  Expand(nav, Pushed{start, startPlace, 0.0f, start->enable}, permissions, navBlockerType);
-  std::size_t prefetched = 0;
+  if (startPlace < 0) _pushedUnlisted.push_back(start);
+  Expand(nav, Pushed{startPlace >= 0 ? startPlace : -1, start->enable ? 1u : 0u, 0.0f}, permissions, navBlockerType);
   while (!_open.empty()) {
     const Pushed current = _pushed[static_cast<std::uint32_t>(_open.top())];
-    if (current.face == destination) break;
+    if (destinationPlace >= 0 ? current.who == destinationPlace : current.who < 0 && FaceOf(current) == destination) break;
     _open.pop();
-    // The faces the last expansion reached asked for their crossings then; now those are near, ask for
-    // what expanding them will read, so that it is at hand whenever each is expanded.
-    for (; prefetched < _pushed.size(); ++prefetched) PrefetchExpansion(_pushed[prefetched].place);
-    // And again for the face now on top, most often the next expanded, in case that was long ago.
-    if (!_open.empty()) PrefetchExpansion(_pushed[static_cast<std::uint32_t>(_open.top())].place);
     Expand(nav, current, permissions, navBlockerType);
-  }
-}
-
-void AStarPathfinder::PrefetchExpansion(int place) const {
-  if (place < 0) return;
-  for (int c = _graph.crossingsBegin(place); c < _graph.crossingsEnd(place); ++c) {
-    // Whether the face was reached is on the very line asked for: asking blindly waits on nothing.
-    const int next = _graph.crossing(c).nextIndex;
-    if (next >= 0) __builtin_prefetch(&_graph.face(next));
   }
 }
 
 void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permissions,
                              int navBlockerType) {
-  if (!current.enable) return;  // reached, but no path leaves a disabled face
-  const int at = current.place;
+  if (current.enable == 0) return;  // reached, but no path leaves a disabled face
+  const int at = current.who;
+  const float nextCost = current.cost + 1.0f;
   if (at < 0) {
-    ExpandUnlisted(nav, current, permissions, navBlockerType);
+    ExpandUnlisted(nav, *FaceOf(current), nextCost, permissions, navBlockerType);
     return;
   }
-  const float nextCost = current.cost + 1.0f;
-  PrefetchExpansion(at);
+  const PathGraph::Crossing* crossings = _graph.crossings();
+  const PathGraph::Meet* meets = _graph.meets();
   const int end = _graph.crossingsEnd(at);
-  for (int c = _graph.crossingsBegin(at); c < end;) {
-    // From each edge only the link to the face nearest the camera is taken. Whether the next face was
-    // reached is asked first: it is the cheapest test and most often decides.
-    const int exitEnd = _graph.crossing(c).exitEnd;
-    int chosen = -1;
-    float chosenDepth = 0.0f;
-    for (; c < exitEnd; ++c) {
-      const PathGraph::Crossing& crossing = _graph.crossing(c);
-      float depth;
-      if (crossing.nextIndex >= 0) {
-        const PathGraph::Face& next = _graph.face(crossing.nextIndex);
-        if (next.reachedBy == _query) continue;
-        depth = next.depth;
-      } else {
-        const NavFace* next = _graph.destinationEdge(c)->navFace;
-        if (_unlisted.Contains(next)) continue;
-        depth = next->cameraSpacePosition.z;
-      }
-      if (!NavEdgeLink::IsPermissionValid(crossing.kind, permissions)) continue;
-      if (_vetoing && IsVetoed(nav, *current.face, *NextFace(c), permissions, navBlockerType)) continue;
-      if (chosen < 0 || depth < chosenDepth) {
-        chosen = c;
-        chosenDepth = depth;
-      }
+  // From each edge only the link to the face nearest the camera is taken: the choice is made at the last
+  // crossing of each edge. Whether the next face was reached is asked first: it is the cheapest test and
+  // most often decides.
+  int chosen = -1;
+  float chosenDepth = 0.0f;
+  for (int c = _graph.crossingsBegin(at); c < end; ++c) {
+    const PathGraph::Crossing crossing = crossings[c];
+    bool open;
+    float depth;
+    if (crossing.nextIndex >= 0) {
+      const PathGraph::Meet next = meets[crossing.nextIndex];
+      open = next.reachedBy != _query;
+      depth = next.depth;
+    } else {
+      const NavFace* next = _graph.destinationEdge(c)->navFace;
+      open = !_unlisted.Contains(next);
+      depth = open ? static_cast<float>(next->cameraSpacePosition.z) : 0.0f;
     }
-    if (chosen < 0) continue;
+    if (open && NavEdgeLink::IsPermissionValid(crossing.kind, permissions) &&
+        !(_vetoing && IsVetoed(nav, *(*_listed)[static_cast<std::size_t>(at)], *NextFace(c), permissions, navBlockerType)) &&
+        (chosen < 0 || depth < chosenDepth)) {
+      chosen = c;
+      chosenDepth = depth;
+    }
+    if (crossing.endsExit == 0 || chosen < 0) continue;
     const int place = _graph.crossing(chosen).nextIndex;
     Reach(NextFace(chosen), place, nextCost, chosen);
+    chosen = -1;
     // Its crossings are read when it is expanded, which in a best-first search is often soon.
-    if (place >= 0) __builtin_prefetch(_graph.crossings() + _graph.crossingsBegin(place));
+    if (place >= 0) __builtin_prefetch(crossings + _graph.crossingsBegin(place));
   }
 }
 
-void AStarPathfinder::ExpandUnlisted(NavService& nav, const Pushed& current, int permissions,
+void AStarPathfinder::ExpandUnlisted(NavService& nav, NavFace& current, float cost, int permissions,
                                      int navBlockerType) {
-  for (NavEdge* a : current.face->edges) {
+  for (NavEdge* a : current.edges) {
     NavEdge* chosen = nullptr;
     for (NavEdge* b : a->connectedEdges) {
       const NavEdgeLink* link = nav.GetLink(a, b);
       if (link == nullptr || !link->IsPermissionValid(permissions)) continue;
       NavFace* next = b->navFace;
-      if (IsReached(next, ListedPlace(next)) || IsVetoed(nav, *current.face, *next, permissions, navBlockerType)) continue;
+      if (IsReached(next, ListedPlace(next)) || IsVetoed(nav, current, *next, permissions, navBlockerType)) continue;
       if (chosen == nullptr || next->cameraSpacePosition.z < chosen->navFace->cameraSpacePosition.z) chosen = b;
     }
     if (chosen == nullptr) continue;
     _sideSteps.push_back(PathStep{a, chosen});
-    Reach(chosen->navFace, ListedPlace(chosen->navFace), current.cost + 1.0f,
-          kFirstSideStep - static_cast<int>(_sideSteps.size() - 1));
+    Reach(chosen->navFace, ListedPlace(chosen->navFace), cost, kFirstSideStep - static_cast<int>(_sideSteps.size() - 1));
   }
 }
 
@@ -210,7 +203,7 @@ void AStarPathfinder::Reach(NavFace* next, int place, float cost, int step) {
   Vector3 position;
   bool enable;
   if (place >= 0) {
-    const PathGraph::Face& face = _graph.face(place);
+    const PathGraph::Reach& face = _graph.reach(place);
     position = face.position;
     enable = face.enable;
   } else {
@@ -222,8 +215,13 @@ void AStarPathfinder::Reach(NavFace* next, int place, float cost, int step) {
   // when nothing else is open, instead of expanding the start again and again.
   if (!(priority < FLT_MAX)) return;
   const auto order = static_cast<std::uint32_t>(_pushed.size());
-  // Its flag cannot change before it is expanded, and is read now, beside the position just read.
-  _pushed.push_back(Pushed{next, place, cost, enable});
+  int who = place;
+  if (place < 0) {
+    who = -1 - static_cast<int>(_pushedUnlisted.size());
+    _pushedUnlisted.push_back(next);
+  }
+  // Its flag is read now, beside the position just read.
+  _pushed.push_back(Pushed{who, enable ? 1u : 0u, cost});
   _open.push((static_cast<OpenKey>(std::bit_cast<std::uint32_t>(priority)) << 32) | order);
 }
 

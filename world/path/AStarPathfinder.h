@@ -1,13 +1,12 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
-#include <boost/heap/d_ary_heap.hpp>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/Prelude.h"
 #include "world/path/FaceTable.h"
+#include "world/path/OpenQueue.h"
 #include "world/path/PathGraph.h"
 
 class NavEdge;
@@ -58,13 +57,13 @@ class AStarPathfinder : public Component {
   // priorities the first reached is expanded first. Priorities are finite and at least one, so their bits
   // compare as the floats do: the two fit in one key, the priority's bits above the order.
   using OpenKey = std::uint64_t;
-  using OpenSet = boost::heap::d_ary_heap<OpenKey, boost::heap::arity<4>, boost::heap::compare<std::greater<OpenKey>>>;
-  // What each key's order stands for.
+  using OpenSet = OpenQueue;
+  // What each key's order stands for: a listed face by its place, any other by -1 less its index in
+  // _pushedUnlisted; its cost; and whether it is enabled (its flag cannot change before it is expanded).
   struct Pushed {
-    NavFace* face;
-    int place;  // its place in the service's list, or -1
+    int who : 31;
+    unsigned enable : 1;
     float cost;
-    bool enable;
   };
 
   // Reached faces: the faces the service lists by their place in its list, any other in the table.
@@ -77,16 +76,13 @@ class AStarPathfinder : public Component {
   void ClearReached(const NavService& nav);
 
   void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
+  NavFace* FaceOf(const Pushed& pushed) const;
   void Expand(NavService& nav, const Pushed& current, int permissions, int navBlockerType);
   // A face the service does not list is not in the graph: its edges and links are walked.
-  void ExpandUnlisted(NavService& nav, const Pushed& current, int permissions,
-                      int navBlockerType);
+  void ExpandUnlisted(NavService& nav, NavFace& current, float cost, int permissions, int navBlockerType);
   void Reach(NavFace* next, int place, float cost, int step);
   // The listed face at place, or else the face of the crossing's far edge.
   NavFace* NextFace(int crossing) const;
-  // Asks for what expanding the listed face at place will read: the links and faces of its crossings to
-  // faces not yet reached.
-  void PrefetchExpansion(int place) const;
   bool IsVetoed(const NavService& nav, const NavFace& from, const NavFace& to, int permissions, int navBlockerType) const;
   void BuildPath(NavFace* start, NavFace* destination);
 
@@ -100,6 +96,7 @@ class AStarPathfinder : public Component {
   int _reachedTotal = 0;
   OpenSet _open;
   std::vector<Pushed> _pushed;  // by order
+  std::vector<NavFace*> _pushedUnlisted;
   std::vector<PathStep> _lastPath;
   bool _pathToDestination = true;
   Ref<NavService> _navServiceReference;

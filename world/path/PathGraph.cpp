@@ -3,6 +3,8 @@
 #include "core/util/Stamped.h"
 #include "world/nav/NavService.h"
 
+static_assert(sizeof(PathGraph::Crossing) == 8 && sizeof(PathGraph::Meet) == 8);
+
 void PathGraph::Refresh(const NavService& nav) {
   if (_builtFor != &nav || _builtRevision != nav.linkRevision()) {
     Build(nav);
@@ -30,25 +32,26 @@ void PathGraph::Build(const NavService& nav) {
         const NavFace* next = b->navFace;
         const int at = next->registryIndex();
         const bool listed = at >= 0 && static_cast<std::size_t>(at) < faces.size() && faces[static_cast<std::size_t>(at)] == next;
-        _crossings.push_back(Crossing{0, listed ? at : -1, 0});
+        _crossings.push_back(Crossing{0, listed ? at : -1, 0u});
         _links.push_back(link);
         _originEdges.push_back(a);
         _destinationEdges.push_back(b);
       }
-      for (std::size_t c = begin; c < _crossings.size(); ++c) _crossings[c].exitEnd = static_cast<int>(_crossings.size());
+      if (_crossings.size() > begin) _crossings.back().endsExit = 1u;
     }
   }
   _faceCrossings.push_back(static_cast<int>(_crossings.size()));
 }
 
 void PathGraph::CopyValues(const NavService& nav) {
-  _faces.resize(nav.navFaces.size());
-  for (std::size_t i = 0; i < nav.navFaces.size(); ++i) {
+  const std::size_t count = nav.navFaces.size();
+  _meets.resize(count);
+  _reaches.resize(count);
+  _steps.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
     const NavFace& face = *nav.navFaces[i];
-    Face& copy = _faces[i];
-    copy.position = face.worldPosition;
-    copy.depth = face.cameraSpacePosition.z;
-    copy.enable = face.enable;
+    _meets[i].depth = face.cameraSpacePosition.z;
+    _reaches[i] = Reach{face.worldPosition, face.enable};
   }
   for (std::size_t c = 0; c < _crossings.size(); ++c) _crossings[c].kind = _links[c]->navLinkType;
   _copied = true;
@@ -56,5 +59,5 @@ void PathGraph::CopyValues(const NavService& nav) {
 }
 
 void PathGraph::ForgetReached() {
-  for (Face& face : _faces) face.reachedBy = 0;
+  for (Meet& face : _meets) face.reachedBy = 0;
 }

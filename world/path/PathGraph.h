@@ -21,19 +21,21 @@ class NavService;
 class PathGraph {
  public:
   struct Crossing {
-    int kind;       // the link's NavLinkType bits
-    int nextIndex;  // the next face's place in the service's list; -1 when it is not listed
-    int exitEnd;    // the end of the crossings that leave by the same edge
+    int kind;  // the link's NavLinkType bits
+    int nextIndex : 31;  // the next face's place in the service's list; -1 when it is not listed
+    unsigned endsExit : 1;  // the last of the crossings that leave by the same edge
   };
-  // Two to a cache line: what a search reads of a face it meets and what it writes when it reaches one.
-  struct alignas(32) Face {
-    Vector3 position;  // in the world
+  // What a search reads of every face a crossing leads to, and writes when it reaches one: eight to a line,
+  // so that the marks of a level of thousands of faces stay in the nearest cache.
+  struct Meet {
     float depth = 0.0f;  // in the camera's frame: smaller is nearer
-    bool enable = true;
-    // Kept for the search that walks the graph: the query that reached the face (any other means not
-    // reached, 0 none) and how it was reached. Copying the values leaves them alone.
+    // The query that reached the face (any other means not reached, 0 none). Copying the values leaves it alone.
     std::uint32_t reachedBy = 0;
-    int step = 0;
+  };
+  // What it reads only of a face it reaches.
+  struct Reach {
+    Vector3 position;  // in the world
+    bool enable = true;
   };
 
   // Builds the graph again when the service or its link revision differs from the last build, and copies
@@ -44,8 +46,13 @@ class PathGraph {
   int crossingsEnd(int face) const { return _faceCrossings[static_cast<std::size_t>(face) + 1]; }
   const Crossing& crossing(int i) const { return _crossings[static_cast<std::size_t>(i)]; }
   const Crossing* crossings() const { return _crossings.data(); }
-  const Face& face(int place) const { return _faces[static_cast<std::size_t>(place)]; }
-  Face& face(int place) { return _faces[static_cast<std::size_t>(place)]; }
+  const Meet& meet(int place) const { return _meets[static_cast<std::size_t>(place)]; }
+  Meet& meet(int place) { return _meets[static_cast<std::size_t>(place)]; }
+  const Meet* meets() const { return _meets.data(); }
+  const Reach& reach(int place) const { return _reaches[static_cast<std::size_t>(place)]; }
+  // How the search that reached the face reached it; kept for that search only.
+  int step(int place) const { return _steps[static_cast<std::size_t>(place)]; }
+  int& step(int place) { return _steps[static_cast<std::size_t>(place)]; }
   // Every face reads as reached by no query again.
   void ForgetReached();
   NavEdge* originEdge(int crossing) const { return _originEdges[static_cast<std::size_t>(crossing)]; }
@@ -61,7 +68,9 @@ class PathGraph {
   std::uint64_t _copiedAt = 0;  // StampedChanges::count() when the values were copied
   std::vector<int> _faceCrossings;  // by face place, one more entry closing the last face
   std::vector<Crossing> _crossings;
-  std::vector<Face> _faces;  // by face place
+  std::vector<Meet> _meets;  // by face place
+  std::vector<Reach> _reaches;  // by face place
+  std::vector<int> _steps;  // by face place
   std::vector<const NavEdgeLink*> _links;  // by crossing, to copy the kinds from
   std::vector<NavEdge*> _originEdges, _destinationEdges;  // by crossing
 };

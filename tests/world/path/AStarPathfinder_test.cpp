@@ -337,6 +337,37 @@ TEST_F(AStarPathfinderTest, SearchesMatchASearchOverTheObjectsOnRandomGraphs) {
   EXPECT_GT(found, 100);  // the graphs are joined enough for the comparison to mean something
 }
 
+TEST_F(AStarPathfinderTest, SearchesWithAWideOpenSetMatchASearchOverTheObjects) {
+  // A grid wide enough that the open set holds well over a hundred faces at once, with ties on the unit
+  // grid, edges that fan out, and targets the search must exhaust the grid to give up on.
+  std::mt19937 random(31);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  constexpr int kSide = 40;
+  std::vector<NavFace*> grid;
+  for (int i = 0; i < kSide * kSide; ++i)
+    grid.push_back(Flat({static_cast<float>(i % kSide) * 3.0f, static_cast<float>(i / kSide) * 3.0f,
+                         static_cast<float>(pick(5) - 2)}));
+  NavFace* island = At(-5.0f);
+  Frame();
+  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
+  for (int i = 0; i < kSide * kSide; ++i) {
+    if (i % kSide != kSide - 1 && pick(100) < 90) Join(grid[i], grid[i + 1]);
+    if (i + kSide < kSide * kSide && pick(100) < 90) HandLink(*nav, grid[i]->edges[kFront], grid[i + kSide]->edges[kBack]);
+    if (pick(100) < 4) HandLink(*nav, grid[i]->edges[kRight], face()->edges[kLeft], Link::Stairs);
+  }
+  for (int q = 0; q < 24; ++q) {
+    NavFace* from = face();
+    NavFace* to = q % 3 == 0 ? island : face();
+    const int permissions = q % 4 == 0 ? 1 : 15;
+    std::size_t reached = 0;
+    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
+    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q;
+    if (from != to) {
+      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
+    }
+  }
+}
+
 TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTheObjectsSeesIt) {
   // What the search may not keep from one query to the next: each is changed in turn between queries, with
   // ties in priority on a unit grid, edges that fan out and faces the service does not list.
