@@ -31,14 +31,7 @@ class ObjectPool {
   T* GetObjectFromPool() {
     if (_poolUsage >= _poolSize) return nullptr;
     for (int visited = 0; visited < _poolSize; ++visited) {
-      if (!_poolObjectsUsed[static_cast<std::size_t>(_poolHead)]) {
-        _poolObjectsUsed[static_cast<std::size_t>(_poolHead)] = true;
-        ++_poolUsage;
-        ++_changes;
-        T& record = _poolObjects[static_cast<std::size_t>(_poolHead)];
-        record.position = _poolHead;
-        return &record;
-      }
+      if (!_poolObjectsUsed[static_cast<std::size_t>(_poolHead)]) return Hand(_poolHead);
       _poolHead = (_poolHead + 1) % _poolSize;
     }
     return nullptr;
@@ -48,12 +41,7 @@ class ObjectPool {
   // slot is out of range or already handed out. The head stays where it is.
   T* TakeSlot(int slot) {
     if (slot < 0 || slot >= _poolSize || _poolObjectsUsed[static_cast<std::size_t>(slot)]) return nullptr;
-    _poolObjectsUsed[static_cast<std::size_t>(slot)] = true;
-    ++_poolUsage;
-    ++_changes;
-    T& record = _poolObjects[static_cast<std::size_t>(slot)];
-    record.position = slot;
-    return &record;
+    return Hand(slot);
   }
 
   // A record returned twice, or one this pool never handed out, is logged and ignored, so the usage count
@@ -91,6 +79,16 @@ class ObjectPool {
   T& At(int slot) { return _poolObjects[static_cast<std::size_t>(slot)]; }
 
  private:
+  // Marks a free slot handed out and returns its record, which learns its own slot.
+  T* Hand(int slot) {
+    _poolObjectsUsed[static_cast<std::size_t>(slot)] = true;
+    ++_poolUsage;
+    ++_changes;
+    T& record = _poolObjects[static_cast<std::size_t>(slot)];
+    record.position = slot;
+    return &record;
+  }
+
   int _poolSize = 0;
   std::vector<T> _poolObjects;
   std::vector<bool> _poolObjectsUsed;

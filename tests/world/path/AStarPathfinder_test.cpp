@@ -42,6 +42,26 @@ class AStarPathfinderTest : public NavFixture {
     return out;
   }
 
+  // A square of flat faces three apart, each at a depth from -2 to 2.
+  std::vector<NavFace*> MakeGrid(int side, const std::function<int(int)>& pick) {
+    std::vector<NavFace*> grid;
+    for (int i = 0; i < side * side; ++i)
+      grid.push_back(Flat({static_cast<float>(i % side) * 3.0f, static_cast<float>(i / side) * 3.0f,
+                           static_cast<float>(pick(5) - 2)}));
+    return grid;
+  }
+  // Each face joined to its right and front neighbours at `joinPercent` odds, and at `fanPercent` odds its
+  // right edge also to a face anywhere (fans: true), so some edges fan out.
+  template <class LinkEdges>
+  void LinkGrid(const std::vector<NavFace*>& grid, int side, int joinPercent, int fanPercent,
+                const std::function<int(int)>& pick, LinkEdges link) {
+    for (int i = 0; i < side * side; ++i) {
+      if (i % side != side - 1 && pick(100) < joinPercent) link(grid[i]->edges[kRight], grid[i + 1]->edges[kLeft], false);
+      if (i + side < side * side && pick(100) < joinPercent) link(grid[i]->edges[kFront], grid[i + side]->edges[kBack], false);
+      if (pick(100) < fanPercent) link(grid[i]->edges[kRight], grid[static_cast<std::size_t>(pick(side * side))]->edges[kLeft], true);
+    }
+  }
+
   AStarPathfinder* pathfinder = nullptr;
 };
 
@@ -343,18 +363,13 @@ TEST_F(AStarPathfinderTest, SearchesWithAWideOpenSetMatchASearchOverTheObjects) 
   std::mt19937 random(31);
   auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 40;
-  std::vector<NavFace*> grid;
-  for (int i = 0; i < kSide * kSide; ++i)
-    grid.push_back(Flat({static_cast<float>(i % kSide) * 3.0f, static_cast<float>(i / kSide) * 3.0f,
-                         static_cast<float>(pick(5) - 2)}));
+  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
   NavFace* island = At(-5.0f);
   Frame();
   auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
-  for (int i = 0; i < kSide * kSide; ++i) {
-    if (i % kSide != kSide - 1 && pick(100) < 90) Join(grid[i], grid[i + 1]);
-    if (i + kSide < kSide * kSide && pick(100) < 90) HandLink(*nav, grid[i]->edges[kFront], grid[i + kSide]->edges[kBack]);
-    if (pick(100) < 4) HandLink(*nav, grid[i]->edges[kRight], face()->edges[kLeft], Link::Stairs);
-  }
+  LinkGrid(grid, kSide, 90, 4, pick, [this](NavEdge* a, NavEdge* b, bool fans) {
+    HandLink(*nav, a, b, fans ? Link::Stairs : Link::Flat);
+  });
   for (int q = 0; q < 24; ++q) {
     NavFace* from = face();
     NavFace* to = q % 3 == 0 ? island : face();
@@ -374,10 +389,7 @@ TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTh
   std::mt19937 random(11);
   auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 12;
-  std::vector<NavFace*> grid;
-  for (int i = 0; i < kSide * kSide; ++i)
-    grid.push_back(Flat({static_cast<float>(i % kSide) * 3.0f, static_cast<float>(i / kSide) * 3.0f,
-                         static_cast<float>(pick(5) - 2)}));
+  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
   std::vector<std::unique_ptr<NavFace>> unlisted;
   for (int i = 0; i < 4; ++i) unlisted.push_back(std::make_unique<NavFace>(Vector3(-9.0f, i * 3.0f, 0.0f), Quaternion::identity, true, false));
   Frame();
@@ -387,11 +399,7 @@ TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTh
   auto link = [&](NavEdge* a, NavEdge* b) {
     if (NavEdgeLink* made = HandLink(*nav, a, b, kinds[pick(4)])) links.push_back(made);
   };
-  for (int i = 0; i < kSide * kSide; ++i) {
-    if (i % kSide != kSide - 1 && pick(100) < 85) link(grid[i]->edges[kRight], grid[i + 1]->edges[kLeft]);
-    if (i + kSide < kSide * kSide && pick(100) < 85) link(grid[i]->edges[kFront], grid[i + kSide]->edges[kBack]);
-    if (pick(100) < 10) link(grid[i]->edges[kRight], face()->edges[kLeft]);
-  }
+  LinkGrid(grid, kSide, 85, 10, pick, [&](NavEdge* a, NavEdge* b, bool) { link(a, b); });
   for (std::size_t i = 0; i < unlisted.size(); ++i) {
     link(grid[i * kSide]->edges[kLeft], unlisted[i]->edges[kRight]);
     link(unlisted[i]->edges[kFront], face()->edges[kBack]);
@@ -431,10 +439,7 @@ TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNex
   std::mt19937 random(23);
   auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 10;
-  std::vector<NavFace*> grid;
-  for (int i = 0; i < kSide * kSide; ++i)
-    grid.push_back(Flat({static_cast<float>(i % kSide) * 3.0f, static_cast<float>(i / kSide) * 3.0f,
-                         static_cast<float>(pick(5) - 2)}));
+  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
   Frame();
   const Link kinds[] = {Link::Flat, Link::Flat, Link::Stairs, Link::Ladder};
   auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
@@ -442,11 +447,7 @@ TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNex
   auto link = [&](NavEdge* a, NavEdge* b) {
     if (NavEdgeLink* made = HandLink(*nav, a, b, kinds[pick(4)])) links.push_back(made);
   };
-  for (int i = 0; i < kSide * kSide; ++i) {
-    if (i % kSide != kSide - 1 && pick(100) < 85) link(grid[i]->edges[kRight], grid[i + 1]->edges[kLeft]);
-    if (i + kSide < kSide * kSide && pick(100) < 85) link(grid[i]->edges[kFront], grid[i + kSide]->edges[kBack]);
-    if (pick(100) < 10) link(grid[i]->edges[kRight], face()->edges[kLeft]);
-  }
+  LinkGrid(grid, kSide, 85, 10, pick, [&](NavEdge* a, NavEdge* b, bool) { link(a, b); });
   auto anyLink = [&] { return links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]; };
   auto step = [&] { return static_cast<float>(pick(3) - 1); };
   struct Write {
