@@ -100,6 +100,14 @@ std::uint8_t KindBits(std::uint16_t f) {
                                    (Concave(f) ? ConcaveKind : 0));
 }
 
+// The kinds an edge's list holds, read from its links.
+std::uint8_t KindsInList(const NavPackedResult& out, std::size_t e) {
+  const NavPackedResult::Entry* list = &out.lists[e * NavPackedResult::kListRoom];
+  std::uint8_t kinds = 0;
+  for (int k = 0; k < out.listCount[e]; ++k) kinds |= KindBits(out.links[static_cast<std::size_t>(list[k].link)].facts);
+  return kinds;
+}
+
 std::uint8_t FaceFlags(const NavFace& face) {
   unsigned flags = 0;
   if (face.offScreen) flags |= NavRebuildArrays::OffScreen;
@@ -503,6 +511,7 @@ bool NavService::PackedHas(int index, LinkKind kind) const {
   const auto e = static_cast<std::size_t>(index);
   if (out.listCount[e] == 0) return false;
   const std::uint8_t kinds = out.kinds[e];
+  assert(kinds == KindsInList(out, e));  // kept in step by every create and drop
   switch (kind) {
     case LinkKind::Facing: return (kinds & FacingKind) != 0;
     case LinkKind::Convex: return (kinds & ConvexKind) != 0;
@@ -515,6 +524,7 @@ bool NavService::PackedHas(int index, LinkKind kind) const {
 void NavService::PackedRemove(int index, LinkKind kind) {
   NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(index);
+  assert(out.listCount[e] == 0 || out.kinds[e] == KindsInList(out, e));
   // Most lists hold no link of the kind asked for.
   if (out.listCount[e] == 0 || (kind == LinkKind::Facing && (out.kinds[e] & FacingKind) == 0) ||
       (kind == LinkKind::Convex && (out.kinds[e] & ConvexKind) == 0))
@@ -542,17 +552,13 @@ void NavService::PackedDropFirst(int from, int partner) {
   for (int k = 0; k < n; ++k)
     if (list[k].partner == partner) {
       // The entries after it move up one, and what the list holds is found again.
-      std::uint8_t kinds = 0;
-      for (int j = 0; j + 1 < n; ++j) {
-        if (j >= k) {
-          list[j] = list[j + 1];
-          NavPackedResult::Link& moved = out.links[static_cast<std::size_t>(list[j].link)];
-          (moved.a == from ? moved.placeA : moved.placeB) = static_cast<std::uint8_t>(j);
-        }
-        kinds |= KindBits(out.links[static_cast<std::size_t>(list[j].link)].facts);
+      for (int j = k; j + 1 < n; ++j) {
+        list[j] = list[j + 1];
+        NavPackedResult::Link& moved = out.links[static_cast<std::size_t>(list[j].link)];
+        (moved.a == from ? moved.placeA : moved.placeB) = static_cast<std::uint8_t>(j);
       }
-      out.kinds[e] = kinds;
       --out.listCount[e];
+      out.kinds[e] = KindsInList(out, e);
       MarkEdgeWritten(from);
       return;
     }
@@ -634,8 +640,11 @@ int NavService::CarriedLink(int indexA, int indexB, int placeA, int placeB) {
     if (before[k].partner == jb) {
       const int was = before[k].link;
       const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];
+      const int lastPlaceB = link.a == ja ? link.placeB : link.placeA;
+      // Dev builds read B's list anyway, to hold the kept place to it.
+      assert(last.lists[static_cast<std::size_t>(jb) * kRoom + static_cast<std::size_t>(lastPlaceB)].partner == ja);
       if (k != placeA) MarkEdgeWritten(indexA);
-      if ((link.a == ja ? link.placeB : link.placeA) != placeB) MarkEdgeWritten(indexB);
+      if (lastPlaceB != placeB) MarkEdgeWritten(indexB);
       return was;
     }
   MarkEdgeWritten(indexA);
