@@ -636,17 +636,23 @@ int NavService::CarriedLink(int indexA, int indexB, int placeA, int placeB) {
   // about as recently, so B's list, anywhere in the last result, is not read.
   const auto a = static_cast<std::size_t>(ja);
   const NavPackedResult::Entry* before = &last.lists[a * kRoom];
-  for (int k = 0; k < last.listCount[a]; ++k)
-    if (before[k].partner == jb) {
-      const int was = before[k].link;
-      const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];
-      const int lastPlaceB = link.a == ja ? link.placeB : link.placeA;
-      // Dev builds read B's list anyway, to hold the kept place to it.
-      assert(last.lists[static_cast<std::size_t>(jb) * kRoom + static_cast<std::size_t>(lastPlaceB)].partner == ja);
-      if (k != placeA) MarkEdgeWritten(indexA);
-      if (lastPlaceB != placeB) MarkEdgeWritten(indexB);
-      return was;
-    }
+  const int count = last.listCount[a];
+  const auto next = static_cast<std::size_t>(indexA) + 2;
+  if (next < last.listCount.size()) __builtin_prefetch(&last.lists[static_cast<std::size_t>(LastPlace(static_cast<int>(next))) * kRoom]);
+  // Most links sit where they sat: that entry is looked at first, then the list.
+  int k = placeA < count && before[placeA].partner == jb ? placeA : -1;
+  for (int j = 0; k < 0 && j < count; ++j)
+    if (before[j].partner == jb) k = j;
+  if (k >= 0) {
+    const int was = before[k].link;
+    const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];
+    const int lastPlaceB = link.a == ja ? link.placeB : link.placeA;
+    // Dev builds read B's list anyway, to hold the kept place to it.
+    assert(last.lists[static_cast<std::size_t>(jb) * kRoom + static_cast<std::size_t>(lastPlaceB)].partner == ja);
+    if (k != placeA) MarkEdgeWritten(indexA);
+    if (lastPlaceB != placeB) MarkEdgeWritten(indexB);
+    return was;
+  }
   MarkEdgeWritten(indexA);
   MarkEdgeWritten(indexB);
   return -1;
