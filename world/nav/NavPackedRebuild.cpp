@@ -573,13 +573,15 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
     _packedFailed = true;  // the links would run dry: the object pass reports it
     return false;
   }
+  // Most lists hold no link of the kind to drop: that is asked here, before any call.
+  const auto holds = [&out](std::size_t e, std::uint8_t kind) { return out.listCount[e] != 0 && (out.kinds[e] & kind) != 0; };
   if (Concave(facts)) {
-    PackedRemove(indexA, LinkKind::Facing);
-    PackedRemove(indexB, LinkKind::Facing);
+    if (holds(ia, FacingKind)) PackedRemove(indexA, LinkKind::Facing);
+    if (holds(ib, FacingKind)) PackedRemove(indexB, LinkKind::Facing);
   }
   if (Facing(facts)) {
-    PackedRemove(indexA, LinkKind::Convex);
-    PackedRemove(indexB, LinkKind::Convex);
+    if (holds(ia, ConvexKind)) PackedRemove(indexA, LinkKind::Convex);
+    if (holds(ib, ConvexKind)) PackedRemove(indexB, LinkKind::Convex);
   }
   if (out.listCount[ia] >= NavPackedResult::kListRoom || out.listCount[ib] >= NavPackedResult::kListRoom) {
     _packedFailed = true;  // more connections than the packed lists hold
