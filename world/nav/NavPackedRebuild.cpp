@@ -93,6 +93,21 @@ bool Facing(std::uint16_t f) { return (f & ForwardsOpposed) != 0; }
 bool Convex(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsIdentical) != 0; }
 bool Concave(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsOpposed) != 0; }
 
+// A link's kinds as NavPackedResult::kinds holds them, one bit each.
+enum KindBit : std::uint8_t { FacingKind = 1, ConvexKind = 2, ConcaveKind = 4 };
+std::uint8_t KindBits(std::uint16_t f) {
+  return static_cast<std::uint8_t>((Facing(f) ? FacingKind : 0) | (Convex(f) ? ConvexKind : 0) |
+                                   (Concave(f) ? ConcaveKind : 0));
+}
+
+// The kinds an edge's list holds, read from its links.
+std::uint8_t KindsInList(const NavPackedResult& out, std::size_t e) {
+  const NavPackedResult::Entry* list = &out.lists[e * NavPackedResult::kListRoom];
+  std::uint8_t kinds = 0;
+  for (int k = 0; k < out.listCount[e]; ++k) kinds |= KindBits(out.links[static_cast<std::size_t>(list[k].link)].facts);
+  return kinds;
+}
+
 std::uint8_t FaceFlags(const NavFace& face) {
   unsigned flags = 0;
   if (face.offScreen) flags |= NavRebuildArrays::OffScreen;
@@ -494,12 +509,14 @@ bool NavService::PackedLinked(int indexA, int indexB) const {
 bool NavService::PackedHas(int index, LinkKind kind) const {
   const NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(index);
-  const NavPackedResult::Entry* list = &out.lists[e * NavPackedResult::kListRoom];
-  for (int k = 0; k < out.listCount[e]; ++k) {
-    const std::uint16_t f = out.links[static_cast<std::size_t>(list[k].link)].facts;
-    if ((kind == LinkKind::Facing && Facing(f)) || (kind == LinkKind::Convex && Convex(f)) ||
-        (kind == LinkKind::Concave && Concave(f)) || kind == LinkKind::Any)
-      return true;
+  if (out.listCount[e] == 0) return false;
+  const std::uint8_t kinds = out.kinds[e];
+  assert(kinds == KindsInList(out, e));  // kept in step by every create and drop
+  switch (kind) {
+    case LinkKind::Facing: return (kinds & FacingKind) != 0;
+    case LinkKind::Convex: return (kinds & ConvexKind) != 0;
+    case LinkKind::Concave: return (kinds & ConcaveKind) != 0;
+    case LinkKind::Any: return true;
   }
   return false;
 }
@@ -507,6 +524,11 @@ bool NavService::PackedHas(int index, LinkKind kind) const {
 void NavService::PackedRemove(int index, LinkKind kind) {
   NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(index);
+  assert(out.listCount[e] == 0 || out.kinds[e] == KindsInList(out, e));
+  // Most lists hold no link of the kind asked for.
+  if (out.listCount[e] == 0 || (kind == LinkKind::Facing && (out.kinds[e] & FacingKind) == 0) ||
+      (kind == LinkKind::Convex && (out.kinds[e] & ConvexKind) == 0))
+    return;
   // As RemoveLinks walks: the index advances after a removal too.
   for (int k = 0; k < out.listCount[e]; ++k) {
     const int id = out.lists[e * NavPackedResult::kListRoom + static_cast<std::size_t>(k)].link;
@@ -529,8 +551,14 @@ void NavService::PackedDropFirst(int from, int partner) {
   const int n = out.listCount[e];
   for (int k = 0; k < n; ++k)
     if (list[k].partner == partner) {
-      for (int j = k; j + 1 < n; ++j) list[j] = list[j + 1];
+      // The entries after it move up one, and what the list holds is found again.
+      for (int j = k; j + 1 < n; ++j) {
+        list[j] = list[j + 1];
+        NavPackedResult::Link& moved = out.links[static_cast<std::size_t>(list[j].link)];
+        (moved.a == from ? moved.placeA : moved.placeB) = static_cast<std::uint8_t>(j);
+      }
       --out.listCount[e];
+      out.kinds[e] = KindsInList(out, e);
       MarkEdgeWritten(from);
       return;
     }
@@ -545,23 +573,33 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
     _packedFailed = true;  // the links would run dry: the object pass reports it
     return false;
   }
+  // Most lists hold no link of the kind to drop: that is asked here, before any call.
+  const auto holds = [&out](std::size_t e, std::uint8_t kind) { return out.listCount[e] != 0 && (out.kinds[e] & kind) != 0; };
   if (Concave(facts)) {
-    PackedRemove(indexA, LinkKind::Facing);
-    PackedRemove(indexB, LinkKind::Facing);
+    if (holds(ia, FacingKind)) PackedRemove(indexA, LinkKind::Facing);
+    if (holds(ib, FacingKind)) PackedRemove(indexB, LinkKind::Facing);
   }
   if (Facing(facts)) {
-    PackedRemove(indexA, LinkKind::Convex);
-    PackedRemove(indexB, LinkKind::Convex);
+    if (holds(ia, ConvexKind)) PackedRemove(indexA, LinkKind::Convex);
+    if (holds(ib, ConvexKind)) PackedRemove(indexB, LinkKind::Convex);
   }
   if (out.listCount[ia] >= NavPackedResult::kListRoom || out.listCount[ib] >= NavPackedResult::kListRoom) {
     _packedFailed = true;  // more connections than the packed lists hold
     return false;
   }
   const int id = static_cast<int>(out.links.size());
+  const std::uint8_t placeA = out.listCount[ia];
+  const std::uint8_t placeB = out.listCount[ib];
   out.carried.resize(static_cast<std::size_t>(id));
-  out.carried.push_back(CarriedLink(indexA, indexB, out.listCount[ia], out.listCount[ib]));
-  out.lists[ia * NavPackedResult::kListRoom + out.listCount[ia]++] = {indexB, id};
-  out.lists[ib * NavPackedResult::kListRoom + out.listCount[ib]++] = {indexA, id};
+  out.carried.push_back(CarriedLink(indexA, indexB, placeA, placeB));
+  out.lists[ia * NavPackedResult::kListRoom + placeA] = {indexB, id};
+  out.lists[ib * NavPackedResult::kListRoom + placeB] = {indexA, id};
+  out.listCount[ia] = static_cast<std::uint8_t>(placeA + 1);
+  out.listCount[ib] = static_cast<std::uint8_t>(placeB + 1);
+  if (out.kinds.size() < out.listCount.size()) out.kinds.resize(out.listCount.size());
+  const std::uint8_t kinds = KindBits(facts);
+  out.kinds[ia] = static_cast<std::uint8_t>((placeA == 0 ? 0 : out.kinds[ia]) | kinds);
+  out.kinds[ib] = static_cast<std::uint8_t>((placeB == 0 ? 0 : out.kinds[ib]) | kinds);
   using T = NavEdgeLink::NavLinkType;
   unsigned type = 0;
   if ((facts & ForwardsOrthogonal) != 0 && (facts & (MidsOpposed | MidsIdentical)) != 0)
@@ -570,7 +608,7 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
   if ((faces & NavRebuildArrays::StairsFace) != 0) type |= static_cast<unsigned>(T::Stairs);
   if ((faces & NavRebuildArrays::LadderFace) != 0) type |= static_cast<unsigned>(T::Ladder);
   if (type == 0) type = static_cast<unsigned>(T::Flat);
-  out.links.push_back({indexA, indexB, facts, static_cast<std::uint8_t>(type), true, record});
+  out.links.push_back({indexA, indexB, facts, static_cast<std::uint8_t>(type), true, record, placeA, placeB});
   return true;
 }
 
@@ -582,8 +620,11 @@ void NavService::FindCarryOrder() {
   _carryEpoch = _writeEpoch;
   _carryInPlace = order.empty() || std::memcmp(order.data(), last.order.data(), order.size() * sizeof(int)) == 0;
   if (!_carryInPlace) {
+    // By depth index now, so a link's carry check reads one entry per end.
+    const std::vector<int>& placeOf = _arrays.placeOf;
     _lastPlace.resize(order.size());
-    for (std::size_t j = 0; j < order.size(); ++j) _lastPlace[static_cast<std::size_t>(last.order[j])] = static_cast<int>(j);
+    for (std::size_t j = 0; j < order.size(); ++j)
+      _lastPlace[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(last.order[j])])] = static_cast<int>(j);
   }
 }
 
@@ -593,17 +634,27 @@ int NavService::CarriedLink(int indexA, int indexB, int placeA, int placeB) {
   const NavPackedResult& last = _lastPacked;
   const int ja = LastPlace(indexA);
   const int jb = LastPlace(indexB);
-  // B's last entry is read first, so that its load, which misses more often than A's, overlaps A's.
-  const auto b = static_cast<std::size_t>(jb);
-  const int partnerOfB = placeB < last.listCount[b] ? last.lists[b * kRoom + static_cast<std::size_t>(placeB)].partner : -1;
+  // A's list is read near where the pass is; B's place comes with the link, whose neighbours were made
+  // about as recently, so B's list, anywhere in the last result, is not read.
   const auto a = static_cast<std::size_t>(ja);
   const NavPackedResult::Entry* before = &last.lists[a * kRoom];
-  for (int k = 0; k < last.listCount[a]; ++k)
-    if (before[k].partner == jb) {
-      if (k != placeA) MarkEdgeWritten(indexA);
-      if (partnerOfB != ja) MarkEdgeWritten(indexB);
-      return before[k].link;
-    }
+  const int count = last.listCount[a];
+  const auto next = static_cast<std::size_t>(indexA) + 2;
+  if (next < last.listCount.size()) __builtin_prefetch(&last.lists[static_cast<std::size_t>(LastPlace(static_cast<int>(next))) * kRoom]);
+  // Most links sit where they sat: that entry is looked at first, then the list.
+  int k = placeA < count && before[placeA].partner == jb ? placeA : -1;
+  for (int j = 0; k < 0 && j < count; ++j)
+    if (before[j].partner == jb) k = j;
+  if (k >= 0) {
+    const int was = before[k].link;
+    const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];
+    const int lastPlaceB = link.a == ja ? link.placeB : link.placeA;
+    // Dev builds read B's list anyway, to hold the kept place to it.
+    assert(last.lists[static_cast<std::size_t>(jb) * kRoom + static_cast<std::size_t>(lastPlaceB)].partner == ja);
+    if (k != placeA) MarkEdgeWritten(indexA);
+    if (lastPlaceB != placeB) MarkEdgeWritten(indexB);
+    return was;
+  }
   MarkEdgeWritten(indexA);
   MarkEdgeWritten(indexB);
   return -1;
@@ -620,20 +671,31 @@ void NavService::PlacePackedLinks(bool keep) {
     for (std::size_t k = 0; k < out.recordSlot.size(); ++k) out.recordSlot[k] = static_cast<int>(k);
     return;
   }
-  // By the last result's link and record: carried on by a link of this one.
-  std::vector<std::uint8_t>& linkKept = _linkSlotKept;
-  std::vector<std::uint8_t>& recordKept = _recordSlotKept;
-  linkKept.assign(last.links.size(), 0);
-  recordKept.assign(static_cast<std::size_t>(last.records), 0);
   out.carried.resize(links, -1);
+  std::size_t carried = 0;
   for (std::size_t k = 0; k < links; ++k) {
     const int was = out.carried[k];
     if (was < 0) continue;
     const int record = last.links[static_cast<std::size_t>(was)].record;
     out.linkSlot[k] = last.linkSlot[static_cast<std::size_t>(was)];
     out.recordSlot[static_cast<std::size_t>(out.links[k].record)] = last.recordSlot[static_cast<std::size_t>(record)];
+    ++carried;
+  }
+  // Each carried link stands for another of the last result's, with its own record: when every link and
+  // record, of both results, is one of those, every slot is placed and none is left over.
+  if (carried == links && carried == last.links.size() && carried == static_cast<std::size_t>(out.records) &&
+      carried == static_cast<std::size_t>(last.records))
+    return;
+  // By the last result's link and record: carried on by a link of this one.
+  std::vector<std::uint8_t>& linkKept = _linkSlotKept;
+  std::vector<std::uint8_t>& recordKept = _recordSlotKept;
+  linkKept.assign(last.links.size(), 0);
+  recordKept.assign(static_cast<std::size_t>(last.records), 0);
+  for (std::size_t k = 0; k < links; ++k) {
+    const int was = out.carried[k];
+    if (was < 0) continue;
     linkKept[static_cast<std::size_t>(was)] = 1;
-    recordKept[static_cast<std::size_t>(record)] = 1;
+    recordKept[static_cast<std::size_t>(last.links[static_cast<std::size_t>(was)].record)] = 1;
   }
   // The last result's slots that nothing carried, in its order; the edges of a live link among them lose it.
   _freeLinkSlots.clear();
@@ -758,10 +820,12 @@ void NavService::CommitPacked() {
       const bool held = was >= 0 && [&] {
         const NavPackedResult::Link& before = last.links[static_cast<std::size_t>(was)];
         return before.facts == made.facts && before.type == made.type &&
-               last.listIndex[static_cast<std::size_t>(was)] == listIndex &&
                last.order[static_cast<std::size_t>(before.a)] == out.order[static_cast<std::size_t>(made.a)];
       }();
-      if (!held) {
+      if (held) {
+        // Links made before it came or went, or moved in the pass: only its place moved.
+        if (last.listIndex[static_cast<std::size_t>(was)] != listIndex) link->_listIndex = listIndex;
+      } else {
         NavEdgeConnectionResults& results =
             _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
         UnpackFacts(made.facts, results);

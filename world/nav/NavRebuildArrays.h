@@ -108,6 +108,9 @@ struct NavPackedResult {
     std::uint8_t type;
     bool alive;
     int record;  // its results record's slot
+    // Its entries' places in a's and b's lists, kept in step as entries before them are dropped, so that
+    // the next pass finds where the last result held it without reading b's list.
+    std::uint8_t placeA, placeB;
     bool operator==(const Link&) const = default;
   };
   struct Entry {
@@ -130,5 +133,8 @@ struct NavPackedResult {
   // Found by the pass, not part of the result: by link, the last result's live link of the same pair while
   // this one is live, whose slots it takes; -1 for none.
   std::vector<int> carried;
+  // Found by the pass, not part of the result: by depth index, the kinds (KindBits) of the links in its list,
+  // so the rules that ask for a kind read no link; meaningless while the list is empty.
+  std::vector<std::uint8_t> kinds;
   bool SameAs(const NavPackedResult& other) const;
 };

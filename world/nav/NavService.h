@@ -313,7 +313,7 @@ class NavService : public Service<NavService> {
   }
   void FindCarryOrder();
   int LastPlace(int index) const {
-    return _carryInPlace ? index : _lastPlace[static_cast<std::size_t>(_arrays.slotOf[static_cast<std::size_t>(index)])];
+    return _carryInPlace ? index : _lastPlace[static_cast<std::size_t>(index)];
   }
   // The depth index now of an edge at the last result's depth index.
   int PlaceNow(int lastIndex) const {
@@ -329,7 +329,7 @@ class NavService : public Service<NavService> {
   }
   // The pools' change counts stand where the commit left them.
   void EndCommit();
-  std::vector<int> _lastPlace;  // by edge slot: its depth index in the last result
+  std::vector<int> _lastPlace;  // by depth index: the edge's depth index in the last result
   std::uint64_t _linkPoolMark = 0, _recordPoolMark = 0;
   std::vector<std::uint8_t> _linkSlotKept, _recordSlotKept;  // by the last result's link and record: carried on
   std::vector<int> _freeLinkSlots, _freeRecordSlots;

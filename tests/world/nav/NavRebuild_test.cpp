@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <tuple>
 
@@ -626,6 +627,77 @@ TEST_F(NavRebuildTest, KeptLinksAreThoseOfThePlainRebuildWhereTheirKindEndsFacts
        }},
   };
   PlayRounds(cases, 43, [&](const std::string& label) { ExpectKeptRebuildAsPlain(label); }, [&] { home.clear(); });
+}
+
+TEST_F(NavRebuildTest, KeptEdgesAreWrittenWhereTheirLinksComeBackInAnotherOrder) {
+  // Faces moved along the view keep their place on screen, so some edges keep every link they had and only
+  // meet them in another order: such an edge is written again though no link of it came or went.
+  const auto connectedById = [this] {
+    std::map<int, std::vector<int>> connected;
+    for (const NavEdge* edge : nav->navEdges)
+      for (const NavEdge* other : edge->connectedEdges) connected[edge->id].push_back(other->id);
+    return connected;
+  };
+  const std::pair<std::size_t, float> moves[] = {{3, 0.5f}, {5, 1.0f}};
+  for (const auto& [every, by] : moves) {
+    const std::string label = "every " + std::to_string(every) + "th face moved by " + std::to_string(by);
+    MakeKeptLevel(400, 31);
+    const auto before = connectedById();
+    MoveEveryNthFace(every, Vector3(1, -1, 1) * by);
+    ExpectKeptRebuildAsPlain(label);
+    // The level shows the case: an edge with the same links in another order.
+    int reordered = 0;
+    for (const auto& [id, now] : connectedById()) {
+      const auto was = before.find(id);
+      if (was != before.end() && was->second != now && std::is_permutation(now.begin(), now.end(), was->second.begin(), was->second.end()))
+        ++reordered;
+    }
+    EXPECT_GT(reordered, 0) << label;
+    faces.clear();
+  }
+}
+
+TEST_F(NavRebuildTest, KeptLinksGoWhereTheirFaceIsTakenAwayAndNoOtherLinkComes) {
+  // A face taken far off from a small level: its links go and none come, so every link left is one the last
+  // rebuild had. The ends of the links that went must still be written, also where no mark of theirs moves
+  // with it (a wall's link to the face above it marks neither edge as connected downwards).
+  struct Case {
+    const char* level;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a row of three faces, the end one taken", [this] {
+         for (int i = 0; i < 3; ++i) Add(Vector3(static_cast<float>(i), 0, 0), Quaternion::identity, 0);
+       }},
+      {"two faces and a wall under the first, the wall taken", [this] {
+         for (int i = 0; i < 2; ++i) Add(Vector3(static_cast<float>(i), 0, 0), Quaternion::identity, 0);
+         Add(Vector3(0, -0.5f, -0.5f), Quaternion::Euler(-90, 0, 0), 0);
+       }},
+  };
+  UseIsometricCamera();
+  AddNav();
+  NavService::Instance();
+  for (const Case& c : cases) {
+    c.make();
+    RefreshAll();
+    nav->Reconfigure();
+    nav->Reconfigure();
+    const std::size_t linksBefore = nav->navLinks.size();
+    NavFace* taken = faces.back().get();
+    taken->UpdatePositionAndRotation(Vector3(30, 10, -30), taken->worldRotation);
+    RefreshAll();
+    const std::vector<NavEdge*> order = nav->navEdges;
+    nav->Reconfigure();
+    const RebuildResult packed = ResultOf(*nav, nav->lastRebuild().candidatePairs);
+    const auto records = LinkRecordsBesideOf(*nav);
+    EXPECT_LT(packed.links.size(), linksBefore) << c.level;
+    nav->navEdges = order;
+    const RebuildResult plain = GridRebuild(*nav);
+    ExpectSameLinks(packed, plain, c.level);
+    EXPECT_EQ(records, LinkRecordsBesideOf(*nav)) << c.level;
+    for (const auto& face : faces) nav->UnRegisterNavFace(face.get());
+    faces.clear();
+  }
 }
 
 TEST_F(NavRebuildTest, KeptPoolsHoldAsManyLinksAndRecordsAsThePlainRebuildTakes) {
