@@ -718,8 +718,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     }
     return true;
   };
-  // `covers(x0, x1, y0, y1)`: whether the triangle covers every pixel centre of that block.
-  auto openBlockRow = [&](int row, int from, int to, auto&& covers) {
+  auto openBlockRow = [&](int row, int from, int to) {
     openFrom = from;
     openTo = to;
     blockRow = row;
@@ -759,7 +758,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       hiddenCount += behind ? 1 : 0;
       if (behind) continue;
       const int colFirst = bx * BLOCK, colLast = std::min(colFirst + BLOCK - 1, lastColumn);
-      if (mayCover && bx >= innerFirst && bx <= innerLast && covers(colFirst, colLast, rowFirst, rowLast)) {
+      if (mayCover && bx >= innerFirst && bx <= innerLast && coversBlock(colFirst, colLast, rowFirst, rowLast)) {
         const float gx0 = static_cast<float>(colFirst) + 0.5f - originX, gx1 = static_cast<float>(colLast) + 0.5f - originX;
         full[bx - firstBlockX] = 1;
         const float farthest = at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
@@ -797,7 +796,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     allHidden = hiddenCount == to - from + 1;
     anyHidden = hiddenCount + writtenCount != 0;
     // The rows of a block row share its kinds: its runs of alike blocks are found once, for all of them.
-    if (anyHidden) {
+    if (anyHidden && !allHidden) {
       runCount = 0;
       for (int bx = from; bx <= to;) {
         const std::uint8_t kind = kinds[bx - firstBlockX];
@@ -851,7 +850,6 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
         int starts[BLOCK], ends[BLOCK];
         int reachFrom = s.maxX + 1, reachTo = -1;
-        int allFrom = 0, allTo = std::numeric_limits<int>::max();  // the columns every row of the group covers
         for (int j = 0; j <= groupEnd - groupStart; ++j, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
           std::int64_t k0 = 0, k1 = span;
           w0.Limit(k0, k1);
@@ -866,20 +864,11 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
           reachFrom = std::min(reachFrom, starts[j]);
           reachTo = std::max(reachTo, ends[j]);
         }
-        for (int j = 0; j <= groupEnd - groupStart; ++j) {
-          allFrom = std::max(allFrom, starts[j]);
-          allTo = std::min(allTo, ends[j]);
-        }
+
         if (reachTo < 0) continue;
         if (coarse) {
           closeBlockRow();
-          // A triangle is convex and its spans are exactly the centres inside it, so a block wholly among the
-          // group's rows is covered whole when every one of them spans its columns.
-          const int blockTop = std::min(groupStart | (BLOCK - 1), _height - 1);
-          const bool wholeRows = groupStart % BLOCK == 0 && groupEnd == blockTop;
-          openBlockRow(groupStart / BLOCK, reachFrom / BLOCK, reachTo / BLOCK, [&](int x0, int x1, int, int) {
-            return wholeRows && x0 >= allFrom && x1 <= allTo;
-          });
+          openBlockRow(groupStart / BLOCK, reachFrom / BLOCK, reachTo / BLOCK);
           if (allHidden) continue;
         }
         for (int y = groupStart; y <= groupEnd; ++y) {
@@ -976,7 +965,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
     if (coarse && y / BLOCK != blockRow) {
       closeBlockRow();
-      openBlockRow(y / BLOCK, firstBlockX, lastBlockX, coversBlock);
+      openBlockRow(y / BLOCK, firstBlockX, lastBlockX);
     }
     std::int64_t k0 = 0, k1 = span;
     w0.Limit(k0, k1);
