@@ -802,7 +802,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         const std::uint8_t kind = kinds[bx - firstBlockX];
         int last = bx;
         while (last < to && kinds[last + 1 - firstBlockX] == kind) ++last;
-        runs[runCount++] = BlockRun{bx * BLOCK, last * BLOCK + BLOCK - 1, kind};
+        runs[runCount++] = BlockRun{last * BLOCK + BLOCK - 1, kind};
         bx = last + 1;
       }
     }

@@ -164,7 +164,7 @@ class Rasterizer {
   std::vector<std::uint8_t> _fullScratch;    // per block column: the triangle covers the whole block
   std::vector<float> _fullFarScratch;        // and its farthest value there
   struct BlockRun {
-    int first, last;  // pixel columns
+    int last;  // pixel column where it ends; it begins after the one before
     int kind;
   };
   std::vector<BlockRun> _runScratch;  // a block row's runs of alike blocks, left to right
