@@ -27,6 +27,7 @@ class OwedDepthClear {
   float value() const { return _value; }
   bool any() const { return _any; }
   bool Owed(std::size_t block) const { return _owed[block] != 0; }
+  const std::uint8_t* blocks() const { return _owed.data(); }  // per block, non-zero while owed
 
   // A new clear replaces every earlier one still owed, so one value serves all owed blocks.
   void OweAll(float value) {

@@ -154,8 +154,8 @@ std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, 
   static constexpr std::uint8_t BITS[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   const __m128 start = _mm_set1_ps(z0), stride = _mm_set1_ps(step), near = _mm_set1_ps(nearZ), far = _mm_set1_ps(farZ);
   const __m128i word = _mm_set1_epi32(static_cast<int>(flat));
-  __m128 index = _mm_setr_ps(static_cast<float>(from), static_cast<float>(from + 1), static_cast<float>(from + 2),
-                             static_cast<float>(from + 3));
+  // Small whole numbers, so the sums are exact.
+  __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(from)), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
   const __m128 four = _mm_set1_ps(4.0f);
   std::uint32_t passed = 0;
   int i = from;
@@ -181,6 +181,22 @@ std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, 
     ++passed;
   }
   return passed;
+}
+
+// The same run where every pixel passes untested: the values the test would have written.
+void WriteFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0, float step, std::uint32_t flat) {
+  const __m128 start = _mm_set1_ps(z0), stride = _mm_set1_ps(step), four = _mm_set1_ps(4.0f);
+  const __m128i word = _mm_set1_epi32(static_cast<int>(flat));
+  __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(from)), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+  int i = from;
+  for (; i + 3 <= to; i += 4, index = _mm_add_ps(index, four)) {
+    _mm_storeu_ps(depth + i, _mm_add_ps(start, _mm_mul_ps(index, stride)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i), word);
+  }
+  for (; i <= to; ++i) {
+    color[i] = flat;
+    depth[i] = z0 + static_cast<float>(i) * step;
+  }
 }
 #endif
 
@@ -241,11 +257,15 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
     _hiddenScratch.resize(blocksX);
     _fullScratch.resize(blocksX);
     _fullFarScratch.resize(blocksX);
+    _runScratch.resize(blocksX);
     _depthScratch.resize(static_cast<std::size_t>(width));
-    // A block still owing a clear holds that value throughout.
-    if (_owed != nullptr && _owed->any())
-      for (std::size_t block = 0; block < _blockFar.size(); ++block)
-        if (_owed->Owed(block)) _blockFar[block] = _owed->value();
+    // A block still owing a clear holds that value throughout. Selects, in locals, so the loop is vectorised.
+    if (_owed != nullptr && _owed->any()) {
+      float* const far = _blockFar.data();
+      const std::uint8_t* const owedBlocks = _owed->blocks();
+      const float value = _owed->value(), unknown = std::numeric_limits<float>::infinity();
+      for (std::size_t block = 0; block < _blockFar.size(); ++block) far[block] = owedBlocks[block] != 0 ? value : unknown;
+    }
   } else {
     _blockFar.clear();
     _blockDirty.clear();
@@ -688,6 +708,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   // farthest, so the block's bound comes from the plane without reading the block back.
   constexpr bool OVERWRITES = !CLIP && !BLEND;
   std::uint8_t* const full = _fullScratch.data();
+  BlockRun* const runs = _runScratch.data();
+  int runCount = 0;
   float* const fullFar = _fullFarScratch.data();
   auto coversBlock = [&](int x0, int x1, int y0, int y1) {
     for (int i = 0; i < 3; ++i) {  // the block corner where the edge function is least
@@ -773,6 +795,17 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     }
     allHidden = hiddenCount == to - from + 1;
     anyHidden = hiddenCount + writtenCount != 0;
+    // The rows of a block row share its kinds: its runs of alike blocks are found once, for all of them.
+    if (anyHidden && !allHidden) {
+      runCount = 0;
+      for (int bx = from; bx <= to;) {
+        const std::uint8_t kind = kinds[bx - firstBlockX];
+        int last = bx;
+        while (last < to && kinds[last + 1 - firstBlockX] == kind) ++last;
+        runs[runCount++] = BlockRun{last * BLOCK + BLOCK - 1, kind};
+        bx = last + 1;
+      }
+    }
   };
   // Depth only comes nearer, so a bound stays sound. A block drawn into in part is marked, and measured again
   // only when a later triangle's nearest value does not already lie behind its bound.
@@ -831,6 +864,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
           reachFrom = std::min(reachFrom, starts[j]);
           reachTo = std::max(reachTo, ends[j]);
         }
+
         if (reachTo < 0) continue;
         if (coarse) {
           closeBlockRow();
@@ -885,10 +919,14 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
               testRun(0, count - 1);
               return;
             }
-            ForEachBlockRun(xStart, xEnd, kinds, firstBlockX, [&](int first, int last, std::uint8_t kind) {
-              if (kind == BLOCK_TESTED) testRun(first - xStart, last - xStart);
-              else if (kind == BLOCK_WRITTEN) writeRun(first - xStart, last - xStart);
-            });
+            int n = 0;
+            while (runs[n].last < xStart) ++n;
+            for (int x = xStart; x <= xEnd; ++n) {
+              const int last = std::min(xEnd, runs[n].last);
+              if (runs[n].kind == BLOCK_TESTED) testRun(x - xStart, last - xStart);
+              else if (runs[n].kind == BLOCK_WRITTEN) writeRun(x - xStart, last - xStart);
+              x = last + 1;
+            }
           };
           auto testRow = [&](auto zAt) {
             forEachRun([&](int from, int to) { test(zAt, from, to); }, [&](int from, int to) { write(zAt, from, to); });
@@ -902,7 +940,10 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
                   [&](int from, int to) {
                     written += TestFlatRun<CLIP>(colorAt, depthAt, from, to, z0, step, flat, depthWrite, nearZ, farZ);
                   },
-                  [&](int from, int to) { write(zAt, from, to); });
+                  [&](int from, int to) {
+                    WriteFlatRun(colorAt, depthAt, from, to, z0, step, flat);
+                    written += static_cast<std::uint64_t>(to - from + 1);
+                  });
               continue;
             }
 #endif

@@ -163,6 +163,11 @@ class Rasterizer {
   std::vector<std::uint8_t> _hiddenScratch;  // per block column: the triangle drawn is behind the block
   std::vector<std::uint8_t> _fullScratch;    // per block column: the triangle covers the whole block
   std::vector<float> _fullFarScratch;        // and its farthest value there
+  struct BlockRun {
+    int last;  // pixel column where it ends; it begins after the one before
+    int kind;
+  };
+  std::vector<BlockRun> _runScratch;  // a block row's runs of alike blocks, left to right
   std::vector<float> _depthScratch;          // a row of depths stepped one by one, ready for testing
 };
 
