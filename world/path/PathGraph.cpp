@@ -3,7 +3,7 @@
 #include "core/util/Stamped.h"
 #include "world/nav/NavService.h"
 
-static_assert(sizeof(PathGraph::Crossing) == 8 && sizeof(PathGraph::Meet) == 8);
+static_assert(sizeof(PathGraph::Crossing) == 8 && sizeof(PathGraph::Meet) == 8 && sizeof(PathGraph::Reach) == 16);
 
 void PathGraph::Refresh(const NavService& nav) {
   if (_builtFor != &nav || _builtRevision != nav.linkRevision()) {
@@ -17,14 +17,14 @@ void PathGraph::Build(const NavService& nav) {
   _builtFor = &nav;
   _builtRevision = nav.linkRevision();
   const std::vector<NavFace*>& faces = nav.navFaces;
-  _faceCrossings.clear();
+  _reaches.resize(faces.size() + 1);
   _crossings.clear();
   _links.clear();
   _originEdges.clear();
   _destinationEdges.clear();
-  for (const NavFace* face : faces) {
-    _faceCrossings.push_back(static_cast<int>(_crossings.size()));
-    for (NavEdge* a : face->edges) {
+  for (std::size_t place = 0; place < faces.size(); ++place) {
+    _reaches[place].crossingsBegin = static_cast<unsigned>(_crossings.size());
+    for (NavEdge* a : faces[place]->edges) {
       const std::size_t begin = _crossings.size();
       for (NavEdge* b : a->connectedEdges) {
         const NavEdgeLink* link = nav.GetLink(a, b);
@@ -40,18 +40,19 @@ void PathGraph::Build(const NavService& nav) {
       if (_crossings.size() > begin) _crossings.back().endsExit = 1u;
     }
   }
-  _faceCrossings.push_back(static_cast<int>(_crossings.size()));
+  _reaches[faces.size()].crossingsBegin = static_cast<unsigned>(_crossings.size());
 }
 
 void PathGraph::CopyValues(const NavService& nav) {
   const std::size_t count = nav.navFaces.size();
   _meets.resize(count);
-  _reaches.resize(count);
   _steps.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const NavFace& face = *nav.navFaces[i];
     _meets[i].depth = face.cameraSpacePosition.z;
-    _reaches[i] = Reach{face.worldPosition, face.enable};
+    // The crossings' beginning is the build's: only the values are copied.
+    _reaches[i].position = face.worldPosition;
+    _reaches[i].enable = face.enable ? 1u : 0u;
   }
   for (std::size_t c = 0; c < _crossings.size(); ++c) _crossings[c].kind = _links[c]->navLinkType;
   _copied = true;

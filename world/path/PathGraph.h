@@ -32,18 +32,20 @@ class PathGraph {
     // The query that reached the face (any other means not reached, 0 none). Copying the values leaves it alone.
     std::uint32_t reachedBy = 0;
   };
-  // What it reads only of a face it reaches.
+  // What it reads only of a face it reaches, and where the face's crossings begin, read when it is
+  // expanded: sixteen bytes, so that one line serves both.
   struct Reach {
     Vector3 position;  // in the world
-    bool enable = true;
+    unsigned crossingsBegin : 31 = 0u;
+    unsigned enable : 1 = 1u;
   };
 
   // Builds the graph again when the service or its link revision differs from the last build, and copies
   // the faces' and links' values again when any may have changed.
   void Refresh(const NavService& nav);
 
-  int crossingsBegin(int face) const { return _faceCrossings[static_cast<std::size_t>(face)]; }
-  int crossingsEnd(int face) const { return _faceCrossings[static_cast<std::size_t>(face) + 1]; }
+  int crossingsBegin(int face) const { return static_cast<int>(_reaches[static_cast<std::size_t>(face)].crossingsBegin); }
+  int crossingsEnd(int face) const { return static_cast<int>(_reaches[static_cast<std::size_t>(face) + 1].crossingsBegin); }
   const Crossing& crossing(int i) const { return _crossings[static_cast<std::size_t>(i)]; }
   const Crossing* crossings() const { return _crossings.data(); }
   const Meet& meet(int place) const { return _meets[static_cast<std::size_t>(place)]; }
@@ -66,10 +68,9 @@ class PathGraph {
   std::uint64_t _builtRevision = 0;
   bool _copied = false;
   std::uint64_t _copiedAt = 0;  // StampedChanges::count() when the values were copied
-  std::vector<int> _faceCrossings;  // by face place, one more entry closing the last face
   std::vector<Crossing> _crossings;
   std::vector<Meet> _meets;  // by face place
-  std::vector<Reach> _reaches;  // by face place
+  std::vector<Reach> _reaches;  // by face place, one more entry closing the last face's crossings
   std::vector<int> _steps;  // by face place
   std::vector<const NavEdgeLink*> _links;  // by crossing, to copy the kinds from
   std::vector<NavEdge*> _originEdges, _destinationEdges;  // by crossing

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -267,10 +268,11 @@ TEST_F(AStarPathfinderTest, AFaceDestroyedAfterAQueryIsNoLongerWalked) {
   EXPECT_FALSE(pathfinder->pathToDestination());
 }
 
-// The search over the objects: from each edge, of its linked faces not yet reached, the nearest the camera.
-// reachedCount, when given, receives how many faces it reached.
+// The search over the objects: from each edge, of its linked faces not yet reached and not vetoed by a
+// blocker of the kinds navBlockerType names, the nearest the camera. reachedCount, when given, receives how
+// many faces it reached.
 std::vector<Step> ObjectSearch(const NavService& nav, NavFace* start, NavFace* destination, int permissions,
-                               std::size_t* reachedCount = nullptr) {
+                               std::size_t* reachedCount = nullptr, int navBlockerType = 0) {
   if (start == destination || !destination->enable) return {};
   struct Reached {
     float cost;
@@ -284,6 +286,12 @@ std::vector<Step> ObjectSearch(const NavService& nav, NavFace* start, NavFace* d
   };
   std::vector<Open> open;
   int order = 0;
+  auto vetoed = [&](const NavFace& from, const NavFace& to) {
+    if ((permissions & static_cast<int>(Link::Blocker)) != 0) return false;
+    for (const Ref<NavBlocker>& blocker : nav.navBlocker())
+      if (blocker.get() != nullptr && (blocker->type & navBlockerType) != 0 && blocker->IsBlockingConnection(from, to)) return true;
+    return false;
+  };
   auto expand = [&](NavFace* current) {
     if (!current->enable) return;
     const float cost = reached.at(current).cost + 1.0f;
@@ -291,7 +299,9 @@ std::vector<Step> ObjectSearch(const NavService& nav, NavFace* start, NavFace* d
       NavEdge* chosen = nullptr;
       for (NavEdge* b : a->connectedEdges) {
         const NavEdgeLink* link = nav.GetLink(a, b);
-        if (link == nullptr || !link->IsPermissionValid(permissions) || reached.count(b->navFace) != 0) continue;
+        if (link == nullptr || !link->IsPermissionValid(permissions) || reached.count(b->navFace) != 0 ||
+            vetoed(*current, *b->navFace))
+          continue;
         if (chosen == nullptr || b->navFace->cameraSpacePosition.z < chosen->navFace->cameraSpacePosition.z) chosen = b;
       }
       if (chosen == nullptr) continue;
@@ -381,6 +391,74 @@ TEST_F(AStarPathfinderTest, SearchesWithAWideOpenSetMatchASearchOverTheObjects) 
       EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
     }
   }
+}
+
+TEST_F(AStarPathfinderTest, SearchesWhoseOpenSetHoldsHundredsOfFacesMatchASearchOverTheObjects) {
+  // A tree that triples at each level, its faces about as far from the destinations: the search goes level by
+  // level, so its open set holds hundreds of faces at once, and their priorities, a little apart, come in no
+  // order. A few extra links make some edges choose.
+  std::mt19937 random(53);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  constexpr int kFaces = 1 + 3 + 9 + 27 + 81 + 243 + 729;
+  const std::vector<NavFace*> tree = MakeGrid(34, pick);
+  NavFace* island = At(-5.0f);
+  Frame();
+  for (int i = 1; i < kFaces; ++i) {
+    constexpr int kOut[] = {kRight, kFront, kLeft};
+    HandLink(*nav, tree[static_cast<std::size_t>((i - 1) / 3)]->edges[kOut[(i - 1) % 3]], tree[static_cast<std::size_t>(i)]->edges[kBack]);
+  }
+  auto face = [&] { return tree[static_cast<std::size_t>(pick(kFaces))]; };
+  for (int i = 0; i < 60; ++i) HandLink(*nav, face()->edges[kBack], face()->edges[kBack], Link::Stairs);
+  for (NavFace* f : tree) f->worldPosition = Vector3(0.0f, 0.0f, static_cast<float>(pick(24)) * 0.25f);
+  island->worldPosition = Vector3(0.0f, 40.0f, 0.0f);
+  for (int q = 0; q < 12; ++q) {
+    NavFace* from = q % 3 == 0 ? tree[0] : face();
+    NavFace* to = q % 2 == 0 ? island : face();
+    const int permissions = q % 4 == 3 ? 1 : 15;
+    std::size_t reached = 0;
+    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
+    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q;
+    if (from != to) {
+      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
+    }
+  }
+}
+
+TEST_F(AStarPathfinderTest, SearchesPastAWallMatchASearchOverTheObjectsThatAsksTheWall) {
+  // A wall across a random graph: the search asks the blockers about the faces each crossing joins, whether
+  // the crossing is the only one of its edge or one of several that fan out.
+  GameObject* wall = Make("Wall");
+  wall->transform()->SetPosition({22.5f, 22.5f, 0});
+  wall->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // its local z runs along world x
+  auto* plane = wall->AddComponent<NavBlockerPlane>();
+  plane->type = static_cast<int>(NavBlockerType::Normal);
+  plane->width = 30.0f;
+  plane->height = 30.0f;
+  std::mt19937 random(41);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  constexpr int kSide = 16;
+  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  Frame();
+  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
+  LinkGrid(grid, kSide, 85, 8, pick, [this](NavEdge* a, NavEdge* b, bool fans) {
+    HandLink(*nav, a, b, fans ? Link::Stairs : Link::Flat);
+  });
+  int found = 0, blocked = 0;
+  for (int q = 0; q < 200; ++q) {
+    NavFace* from = face();
+    NavFace* to = face();
+    const int permissions = q % 5 == 0 ? 1 : 15;
+    std::size_t reached = 0;
+    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached, 7);
+    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q;
+    if (from != to) {
+      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
+    }
+    found += expected.empty() ? 0 : 1;
+    blocked += expected != ObjectSearch(*nav, from, to, permissions) ? 1 : 0;
+  }
+  EXPECT_GT(found, 80);  // joined enough for the comparison to mean something
+  EXPECT_GT(blocked, 10);  // and the wall is in the way often enough
 }
 
 TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTheObjectsSeesIt) {
