@@ -59,6 +59,8 @@ struct EdgeWalk {
     if (bound == START) k0 = std::max(k0, -q);
     else k1 = std::min(k1, q);
   }
+  std::int64_t First() const { return -q; }  // a start edge's first column inside
+  std::int64_t Last() const { return q; }    // an end edge's last column inside
   // The carry is worked out with a mask: on a slope it comes and goes from row to row, and compilers make the
   // plain conditional a branch, which mispredicts.
   void NextRow() {
@@ -67,6 +69,30 @@ struct EdgeWalk {
     r -= t & carry;
     q += stepQ - carry;
   }
+};
+
+// A triangle's spans row by row from two walks: a start edge and an end edge. One side of a triangle with no
+// row edge has two edges, which meet at the middle vertex; their lines cross only there, so on rows below it
+// the lower edge alone bounds that side and above it the upper one. On the row through the vertex both give
+// the same bound: both edges' lines pass through it and, being of one kind, both own its centre or neither
+// does. So the upper edge's walk, set up at the first row whose centre is not below the vertex, takes over
+// there, and each row costs two walks rather than three.
+struct SpanWalk {
+  EdgeWalk start, end;
+  EdgeWalk next;  // takes over the side of its own kind at row `nextRow`
+  int nextRow;    // past the box when no walk takes over
+
+  // The span [k0, k1] of row y in columns from the box's left (empty when k0 > k1), clamped to [0, last]; the
+  // walks then stand at the next row.
+  void Row(int y, std::int64_t last, std::int64_t& k0, std::int64_t& k1) {
+    if (y == nextRow) [[unlikely]]
+      TakeOver();
+    k0 = std::max<std::int64_t>(0, start.First());
+    k1 = std::min(last, end.Last());
+    start.NextRow();
+    end.NextRow();
+  }
+  void TakeOver() { (next.bound == EdgeWalk::START ? start : end) = next; }
 };
 
 }  // namespace engine
