@@ -92,6 +92,23 @@ struct SpanWalk {
     start.NextRow();
     end.NextRow();
   }
+  // Row(y + j, ...) for j from 0 to count - 1, handing each span to `each(j, k0, k1)`, with the take-over
+  // placed between rows rather than looked for on each.
+  template <class Each>
+  void Rows(int y, int count, std::int64_t last, Each&& each) {
+    auto row = [&](int j) {
+      const std::int64_t k0 = std::max<std::int64_t>(0, start.First()), k1 = std::min(last, end.Last());
+      start.NextRow();
+      end.NextRow();
+      each(j, k0, k1);
+    };
+    int j = 0;
+    if (nextRow >= y && nextRow - y < count) {
+      for (; j < nextRow - y; ++j) row(j);
+      TakeOver();
+    }
+    for (; j < count; ++j) row(j);
+  }
   void TakeOver() { (next.bound == EdgeWalk::START ? start : end) = next; }
 };
 

@@ -831,20 +831,18 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
         int starts[BLOCK], ends[BLOCK];
         int reachFrom = s.maxX + 1, reachTo = -1;
-        for (int j = 0; j <= groupEnd - groupStart; ++j) {
-          std::int64_t k0, k1;
-          walk.Row(groupStart + j, span, k0, k1);
+        walk.Rows(groupStart, groupEnd - groupStart + 1, span, [&](int j, std::int64_t k0, std::int64_t k1) {
           if (k0 > k1) {
             starts[j] = 0;
             ends[j] = -1;
-            continue;
+            return;
           }
           covered += static_cast<std::uint64_t>(k1 - k0 + 1);
           starts[j] = boxLeft + static_cast<int>(k0);
           ends[j] = boxLeft + static_cast<int>(k1);
           reachFrom = std::min(reachFrom, starts[j]);
           reachTo = std::max(reachTo, ends[j]);
-        }
+        });
         if (reachTo < 0) continue;
         if (coarse) {
           closeBlockRow();
