@@ -32,8 +32,8 @@ inline std::int64_t FloorDivPositive(std::int64_t a, std::int64_t b, std::int64_
 // costs additions and the only division is at the first row.
 //
 // A horizontal edge (stepX 0) bounds no column, and of its triangle's box it can leave out only its own row,
-// when it does not own the centres on it; the rasteriser's set-up leaves that row out of the box, so the
-// edge's walk limits nothing.
+// when it does not own the centres on it; the rasteriser's set-up leaves that row out of the box and walks no
+// such edge. Made for one anyway, a walk limits nothing.
 struct EdgeWalk {
   enum Bound { START, END };
   // Left unset by default: a triangle's set-up makes every walk it keeps, many thousands a frame.
@@ -54,10 +54,6 @@ struct EdgeWalk {
     t = stepX > 0 ? stepX : -stepX;
     q = FloorDivPositive(e, t, r);
     stepQ = FloorDivPositive(stepY, t, stepR);
-  }
-  void Limit(std::int64_t& k0, std::int64_t& k1) const {
-    if (bound == START) k0 = std::max(k0, -q);
-    else k1 = std::min(k1, q);
   }
   std::int64_t First() const { return -q; }  // a start edge's first column inside
   std::int64_t Last() const { return q; }    // an end edge's last column inside
