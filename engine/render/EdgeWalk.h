@@ -32,8 +32,8 @@ inline std::int64_t FloorDivPositive(std::int64_t a, std::int64_t b, std::int64_
 // costs additions and the only division is at the first row.
 //
 // A horizontal edge (stepX 0) bounds no column, and of its triangle's box it can leave out only its own row,
-// when it does not own the centres on it; the rasteriser's set-up leaves that row out of the box, so the
-// edge's walk limits nothing.
+// when it does not own the centres on it; the rasteriser's set-up leaves that row out of the box and walks no
+// such edge. Made for one anyway, a walk limits nothing.
 struct EdgeWalk {
   enum Bound { START, END };
   // Left unset by default: a triangle's set-up makes every walk it keeps, many thousands a frame.
@@ -55,10 +55,8 @@ struct EdgeWalk {
     q = FloorDivPositive(e, t, r);
     stepQ = FloorDivPositive(stepY, t, stepR);
   }
-  void Limit(std::int64_t& k0, std::int64_t& k1) const {
-    if (bound == START) k0 = std::max(k0, -q);
-    else k1 = std::min(k1, q);
-  }
+  std::int64_t First() const { return -q; }  // a start edge's first column inside
+  std::int64_t Last() const { return q; }    // an end edge's last column inside
   // The carry is worked out with a mask: on a slope it comes and goes from row to row, and compilers make the
   // plain conditional a branch, which mispredicts.
   void NextRow() {
@@ -67,6 +65,47 @@ struct EdgeWalk {
     r -= t & carry;
     q += stepQ - carry;
   }
+};
+
+// A triangle's spans row by row from two walks: a start edge and an end edge. One side of a triangle with no
+// row edge has two edges, which meet at the middle vertex; their lines cross only there, so on rows below it
+// the lower edge alone bounds that side and above it the upper one. On the row through the vertex both give
+// the same bound: both edges' lines pass through it and, being of one kind, both own its centre or neither
+// does. So the upper edge's walk, set up at the first row whose centre is not below the vertex, takes over
+// there, and each row costs two walks rather than three.
+struct SpanWalk {
+  EdgeWalk start, end;
+  EdgeWalk next;  // takes over the side of its own kind at row `nextRow`
+  int nextRow;    // past the box when no walk takes over
+
+  // The span [k0, k1] of row y in columns from the box's left (empty when k0 > k1), clamped to [0, last]; the
+  // walks then stand at the next row.
+  void Row(int y, std::int64_t last, std::int64_t& k0, std::int64_t& k1) {
+    if (y == nextRow) [[unlikely]]
+      TakeOver();
+    k0 = std::max<std::int64_t>(0, start.First());
+    k1 = std::min(last, end.Last());
+    start.NextRow();
+    end.NextRow();
+  }
+  // Row(y + j, ...) for j from 0 to count - 1, handing each span to `each(j, k0, k1)`, with the take-over
+  // placed between rows rather than looked for on each.
+  template <class Each>
+  void Rows(int y, int count, std::int64_t last, Each&& each) {
+    auto row = [&](int j) {
+      const std::int64_t k0 = std::max<std::int64_t>(0, start.First()), k1 = std::min(last, end.Last());
+      start.NextRow();
+      end.NextRow();
+      each(j, k0, k1);
+    };
+    int j = 0;
+    if (nextRow >= y && nextRow - y < count) {
+      for (; j < nextRow - y; ++j) row(j);
+      TakeOver();
+    }
+    for (; j < count; ++j) row(j);
+  }
+  void TakeOver() { (next.bound == EdgeWalk::START ? start : end) = next; }
 };
 
 }  // namespace engine

@@ -204,13 +204,14 @@ void FrameRenderer::Collect(const Camera& camera, const Projection& projection) 
     Renderer* renderer = handle.get();
     if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
     if (!settings.DrawsLayer(renderer->gameObject()->layer)) continue;
-    const Bounds box = TransformBounds(renderer->bounds(), projection.worldToCamera);
+    const Mesh* mesh = nullptr;
+    const Bounds box = TransformBounds(renderer->FrameBounds(mesh), projection.worldToCamera);
     const Vector3 lo = box.min(), hi = box.max();
     // Other projections are culled by depth alone; the rasteriser drops what falls off the sides.
     const bool offSides = projection.direct && (lo.x > projection.halfWidth || hi.x < -projection.halfWidth ||
                                                 lo.y > projection.halfHeight || hi.y < -projection.halfHeight);
     if (offSides || hi.z < camera.nearClipPlane || lo.z >= camera.farClipPlane) continue;
-    const int slots = renderer->geometryCount();
+    const int slots = renderer->FrameGeometryCount(mesh);
     for (int slot = 0; slot < slots; ++slot) {
       const Material* material = nullptr;
       if (static_cast<std::size_t>(slot) < renderer->sharedMaterials.size())
@@ -224,7 +225,7 @@ void FrameRenderer::Collect(const Camera& camera, const Projection& projection) 
         }
         material = &renderer->fallbackMaterial();
       }
-      _items.push_back({renderer, material, slot, material->renderQueue, renderer->sortingOrder, box.center.z,
+      _items.push_back({renderer, mesh, material, slot, material->renderQueue, renderer->sortingOrder, box.center.z,
                         sequence++});
     }
   }
@@ -242,7 +243,7 @@ void FrameRenderer::Collect(const Camera& camera, const Projection& projection) 
 void FrameRenderer::Draw(const DrawItem& item, const Projection& projection, const RenderView& view) {
   _stateChange = Rasterizer::StateChange::ANY;  // a new draw, a new state
   RenderGeometry geometry;
-  if (!item.renderer->GetGeometry(item.slot, view, geometry)) return;
+  if (!item.renderer->GetFrameGeometry(item.slot, view, item.mesh, geometry)) return;
   ++_stats.draws;
   const Material& material = *item.material;
   const MaterialPropertyBlock& block = item.renderer->propertyBlock();

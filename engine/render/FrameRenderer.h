@@ -53,6 +53,7 @@ class FrameRenderer {
  private:
   struct DrawItem {
     Renderer* renderer;
+    const Mesh* mesh;  // what the renderer's FrameBounds handed out
     const Material* material;
     int slot;
     int queue;

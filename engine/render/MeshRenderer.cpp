@@ -14,18 +14,25 @@ const Mesh* MeshRenderer::DrawnMesh() const {
 }
 
 Bounds MeshRenderer::bounds() const {
-  const Mesh* mesh = DrawnMesh();
+  const Mesh* mesh = nullptr;
+  return FrameBounds(mesh);
+}
+
+int MeshRenderer::geometryCount() const { return FrameGeometryCount(DrawnMesh()); }
+
+bool MeshRenderer::GetGeometry(int slot, const RenderView& view, RenderGeometry& out) {
+  return GetFrameGeometry(slot, view, DrawnMesh(), out);
+}
+
+Bounds MeshRenderer::FrameBounds(const Mesh*& mesh) const {
+  mesh = DrawnMesh();
   if (mesh == nullptr) return Bounds(transform()->position(), Vector3::zero);
   return TransformBounds(mesh->bounds, transform()->localToWorldMatrix());
 }
 
-int MeshRenderer::geometryCount() const {
-  const Mesh* mesh = DrawnMesh();
-  return mesh ? mesh->subMeshCount() : 0;
-}
+int MeshRenderer::FrameGeometryCount(const Mesh* mesh) const { return mesh ? mesh->subMeshCount() : 0; }
 
-bool MeshRenderer::GetGeometry(int slot, const RenderView& /*view*/, RenderGeometry& out) {
-  const Mesh* mesh = DrawnMesh();
+bool MeshRenderer::GetFrameGeometry(int slot, const RenderView& /*view*/, const Mesh* mesh, RenderGeometry& out) {
   if (mesh == nullptr) return false;
   out = RenderGeometry();
   out.positions = mesh->vertices;

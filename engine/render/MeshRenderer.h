@@ -12,6 +12,9 @@ class MeshRenderer final : public Renderer {
   Bounds bounds() const override;
   int geometryCount() const override;
   bool GetGeometry(int slot, const RenderView& view, RenderGeometry& out) override;
+  Bounds FrameBounds(const Mesh*& mesh) const override;
+  int FrameGeometryCount(const Mesh* mesh) const override;
+  bool GetFrameGeometry(int slot, const RenderView& view, const Mesh* mesh, RenderGeometry& out) override;
 
  private:
   const Mesh* DrawnMesh() const;

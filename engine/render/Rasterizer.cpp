@@ -481,13 +481,30 @@ bool Rasterizer::Prepare(const RasterVertex& a, const RasterVertex& b, const Ras
     s.stepX[i] = -dy * ONE;
     s.stepY[i] = dx * ONE;
   }
-  // The walks go start edge, end edge, then the third, so two of the fill's three limits take the same branch
-  // on every triangle; the order of the limits does not change the span. Any triangle with an area has an edge
-  // of each kind, as its edges' rises sum to nothing.
-  const int start = s.stepX[0] > 0 ? 0 : (s.stepX[1] > 0 ? 1 : 2);
-  const int end = s.stepX[0] < 0 ? 0 : (s.stepX[1] < 0 ? 1 : 2);
-  const int order[3] = {start, end, 3 - start - end};
-  for (int i = 0; i < 3; ++i) s.walk[i] = EdgeWalk(s.e[order[i]], s.stepX[order[i]], s.stepY[order[i]]);
+  // Any triangle with an area has a start edge and an end edge, as its edges' rises sum to nothing. When the
+  // third is of a kind too, it shares the middle vertex with the other of its kind, and the lower of the two
+  // bounds the rows whose centres are below that vertex (SpanWalk, EdgeWalk.h).
+  int start = s.stepX[0] > 0 ? 0 : (s.stepX[1] > 0 ? 1 : 2);
+  int end = s.stepX[0] < 0 ? 0 : (s.stepX[1] < 0 ? 1 : 2);
+  const int third = 3 - start - end;
+  s.spans.nextRow = std::numeric_limits<int>::max();
+  if (s.stepX[third] != 0) {
+    int& side = s.stepX[third] > 0 ? start : end;
+    // Edge i runs between the two corners other than i: the pair's shared corner, and the other edge's own.
+    const int lower = Y[third] < Y[side] ? side : third, upper = side + third - lower;
+    const std::int64_t corner = Y[3 - side - third];
+    const std::int64_t row = FloorToPixel(corner - HALF + ONE - 1);  // the first row of centres not below it
+    side = lower;
+    if (row <= by0) {
+      side = upper;
+    } else if (row <= by1) {
+      const std::int64_t rows = row - by0;
+      s.spans.next = EdgeWalk(s.e[upper] + rows * s.stepY[upper], s.stepX[upper], s.stepY[upper]);
+      s.spans.nextRow = static_cast<int>(row);
+    }
+  }
+  s.spans.start = EdgeWalk(s.e[start], s.stepX[start], s.stepY[start]);
+  s.spans.end = EdgeWalk(s.e[end], s.stepX[end], s.stepY[end]);
 
   const float x0 = static_cast<float>(X[0]) / ONE, y0 = static_cast<float>(Y[0]) / ONE;
   const float x1 = static_cast<float>(X[1]) / ONE - x0, y1 = static_cast<float>(Y[1]) / ONE - y0;
@@ -826,14 +843,11 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   };
 
   // The walks stand at firstRow: a triangle's bands are drawn in order, each going on where the last stopped.
-  // Copies, so the row loops keep them in registers; they are handed back on return.
-  EdgeWalk w0 = s.walk[0], w1 = s.walk[1], w2 = s.walk[2];
-  auto keepWalks = [&] {
-    s.walk[0] = w0;
-    s.walk[1] = w1;
-    s.walk[2] = w2;
-  };
+  // A copy, so the row loops keep it in registers; it is handed back on return.
+  SpanWalk walk = s.spans;
+  auto keepWalks = [&] { s.spans = walk; };
   const std::int64_t span = s.maxX - s.minX;
+  const int boxLeft = s.minX;
   if constexpr (!SHADED) {
     if (depthTest) {
       // Row by row; where the depths of a row are exactly an arithmetic run (SteppedValue.h), each pixel's depth
@@ -850,20 +864,18 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
         int starts[BLOCK], ends[BLOCK];
         int reachFrom = s.maxX + 1, reachTo = -1;
-        for (int j = 0; j <= groupEnd - groupStart; ++j, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
-          std::int64_t k0 = 0, k1 = span;
-          w0.Limit(k0, k1);
-          w1.Limit(k0, k1);
-          w2.Limit(k0, k1);
-          starts[j] = 0;
-          ends[j] = -1;
-          if (k0 > k1) continue;
+        walk.Rows(groupStart, groupEnd - groupStart + 1, span, [&](int j, std::int64_t k0, std::int64_t k1) {
+          if (k0 > k1) {
+            starts[j] = 0;
+            ends[j] = -1;
+            return;
+          }
           covered += static_cast<std::uint64_t>(k1 - k0 + 1);
-          starts[j] = s.minX + static_cast<int>(k0);
-          ends[j] = s.minX + static_cast<int>(k1);
+          starts[j] = boxLeft + static_cast<int>(k0);
+          ends[j] = boxLeft + static_cast<int>(k1);
           reachFrom = std::min(reachFrom, starts[j]);
           reachTo = std::max(reachTo, ends[j]);
-        }
+        });
 
         if (reachTo < 0) continue;
         if (coarse) {
@@ -962,15 +974,13 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       return;
     }
   }
-  for (int y = firstRow; y <= lastRow; ++y, w0.NextRow(), w1.NextRow(), w2.NextRow()) {
+  for (int y = firstRow; y <= lastRow; ++y) {
     if (coarse && y / BLOCK != blockRow) {
       closeBlockRow();
       openBlockRow(y / BLOCK, firstBlockX, lastBlockX);
     }
-    std::int64_t k0 = 0, k1 = span;
-    w0.Limit(k0, k1);
-    w1.Limit(k0, k1);
-    w2.Limit(k0, k1);
+    std::int64_t k0, k1;
+    walk.Row(y, span, k0, k1);
     if (k0 > k1) continue;
     covered += static_cast<std::uint64_t>(k1 - k0 + 1);
     if (coarse && allHidden) continue;

@@ -101,7 +101,7 @@ class Rasterizer {
     std::int64_t e[3];      // edge values (with fill-rule bias) at the centre of (minX, minY)
     std::int64_t stepX[3];  // change per pixel to the right
     std::int64_t stepY[3];  // change per row up
-    EdgeWalk walk[3];       // each edge's span bound, at the next row to draw
+    SpanWalk spans;         // the rows' spans, at the next row to draw
     float originX, originY;  // first vertex, pixels
     std::uint32_t flat;      // the pixel word of a flat fill
     Plane z, r, g, b, a, u, v, s, t, fog;

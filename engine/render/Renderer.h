@@ -46,6 +46,16 @@ class Renderer : public Component {
   virtual int geometryCount() const { return 1; }
   // The triangles of one slot; false when there is nothing to draw.
   virtual bool GetGeometry(int slot, const RenderView& view, RenderGeometry& out) = 0;
+  // The same three for one frame's drawing, which changes no renderer: FrameBounds hands out in `mesh` what the
+  // other two would look up again (a mesh renderer's mesh), so a frame looks it up once.
+  virtual Bounds FrameBounds(const Mesh*& mesh) const {
+    mesh = nullptr;
+    return bounds();
+  }
+  virtual int FrameGeometryCount(const Mesh* /*mesh*/) const { return geometryCount(); }
+  virtual bool GetFrameGeometry(int slot, const RenderView& view, const Mesh* /*mesh*/, RenderGeometry& out) {
+    return GetGeometry(slot, view, out);
+  }
   // What a slot without a material draws with.
   virtual const Material& fallbackMaterial() const;
   // Whether drawing a slot without a material is an error worth logging (meshes: yes; sprites, lines: no).
