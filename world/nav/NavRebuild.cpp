@@ -101,8 +101,7 @@ constexpr int kRunRoom = 2;
 
 // The neighbour search for one edge: the cells of the 3 x 3 block (one bit each) across the borders of its
 // zone that the edge lies within the tolerance of, those on the grid.
-unsigned NearCellBits(const CameraNavSpace& grid, float x, float y, int column, int row, float tolerance) {
-  const float size = grid.zoneSize();
+unsigned NearCellBits(const CameraNavSpace& grid, float size, float x, float y, int column, int row, float tolerance) {
   const float dx = x - grid.ColumnXMin(column);
   const float dy = y - grid.RowYMin(row);
   const int ox = dx < tolerance ? -1 : (size - dx < tolerance ? 1 : 0);
@@ -185,6 +184,7 @@ void NavService::BinEdgesIntoZones() {
 
   // The counting sort's placing walk, in depth order so each zone's range is in depth order too; each edge
   // near its zone's border asks for the cells across it (the grid's neighbour search, edge by edge).
+  const float size = camNavSpace.zoneSize();
   const float tolerance = flatSpaceTolerance;
   // The object pass leaves the slots as the packed one last made them, and reads none.
   const int* slots = r.kept && r.slotOf.size() == count ? r.slotOf.data() : nullptr;
@@ -197,7 +197,7 @@ void NavService::BinEdgesIntoZones() {
     r.set[static_cast<std::size_t>(at)] =
         NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), slots != nullptr ? slots[i] : -1};
     r.nearCells[zu] = static_cast<std::uint16_t>(
-        r.nearCells[zu] | NearCellBits(camNavSpace, r.x[i], r.y[i], r.zoneColumn[zu], r.zoneRow[zu], tolerance));
+        r.nearCells[zu] | NearCellBits(camNavSpace, size, r.x[i], r.y[i], r.zoneColumn[zu], r.zoneRow[zu], tolerance));
   }
   MakeTestSets();
   // Only the packed rebuild's bins are kept: its arrays are refreshed edge by edge.
@@ -369,6 +369,7 @@ bool NavService::PatchBins(bool facesChanged) {
   }
   // Nothing moved: the test sets are those of the last rebuild.
   if (!touched) return true;
+  const float size = camNavSpace.zoneSize();
   const float tolerance = flatSpaceTolerance;
   for (std::size_t u = 0; u < r.zoneCell.size(); ++u) {
     if (r.zoneTouched[u] == 0) continue;
@@ -376,7 +377,7 @@ bool NavService::PatchBins(bool facesChanged) {
     unsigned bits = 0;
     for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
       const NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
-      bits |= NearCellBits(camNavSpace, entry.x, entry.y, r.zoneColumn[u], r.zoneRow[u], tolerance);
+      bits |= NearCellBits(camNavSpace, size, entry.x, entry.y, r.zoneColumn[u], r.zoneRow[u], tolerance);
     }
     r.nearCells[u] = static_cast<std::uint16_t>(bits);
   }
