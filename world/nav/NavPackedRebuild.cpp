@@ -274,8 +274,8 @@ bool NavService::PackedRebuild() {
   }
   const CameraNavSpace::CellLayout layout = camNavSpace.cellLayout();
   // The bins are patched for the refreshed edges while they are few and everything else the bins were made
-  // from held: the depth indices, the grid and its numbering, the tolerance.
-  const bool patchBins = r.kept && !moved && r.binsKept && layout == r.cellLayout && r.binGrid == camNavSpace.made() &&
+  // from held: the edges, the grid and its numbering, the tolerance. A moved order renumbers them.
+  const bool patchBins = r.kept && r.binsKept && layout == r.cellLayout && r.binGrid == camNavSpace.made() &&
                          r.binTolerance == flatSpaceTolerance && r.zone.size() == count &&
                          s.refreshed.size() <= count / 4;
   if (!r.kept || moved) {
@@ -286,7 +286,7 @@ bool NavService::PackedRebuild() {
     if (!(layout == r.cellLayout))
       for (std::size_t i = 0; i < count; ++i) r.cells[i] = camNavSpace.CellContainingPosition(r.x[i], r.y[i]);
   }
-  const bool patched = patchBins && PatchBins(facesChanged);
+  const bool patched = patchBins && PatchBins(facesChanged, moved);
   ForgetRefreshed();
   r.cellLayout = layout;
   r.kept = true;

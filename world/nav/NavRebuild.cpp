@@ -278,14 +278,40 @@ void NavService::DropZone(std::size_t u) {
   r.zoneTouched.pop_back();
 }
 
-bool NavService::PatchBins(bool facesChanged) {
-  // The refreshed edges' places and cells are in the arrays, the order held: each edge's entry is written
-  // where it stands, or moved from its old zone's run to its new one's, in depth order. False, with the
-  // zones still matching `cellSlot`, when the bins must be made again instead.
+bool NavService::PatchBins(bool facesChanged, bool renumbered) {
+  // The refreshed edges' places and cells are in the arrays: each edge's entry is written where it stands,
+  // or moved from its old zone's run to its new one's, in depth order. False, with the zones still matching
+  // `cellSlot`, when the bins must be made again instead.
   NavRebuildArrays& r = _arrays;
   const NavEdgeSlots& s = _slots;
   const int columns = camNavSpace.columns();
   bool touched = false;
+  if (renumbered) {
+    // The order moved: every entry takes its edge's new depth index (and, filled again, its depth), and each
+    // run is put back in depth order; an edge's zone and entry follow it.
+    touched = true;
+    std::fill(r.zone.begin(), r.zone.end(), -1);
+    for (std::size_t u = 0; u < r.zoneCell.size(); ++u) {
+      NavRebuildArrays::SetMember* run = r.set.data() + r.zoneBegin[u];
+      const int edges = r.zoneEnd[u] - r.zoneBegin[u];
+      for (int k = 0; k < edges; ++k) {
+        NavRebuildArrays::SetMember& entry = run[k];
+        entry.index = r.placeOf[static_cast<std::size_t>(entry.slot)];
+        entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+      }
+      for (int k = 1; k < edges; ++k) {
+        const NavRebuildArrays::SetMember entry = run[k];
+        int j = k;
+        for (; j > 0 && run[j - 1].index > entry.index; --j) run[j] = run[j - 1];
+        run[j] = entry;
+      }
+      for (int k = 0; k < edges; ++k) {
+        const auto i = static_cast<std::size_t>(run[k].index);
+        r.zone[i] = static_cast<int>(u);
+        r.runAt[i] = r.zoneBegin[u] + k;
+      }
+    }
+  }
   for (const int refreshed : s.refreshed) {
     const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(refreshed)]);
     const int u = r.zone[i];
@@ -359,7 +385,7 @@ bool NavService::PatchBins(bool facesChanged) {
     r.zone[i] = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }
-  if (facesChanged) {
+  if (facesChanged && !renumbered) {
     touched = true;
     for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
       for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {

@@ -299,7 +299,7 @@ class NavService : public Service<NavService> {
   // edges, false when they must be made again.
   void MakeTestSets();
   void DropZone(std::size_t zone);
-  bool PatchBins(bool facesChanged);
+  bool PatchBins(bool facesChanged, bool renumbered);
 
   // --- link records kept in their pool slots from one packed commit to the next
   // Gives each link and record of _packed its pool slot. Full (`keep` false): the pools were emptied, slots

@@ -583,6 +583,12 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended)
              moveEdges(10, 3, Vector3(0.25f, 0, 0));
          });
        }},
+      {"a few faces moved along the view past what they meet on screen, the order moving each time",
+       [&](int round) {
+         twice([&](int step) {
+           MoveEveryNthFace(9 + static_cast<std::size_t>(round), Vector3(1, -1, 1) * (step == 0 ? 1.5f : -1.0f));
+         });
+       }},
       {"faces' depths written directly, then edges of a few faces moved",
        [&](int round) {
          twice([&](int step) {
