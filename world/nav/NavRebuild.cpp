@@ -180,7 +180,6 @@ void NavService::BinEdgesIntoZones() {
   r.runsEnd = running;
   r.runsLimit = running + static_cast<int>(count) + 64;
   r.set.resize(static_cast<std::size_t>(running));
-  r.runAt.resize(count);
 
   // The counting sort's placing walk, in depth order so each zone's range is in depth order too; each edge
   // near its zone's border asks for the cells across it (the grid's neighbour search, edge by edge).
@@ -193,7 +192,6 @@ void NavService::BinEdgesIntoZones() {
     if (u < 0) continue;
     const auto zu = static_cast<std::size_t>(u);
     const int at = r.zoneEnd[zu]++;
-    r.runAt[i] = at;
     r.set[static_cast<std::size_t>(at)] =
         NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), slots != nullptr ? slots[i] : -1};
     r.nearCells[zu] = static_cast<std::uint16_t>(
@@ -305,20 +303,23 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
         for (; j > 0 && run[j - 1].index > entry.index; --j) run[j] = run[j - 1];
         run[j] = entry;
       }
-      for (int k = 0; k < edges; ++k) {
-        const auto i = static_cast<std::size_t>(run[k].index);
-        r.zone[i] = static_cast<int>(u);
-        r.runAt[i] = r.zoneBegin[u] + k;
-      }
+      for (int k = 0; k < edges; ++k) r.zone[static_cast<std::size_t>(run[k].index)] = static_cast<int>(u);
     }
   }
+  // An edge's entry in its zone's run, which is in depth order.
+  const auto entryOf = [&r](std::size_t zone, int index) {
+    NavRebuildArrays::SetMember* run = r.set.data();
+    return static_cast<int>(std::lower_bound(run + r.zoneBegin[zone], run + r.zoneEnd[zone], index,
+                                             [](const NavRebuildArrays::SetMember& m, int i) { return m.index < i; }) -
+                            run);
+  };
   for (const int refreshed : s.refreshed) {
     const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(refreshed)]);
     const int u = r.zone[i];
     const int cell = r.cells[i];
     touched = true;
     if (u >= 0 && r.zoneCell[static_cast<std::size_t>(u)] == cell) {
-      NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(r.runAt[i])];
+      NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))];
       entry.x = r.x[i];
       entry.y = r.y[i];
       r.zoneTouched[static_cast<std::size_t>(u)] = 1;
@@ -326,12 +327,9 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     }
     if (u >= 0) {
       const auto zu = static_cast<std::size_t>(u);
+      const int at = entryOf(zu, static_cast<int>(i));
       const int end = --r.zoneEnd[zu];
-      for (int k = r.runAt[i]; k < end; ++k) {
-        NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
-        entry = r.set[static_cast<std::size_t>(k) + 1];
-        r.runAt[static_cast<std::size_t>(entry.index)] = k;
-      }
+      for (int k = at; k < end; ++k) r.set[static_cast<std::size_t>(k)] = r.set[static_cast<std::size_t>(k) + 1];
       r.zoneTouched[zu] = 1;
       if (end == r.zoneBegin[zu]) DropZone(zu);
     }
@@ -362,11 +360,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       const int moved = edges + edges + kRunRoom;
       if (r.runsEnd + moved > r.runsLimit) return false;
       r.set.resize(static_cast<std::size_t>(r.runsEnd + moved));
-      for (int k = 0; k < edges; ++k) {
-        const NavRebuildArrays::SetMember entry = r.set[static_cast<std::size_t>(r.zoneBegin[v] + k)];
-        r.set[static_cast<std::size_t>(r.runsEnd + k)] = entry;
-        r.runAt[static_cast<std::size_t>(entry.index)] = r.runsEnd + k;
-      }
+      for (int k = 0; k < edges; ++k)
+        r.set[static_cast<std::size_t>(r.runsEnd + k)] = r.set[static_cast<std::size_t>(r.zoneBegin[v] + k)];
       r.zoneBegin[v] = r.runsEnd;
       r.zoneEnd[v] = r.runsEnd + edges;
       r.runsEnd += moved;
@@ -374,14 +369,10 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     }
     // Into depth order: the entries after it move up one.
     int k = r.zoneEnd[v]++;
-    for (; k > r.zoneBegin[v] && r.set[static_cast<std::size_t>(k) - 1].index > static_cast<int>(i); --k) {
-      NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
-      entry = r.set[static_cast<std::size_t>(k) - 1];
-      r.runAt[static_cast<std::size_t>(entry.index)] = k;
-    }
+    for (; k > r.zoneBegin[v] && r.set[static_cast<std::size_t>(k) - 1].index > static_cast<int>(i); --k)
+      r.set[static_cast<std::size_t>(k)] = r.set[static_cast<std::size_t>(k) - 1];
     r.set[static_cast<std::size_t>(k)] =
         NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), r.slotOf[i]};
-    r.runAt[i] = k;
     r.zone[i] = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }

@@ -58,7 +58,6 @@ struct NavRebuildArrays {
   std::vector<SetMember> set;
   int runsEnd = 0;
   int runsLimit = 0;  // a patch that would take the runs' room past this bins again instead
-  std::vector<int> runAt;  // by depth index: its entry in its zone's run
 
   // By grid cell: used-zone slot + 1, 0 when unused. Kept with the zones; emptied when they are binned again.
   std::vector<int> cellSlot;
