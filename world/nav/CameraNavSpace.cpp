@@ -35,6 +35,8 @@ void CameraNavSpace::CreateZonesDictionary(NavService* owner) {
   _usedScreenZones.clear();
   _usedScreenZones.reserve(_screenZones.size());
   _reportedSpill = false;
+  static std::uint64_t lastMade = 0;
+  _made = ++lastMade;
 }
 
 // Truncated toward zero, so a point up to one zone beyond the left or lower border still lands in column or

@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "world/nav/ScreenZone.h"
@@ -46,6 +47,9 @@ class CameraNavSpace {
   };
   CellLayout cellLayout() const { return {screenZoneUnitWidth, screenZoneUnitHeight, numZonesPerUnit, _columns, _rows}; }
   int cellCount() const { return _columns * _rows; }
+  // Which making of the grid this is, never the same for two (of any grid): bins kept across rebuilds are
+  // those of one grid, whose crowding warning they have given.
+  std::uint64_t made() const { return _made; }
   float zoneSize() const { return ZoneSize(); }
   // The lower-left corner of a column's and a row's zones, as their rectangles hold it.
   float ColumnXMin(int column) const { return _columnXMin[static_cast<std::size_t>(column)]; }
@@ -83,6 +87,7 @@ class CameraNavSpace {
   int _columns = 0;
   int _rows = 0;
   bool _reportedSpill = false;
+  std::uint64_t _made = 0;
 };
 
 BOOST_DESCRIBE_STRUCT(CameraNavSpace, (), (screenZoneUnitWidth, screenZoneUnitHeight, numZonesPerUnit))

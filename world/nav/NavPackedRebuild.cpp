@@ -288,6 +288,11 @@ bool NavService::PackedRebuild() {
     s.navEdges.assign(navEdges.begin(), navEdges.end());
   }
   const CameraNavSpace::CellLayout layout = camNavSpace.cellLayout();
+  // The bins are patched for the refreshed edges while they are few and everything else the bins were made
+  // from held: the edges, the grid and its numbering, the tolerance. A moved order renumbers them.
+  const bool patchBins = r.kept && r.binsKept && layout == r.cellLayout && r.binGrid == camNavSpace.made() &&
+                         r.binTolerance == flatSpaceTolerance && r.zone.size() == count &&
+                         s.refreshed.size() <= count / 4;
   if (!r.kept || moved) {
     FillDepthOrder();
   } else {
@@ -296,10 +301,11 @@ bool NavService::PackedRebuild() {
     if (!(layout == r.cellLayout))
       for (std::size_t i = 0; i < count; ++i) r.cells[i] = camNavSpace.CellContainingPosition(r.x[i], r.y[i]);
   }
+  const bool patched = patchBins && PatchBins(facesChanged, moved);
   ForgetRefreshed();
   r.cellLayout = layout;
   r.kept = true;
-  BinEdgesIntoZones();
+  if (!patched) BinEdgesIntoZones();
   if (!PackedLinkPass()) return false;
   CommitPacked();
   return true;

@@ -93,26 +93,60 @@ void NavService::GatherAndSortEdges() {
   for (int& p : visit) p = newPlace[static_cast<std::size_t>(p)];
 }
 
+namespace {
+
+// Room left after each zone's run when the zones are binned, so that an edge coming into the zone later
+// finds a place without the runs being laid out again.
+constexpr int kRunRoom = 2;
+
+// The neighbour search for one edge: the cells of the 3 x 3 block (one bit each) across the borders of its
+// zone that the edge lies within the tolerance of, those on the grid.
+unsigned NearCellBits(const CameraNavSpace& grid, float size, float x, float y, int column, int row, float tolerance) {
+  const float dx = x - grid.ColumnXMin(column);
+  const float dy = y - grid.RowYMin(row);
+  const int ox = dx < tolerance ? -1 : (size - dx < tolerance ? 1 : 0);
+  const int oy = dy < tolerance ? -1 : (size - dy < tolerance ? 1 : 0);
+  if (ox == 0 && oy == 0) return 0;
+  unsigned bits = 0;
+  const int offsets[3][2] = {{ox, 0}, {0, oy}, {ox, oy}};
+  for (const auto& offset : offsets) {
+    if (offset[0] == 0 && offset[1] == 0) continue;
+    const int c = column + offset[0];
+    const int w = row + offset[1];
+    if (c < 0 || c >= grid.columns() || w < 0 || w >= grid.rows()) continue;
+    bits |= 1u << ((offset[0] + 1) * 3 + (offset[1] + 1));
+  }
+  return bits;
+}
+
+}  // namespace
+
 void NavService::BinEdgesIntoZones() {
   NavRebuildArrays& r = _arrays;
   const std::size_t count = r.edges.size();
   const auto cells = static_cast<std::size_t>(camNavSpace.cellCount());
-  if (r.cellSlot.size() != cells) r.cellSlot.assign(cells, 0);
+  if (r.cellSlot.size() != cells) {
+    r.cellSlot.assign(cells, 0);
+  } else {
+    for (const int cell : r.zoneCell) r.cellSlot[static_cast<std::size_t>(cell)] = 0;
+  }
   // Room for the most any rebuild of this many edges can need, so a steady level never grows them: a zone
   // takes at most eight neighbours, so an edge sits in at most nine sets, and one set holds an edge once;
-  // `set` holds the zones' own runs and then the merged sets.
+  // `set` holds the zones' own runs with their room, what patches may add to them, and then the merged sets.
   if (r.zoneCell.capacity() < count) {
-    for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.setBegin, &r.setEnd})
+    for (std::vector<int>* list :
+         {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.zoneRoom, &r.setBegin, &r.setEnd})
       list->reserve(count);
     r.nearCells.reserve(count);
+    r.zoneTouched.reserve(count);
   }
-  if (r.set.capacity() < 10 * count) r.set.reserve(10 * count);
+  const std::size_t room = (kRunRoom + 2) * count + 64 + 9 * count;
+  if (r.set.capacity() < room) r.set.reserve(room);
   r.zoneCell.clear();
   r.zoneColumn.clear();
   r.zoneRow.clear();
   r.zoneBegin.clear();
   const int columns = camNavSpace.columns();
-  const int rows = camNavSpace.rows();
   // Zones are numbered in the order of their first edge, nearest first, as the grid lists its used zones.
   r.zone.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -131,15 +165,20 @@ void NavService::BinEdgesIntoZones() {
     ++r.zoneBegin[static_cast<std::size_t>(slot - 1)];  // a count for now
   }
   const std::size_t zones = r.zoneCell.size();
+  r.zoneRoom.resize(zones);
   int running = 0;
   for (std::size_t u = 0; u < zones; ++u) {
     const int edges = r.zoneBegin[u];
     if (edges > ScreenZone::MAX_NUM_EDGES) camNavSpace.NoteCrowdedZone(r.zoneCell[u], edges);
     r.zoneBegin[u] = running;
-    running += edges;
+    running += edges + kRunRoom;
+    r.zoneRoom[u] = running;
   }
   r.zoneEnd.assign(r.zoneBegin.begin(), r.zoneBegin.end());
   r.nearCells.assign(zones, 0);
+  r.zoneTouched.assign(zones, 0);
+  r.runsEnd = running;
+  r.runsLimit = running + static_cast<int>(count) + 64;
   r.set.resize(static_cast<std::size_t>(running));
 
   // The counting sort's placing walk, in depth order so each zone's range is in depth order too; each edge
@@ -152,29 +191,27 @@ void NavService::BinEdgesIntoZones() {
     const int u = r.zone[i];
     if (u < 0) continue;
     const auto zu = static_cast<std::size_t>(u);
-    const auto at = static_cast<std::size_t>(r.zoneEnd[zu]++);
-    r.set[at] =
+    const int at = r.zoneEnd[zu]++;
+    r.set[static_cast<std::size_t>(at)] =
         NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), slots != nullptr ? slots[i] : -1};
-    const int column = r.zoneColumn[zu];
-    const int row = r.zoneRow[zu];
-    const float dx = r.x[i] - camNavSpace.ColumnXMin(column);
-    const float dy = r.y[i] - camNavSpace.RowYMin(row);
-    const int ox = dx < tolerance ? -1 : (size - dx < tolerance ? 1 : 0);
-    const int oy = dy < tolerance ? -1 : (size - dy < tolerance ? 1 : 0);
-    if (ox == 0 && oy == 0) continue;
-    const int offsets[3][2] = {{ox, 0}, {0, oy}, {ox, oy}};
-    for (const auto& offset : offsets) {
-      if (offset[0] == 0 && offset[1] == 0) continue;
-      const int c = column + offset[0];
-      const int w = row + offset[1];
-      if (c < 0 || c >= columns || w < 0 || w >= rows) continue;
-      r.nearCells[zu] = static_cast<std::uint16_t>(r.nearCells[zu] | (1u << ((offset[0] + 1) * 3 + (offset[1] + 1))));
-    }
+    r.nearCells[zu] = static_cast<std::uint16_t>(
+        r.nearCells[zu] | NearCellBits(camNavSpace, size, r.x[i], r.y[i], r.zoneColumn[zu], r.zoneRow[zu], tolerance));
   }
+  MakeTestSets();
+  // Only the packed rebuild's bins are kept: its arrays are refreshed edge by edge.
+  r.binsKept = slots != nullptr;
+  r.binGrid = camNavSpace.made();
+  r.binTolerance = tolerance;
+}
 
+void NavService::MakeTestSets() {
   // Each zone's test set: its own edges and those of every neighbour that asks for it in return, merged
   // into depth order in one pass after the zones' runs. A zone without such a neighbour (most of them) has
-  // its own run as its set. The room reserved above keeps `data` in place while sets are added.
+  // its own run as its set. The room reserved when binning keeps `data` in place while sets are added.
+  NavRebuildArrays& r = _arrays;
+  const std::size_t zones = r.zoneCell.size();
+  const int columns = camNavSpace.columns();
+  r.set.resize(static_cast<std::size_t>(r.runsEnd));
   r.setBegin.resize(zones);
   r.setEnd.resize(zones);
   const NavRebuildArrays::SetMember* data = r.set.data();
@@ -214,7 +251,155 @@ void NavService::BinEdgesIntoZones() {
     for (const NavRebuildArrays::SetMember* m = runs[0].at; m != runs[0].end; ++m) r.set.push_back(*m);
     r.setEnd[u] = static_cast<int>(r.set.size());
   }
-  for (const int cell : r.zoneCell) r.cellSlot[static_cast<std::size_t>(cell)] = 0;
+}
+
+void NavService::DropZone(std::size_t u) {
+  // The last zone takes its number, so the zones stay numbered 0.. with none empty.
+  NavRebuildArrays& r = _arrays;
+  r.cellSlot[static_cast<std::size_t>(r.zoneCell[u])] = 0;
+  const std::size_t last = r.zoneCell.size() - 1;
+  if (u != last) {
+    r.zoneCell[u] = r.zoneCell[last];
+    r.zoneColumn[u] = r.zoneColumn[last];
+    r.zoneRow[u] = r.zoneRow[last];
+    r.zoneBegin[u] = r.zoneBegin[last];
+    r.zoneEnd[u] = r.zoneEnd[last];
+    r.zoneRoom[u] = r.zoneRoom[last];
+    r.nearCells[u] = r.nearCells[last];
+    r.zoneTouched[u] = r.zoneTouched[last];
+    r.cellSlot[static_cast<std::size_t>(r.zoneCell[u])] = static_cast<int>(u) + 1;
+    for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) r.zone[static_cast<std::size_t>(r.set[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
+  }
+  for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.zoneRoom})
+    list->pop_back();
+  r.nearCells.pop_back();
+  r.zoneTouched.pop_back();
+}
+
+bool NavService::PatchBins(bool facesChanged, bool renumbered) {
+  // The refreshed edges' places and cells are in the arrays: each edge's entry is written where it stands,
+  // or moved from its old zone's run to its new one's, in depth order. False, with the zones still matching
+  // `cellSlot`, when the bins must be made again instead.
+  NavRebuildArrays& r = _arrays;
+  const NavEdgeSlots& s = _slots;
+  const int columns = camNavSpace.columns();
+  bool touched = false;
+  if (renumbered) {
+    // The order moved: every entry takes its edge's new depth index (and, filled again, its depth), and each
+    // run is put back in depth order; an edge's zone and entry follow it.
+    touched = true;
+    std::fill(r.zone.begin(), r.zone.end(), -1);
+    for (std::size_t u = 0; u < r.zoneCell.size(); ++u) {
+      NavRebuildArrays::SetMember* run = r.set.data() + r.zoneBegin[u];
+      const int edges = r.zoneEnd[u] - r.zoneBegin[u];
+      for (int k = 0; k < edges; ++k) {
+        NavRebuildArrays::SetMember& entry = run[k];
+        entry.index = r.placeOf[static_cast<std::size_t>(entry.slot)];
+        entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+      }
+      for (int k = 1; k < edges; ++k) {
+        const NavRebuildArrays::SetMember entry = run[k];
+        int j = k;
+        for (; j > 0 && run[j - 1].index > entry.index; --j) run[j] = run[j - 1];
+        run[j] = entry;
+      }
+      for (int k = 0; k < edges; ++k) r.zone[static_cast<std::size_t>(run[k].index)] = static_cast<int>(u);
+    }
+  }
+  // An edge's entry in its zone's run, which is in depth order.
+  const auto entryOf = [&r](std::size_t zone, int index) {
+    NavRebuildArrays::SetMember* run = r.set.data();
+    return static_cast<int>(std::lower_bound(run + r.zoneBegin[zone], run + r.zoneEnd[zone], index,
+                                             [](const NavRebuildArrays::SetMember& m, int i) { return m.index < i; }) -
+                            run);
+  };
+  for (const int refreshed : s.refreshed) {
+    const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(refreshed)]);
+    const int u = r.zone[i];
+    const int cell = r.cells[i];
+    touched = true;
+    if (u >= 0 && r.zoneCell[static_cast<std::size_t>(u)] == cell) {
+      NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))];
+      entry.x = r.x[i];
+      entry.y = r.y[i];
+      r.zoneTouched[static_cast<std::size_t>(u)] = 1;
+      continue;
+    }
+    if (u >= 0) {
+      const auto zu = static_cast<std::size_t>(u);
+      const int at = entryOf(zu, static_cast<int>(i));
+      const int end = --r.zoneEnd[zu];
+      for (int k = at; k < end; ++k) r.set[static_cast<std::size_t>(k)] = r.set[static_cast<std::size_t>(k) + 1];
+      r.zoneTouched[zu] = 1;
+      if (end == r.zoneBegin[zu]) DropZone(zu);
+    }
+    r.zone[i] = -1;
+    if (cell < 0) continue;
+    int slot = r.cellSlot[static_cast<std::size_t>(cell)];
+    if (slot == 0) {
+      if (r.runsEnd + kRunRoom > r.runsLimit) return false;
+      r.zoneCell.push_back(cell);
+      r.zoneColumn.push_back(cell % columns);
+      r.zoneRow.push_back(cell / columns);
+      r.zoneBegin.push_back(r.runsEnd);
+      r.zoneEnd.push_back(r.runsEnd);
+      r.runsEnd += kRunRoom;
+      r.zoneRoom.push_back(r.runsEnd);
+      r.nearCells.push_back(0);
+      r.zoneTouched.push_back(0);
+      r.set.resize(static_cast<std::size_t>(r.runsEnd));
+      slot = static_cast<int>(r.zoneCell.size());
+      r.cellSlot[static_cast<std::size_t>(cell)] = slot;
+    }
+    const auto v = static_cast<std::size_t>(slot - 1);
+    // A zone growing crowded is binned again, which warns as the grid does.
+    const int edges = r.zoneEnd[v] - r.zoneBegin[v];
+    if (edges >= ScreenZone::MAX_NUM_EDGES) return false;
+    if (r.zoneEnd[v] == r.zoneRoom[v]) {
+      // Out of room: the run moves to the end of the runs with room for as many again.
+      const int moved = edges + edges + kRunRoom;
+      if (r.runsEnd + moved > r.runsLimit) return false;
+      r.set.resize(static_cast<std::size_t>(r.runsEnd + moved));
+      for (int k = 0; k < edges; ++k)
+        r.set[static_cast<std::size_t>(r.runsEnd + k)] = r.set[static_cast<std::size_t>(r.zoneBegin[v] + k)];
+      r.zoneBegin[v] = r.runsEnd;
+      r.zoneEnd[v] = r.runsEnd + edges;
+      r.runsEnd += moved;
+      r.zoneRoom[v] = r.runsEnd;
+    }
+    // Into depth order: the entries after it move up one.
+    int k = r.zoneEnd[v]++;
+    for (; k > r.zoneBegin[v] && r.set[static_cast<std::size_t>(k) - 1].index > static_cast<int>(i); --k)
+      r.set[static_cast<std::size_t>(k)] = r.set[static_cast<std::size_t>(k) - 1];
+    r.set[static_cast<std::size_t>(k)] =
+        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), r.slotOf[i]};
+    r.zone[i] = static_cast<int>(v);
+    r.zoneTouched[v] = 1;
+  }
+  if (facesChanged && !renumbered) {
+    touched = true;
+    for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
+      for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
+        NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
+        entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+      }
+  }
+  // Nothing moved: the test sets are those of the last rebuild.
+  if (!touched) return true;
+  const float size = camNavSpace.zoneSize();
+  const float tolerance = flatSpaceTolerance;
+  for (std::size_t u = 0; u < r.zoneCell.size(); ++u) {
+    if (r.zoneTouched[u] == 0) continue;
+    r.zoneTouched[u] = 0;
+    unsigned bits = 0;
+    for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
+      const NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
+      bits |= NearCellBits(camNavSpace, size, entry.x, entry.y, r.zoneColumn[u], r.zoneRow[u], tolerance);
+    }
+    r.nearCells[u] = static_cast<std::uint16_t>(bits);
+  }
+  MakeTestSets();
+  return true;
 }
 
 void NavService::LinkZonedEdges() {

@@ -51,11 +51,22 @@ struct NavRebuildArrays {
   std::vector<int> zoneBegin, zoneEnd;  // its own edges within `members`, in depth order
   std::vector<std::uint16_t> nearCells;  // the 3 x 3 block's cells its edges lie near, one bit each
   std::vector<int> setBegin, setEnd;    // its test set within `set`: own and mutual neighbours' edges
+  std::vector<int> zoneRoom;            // where the room of its own run in `set` ends
+  std::vector<std::uint8_t> zoneTouched;  // a patch changed its run: its near cells are found again
   std::vector<int> members;             // scratch of the object pass's sort
-  std::vector<SetMember> set;           // each zone's own run, in zone order; then the merged sets
+  // Each zone's own run with some room after it, in zone order; then the merged sets, from `runsEnd` on.
+  std::vector<SetMember> set;
+  int runsEnd = 0;
+  int runsLimit = 0;  // a patch that would take the runs' room past this bins again instead
 
-  // By grid cell: used-zone slot + 1, 0 when unused. Emptied again at the end of each rebuild.
+  // By grid cell: used-zone slot + 1, 0 when unused. Kept with the zones; emptied when they are binned again.
   std::vector<int> cellSlot;
+
+  // The packed rebuild keeps the bins from one call to the next while the order, the grid and the tolerance
+  // hold, and patches them for the refreshed edges; these say which grid and tolerance they were made for.
+  bool binsKept = false;
+  std::uint64_t binGrid = 0;
+  float binTolerance = 0.0f;
 
   // Scratch of the sort, in the previous order.
   std::vector<std::pair<float, int>> keyed;

@@ -294,6 +294,13 @@ class NavService : public Service<NavService> {
   void TakeRefreshedPlaces();
   void ForgetRefreshed();
 
+  // --- the bins kept from one packed rebuild to the next (NavRebuild.cpp)
+  // The zones' test sets from their runs; a zone dropped once it empties; the bins patched for the refreshed
+  // edges, false when they must be made again.
+  void MakeTestSets();
+  void DropZone(std::size_t zone);
+  bool PatchBins(bool facesChanged, bool renumbered);
+
   // --- link records kept in their pool slots from one packed commit to the next
   // Gives each link and record of _packed its pool slot. Full (`keep` false): the pools were emptied, slots
   // go 0.. in creation order. Kept: a link carried from the last result keeps its slots, the others take

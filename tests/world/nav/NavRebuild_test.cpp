@@ -526,6 +526,98 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAcrossRoundsOfTheSameChange
   PlayRounds(cases, 37, [this](const std::string& label) { ExpectSameAsGridRebuild(label); });
 }
 
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended) {
+  // The rebuild keeps its zones and test sets while the order holds and mends them for the refreshed edges:
+  // each round takes two steps with a rebuild between, so the second mends what the first mended, and the
+  // plain rebuild checks the second, zones counted too. Edges moved on their faces keep their faces' depths,
+  // and so the order; a face moved does not, even square to the view, where depths tie.
+  const auto twice = [this](const std::function<void(int step)>& step) {
+    step(0);
+    nav->Reconfigure();
+    step(1);
+  };
+  const auto moveEdges = [this](std::size_t every, std::size_t first, const Vector3& by) {
+    for (std::size_t i = first; i < faces.size(); i += every)
+      for (NavEdge* edge : faces[i]->edges) {
+        edge->localPosition = edge->localPosition + by;
+        edge->UpdateVectors();
+      }
+  };
+  const RoundCase cases[] = {
+      {"edges of a few faces moved across zone borders",
+       [&](int round) {
+         twice([&](int step) { moveEdges(9, static_cast<std::size_t>(round), Vector3(step == 0 ? 0.3f : -0.2f, 0, 0.1f)); });
+       }},
+      {"edges of a few faces moved to an empty part of the screen or off the grid, and back",
+       [&](int round) {
+         const float far = round == 1 ? 60.0f : 12.0f;
+         twice([&](int step) { moveEdges(11, 0, Vector3(step == 0 ? far : -far, 0, 0)); });
+       }},
+      {"a wide tolerance, so zones share their neighbours' edges, and edges of a few faces moved",
+       [&](int round) {
+         if (round == 0) nav->flatSpaceTolerance = 0.24f;
+         twice([&](int step) { moveEdges(7, static_cast<std::size_t>(step), Vector3(0.15f, 0, step == 0 ? 0.2f : -0.1f)); });
+       }},
+      {"the tolerance changed, then edges of other faces moved",
+       [&](int round) {
+         twice([&](int step) {
+           if (step == 0) nav->flatSpaceTolerance = round % 2 == 0 ? 0.24f : 0.09f;
+           moveEdges(step == 0 ? 13 : 10, 1, Vector3(0.2f, 0, 0));
+         });
+       }},
+      {"edges moved on their faces toward and away from their zones' borders",
+       [&](int round) {
+         twice([&](int step) {
+           for (std::size_t i = static_cast<std::size_t>(round + step); i < faces.size(); i += 8)
+             for (NavEdge* edge : faces[i]->edges) {
+               edge->localPosition = edge->localPosition * (step == 0 ? 1.3f : 0.9f);
+               edge->UpdateVectors();
+             }
+         });
+       }},
+      {"a few faces moved in depth past their neighbours, then edges of others moved",
+       [&](int) {
+         twice([&](int step) {
+           if (step == 0)
+             MoveEveryNthFace(17, Vector3(0, 0, 0.6f));
+           else
+             moveEdges(10, 3, Vector3(0.25f, 0, 0));
+         });
+       }},
+      {"a few faces moved along the view past what they meet on screen, the order moving each time",
+       [&](int round) {
+         twice([&](int step) {
+           MoveEveryNthFace(9 + static_cast<std::size_t>(round), Vector3(1, -1, 1) * (step == 0 ? 1.5f : -1.0f));
+         });
+       }},
+      {"faces' depths written directly, then edges of a few faces moved",
+       [&](int round) {
+         twice([&](int step) {
+           if (step == 0)
+             for (std::size_t i = 0; i < faces.size(); i += 3) faces[i]->cameraSpacePosition.z += round % 2 == 0 ? 2.0f : -2.0f;
+           else
+             moveEdges(12, 0, Vector3(0.3f, 0, 0));
+         });
+       }},
+      {"faces gathered onto one spot, then their edges moved together, crowding the zones they reach",
+       [&](int) {
+         twice([&](int step) {
+           if (step == 0) {
+             for (std::size_t i = 0; i < faces.size(); i += 6)
+               faces[i]->UpdatePositionAndRotation(Vector3(1, 0, 1), faces[i]->worldRotation);
+             RefreshAll();
+           } else {
+             moveEdges(6, 0, Vector3(3.0f, 0, 0));
+           }
+         });
+       }},
+  };
+  PlayRounds(cases, 41, [this](const std::string& label) {
+    ExpectSameAsGridRebuild(label);
+    EXPECT_EQ(static_cast<std::size_t>(nav->lastRebuild().usedZones), nav->camNavSpace.usedScreenZones().size()) << label;
+  });
+}
+
 TEST_F(NavRebuildTest, ARebuildOfAnUnchangedLevelLeavesEveryEdgeAsTheLastOneAndStillMovesTheRevision) {
   UseIsometricCamera();
   AddNav();
