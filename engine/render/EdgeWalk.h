@@ -83,19 +83,15 @@ struct SpanWalk {
   void Row(int y, std::int64_t last, std::int64_t& k0, std::int64_t& k1) {
     if (y == nextRow) [[unlikely]]
       TakeOver();
-    k0 = std::max<std::int64_t>(0, start.First());
-    k1 = std::min(last, end.Last());
-    start.NextRow();
-    end.NextRow();
+    Step(last, k0, k1);
   }
   // Row(y + j, ...) for j from 0 to count - 1, handing each span to `each(j, k0, k1)`, with the take-over
   // placed between rows rather than looked for on each.
   template <class Each>
   void Rows(int y, int count, std::int64_t last, Each&& each) {
     auto row = [&](int j) {
-      const std::int64_t k0 = std::max<std::int64_t>(0, start.First()), k1 = std::min(last, end.Last());
-      start.NextRow();
-      end.NextRow();
+      std::int64_t k0, k1;
+      Step(last, k0, k1);
       each(j, k0, k1);
     };
     int j = 0;
@@ -106,6 +102,13 @@ struct SpanWalk {
     for (; j < count; ++j) row(j);
   }
   void TakeOver() { (next.bound == EdgeWalk::START ? start : end) = next; }
+  // The span of the row the walks stand at, then on to the next row.
+  void Step(std::int64_t last, std::int64_t& k0, std::int64_t& k1) {
+    k0 = std::max<std::int64_t>(0, start.First());
+    k1 = std::min(last, end.Last());
+    start.NextRow();
+    end.NextRow();
+  }
 };
 
 }  // namespace engine

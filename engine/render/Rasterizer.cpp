@@ -11,7 +11,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -122,28 +121,6 @@ enum BlockKind : std::uint8_t {
   BLOCK_HIDDEN = 1,   // the triangle is wholly behind it: stepped over unread
   BLOCK_WRITTEN = 2,  // covered whole and nearer than its owed clear everywhere: every pixel passes untested
 };
-
-// Splits a row's covered pixels into runs of whole depth blocks of one kind, and hands each run to
-// `run(first, last, kind)` from left to right.
-template <class Run>
-inline void ForEachBlockRun(int xStart, int xEnd, const std::uint8_t* kinds, int firstBlockX, Run&& run) {
-  const int lastBlock = xEnd / BLOCK - firstBlockX;
-  for (int x = xStart; x <= xEnd;) {
-    int b = x / BLOCK - firstBlockX;
-    const std::uint8_t kind = kinds[b];
-    // Past the blocks alike, eight at a time while they last; long runs cross whole rows of blocks.
-    const std::uint64_t eight = 0x0101010101010101ull * kind;
-    for (++b; b + 8 <= lastBlock + 1; b += 8) {
-      std::uint64_t next;
-      std::memcpy(&next, kinds + b, sizeof next);
-      if (next != eight) break;
-    }
-    while (b <= lastBlock && kinds[b] == kind) ++b;
-    const int runEnd = std::min(xEnd, (b + firstBlockX) * BLOCK - 1);
-    run(x, runEnd, kind);
-    x = runEnd + 1;
-  }
-}
 
 #if defined(__SSE2__)
 // An opaque flat run whose depths are z0 + i * step exactly (SteppedValue.h), four pixels a step: the same
@@ -824,6 +801,17 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       }
     }
   };
+  // A row's pixels from xStart to xEnd in the runs openBlockRow listed, handed to `run(first, last, kind)`
+  // from left to right; only while some of the block row's blocks are hidden and some not.
+  auto forEachBlockRun = [&](int xStart, int xEnd, auto&& run) {
+    int n = 0;
+    while (runs[n].last < xStart) ++n;
+    for (int x = xStart; x <= xEnd; ++n) {
+      const int last = std::min(xEnd, runs[n].last);
+      run(x, last, static_cast<std::uint8_t>(runs[n].kind));
+      x = last + 1;
+    }
+  };
   // Depth only comes nearer, so a bound stays sound. A block drawn into in part is marked, and measured again
   // only when a later triangle's nearest value does not already lie behind its bound.
   auto closeBlockRow = [&] {
@@ -931,14 +919,10 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
               testRun(0, count - 1);
               return;
             }
-            int n = 0;
-            while (runs[n].last < xStart) ++n;
-            for (int x = xStart; x <= xEnd; ++n) {
-              const int last = std::min(xEnd, runs[n].last);
-              if (runs[n].kind == BLOCK_TESTED) testRun(x - xStart, last - xStart);
-              else if (runs[n].kind == BLOCK_WRITTEN) writeRun(x - xStart, last - xStart);
-              x = last + 1;
-            }
+            forEachBlockRun(xStart, xEnd, [&](int first, int last, std::uint8_t kind) {
+              if (kind == BLOCK_TESTED) testRun(first - xStart, last - xStart);
+              else if (kind == BLOCK_WRITTEN) writeRun(first - xStart, last - xStart);
+            });
           };
           auto testRow = [&](auto zAt) {
             forEachRun([&](int from, int to) { test(zAt, from, to); }, [&](int from, int to) { write(zAt, from, to); });
@@ -1011,7 +995,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       continue;
     }
     // Runs of blocks alike: hidden ones are stepped over, and a hidden run that ends the row ends it.
-    ForEachBlockRun(xStart, xEnd, kinds, firstBlockX, [&](int first, int last, std::uint8_t kind) {
+    forEachBlockRun(xStart, xEnd, [&](int first, int last, std::uint8_t kind) {
       if (kind != BLOCK_HIDDEN) {
         draw(first, last);
       } else if (last < xEnd) {

@@ -100,6 +100,11 @@ std::uint8_t KindBits(std::uint16_t f) {
                                    (Concave(f) ? ConcaveKind : 0));
 }
 
+// Whether an edge's list holds a link of a kind (KindBit), from the kinds kept beside it.
+bool ListHolds(const NavPackedResult& out, std::size_t e, std::uint8_t kind) {
+  return out.listCount[e] != 0 && (out.kinds[e] & kind) != 0;
+}
+
 // The kinds an edge's list holds, read from its links.
 std::uint8_t KindsInList(const NavPackedResult& out, std::size_t e) {
   const NavPackedResult::Entry* list = &out.lists[e * NavPackedResult::kListRoom];
@@ -516,12 +521,11 @@ bool NavService::PackedHas(int index, LinkKind kind) const {
   const NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(index);
   if (out.listCount[e] == 0) return false;
-  const std::uint8_t kinds = out.kinds[e];
-  assert(kinds == KindsInList(out, e));  // kept in step by every create and drop
+  assert(out.kinds[e] == KindsInList(out, e));  // kept in step by every create and drop
   switch (kind) {
-    case LinkKind::Facing: return (kinds & FacingKind) != 0;
-    case LinkKind::Convex: return (kinds & ConvexKind) != 0;
-    case LinkKind::Concave: return (kinds & ConcaveKind) != 0;
+    case LinkKind::Facing: return ListHolds(out, e, FacingKind);
+    case LinkKind::Convex: return ListHolds(out, e, ConvexKind);
+    case LinkKind::Concave: return ListHolds(out, e, ConcaveKind);
     case LinkKind::Any: return true;
   }
   return false;
@@ -530,11 +534,8 @@ bool NavService::PackedHas(int index, LinkKind kind) const {
 void NavService::PackedRemove(int index, LinkKind kind) {
   NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(index);
+  // Its one caller asks first whether the list holds a link of the kind (ListHolds).
   assert(out.listCount[e] == 0 || out.kinds[e] == KindsInList(out, e));
-  // Most lists hold no link of the kind asked for.
-  if (out.listCount[e] == 0 || (kind == LinkKind::Facing && (out.kinds[e] & FacingKind) == 0) ||
-      (kind == LinkKind::Convex && (out.kinds[e] & ConvexKind) == 0))
-    return;
   // As RemoveLinks walks: the index advances after a removal too.
   for (int k = 0; k < out.listCount[e]; ++k) {
     const int id = out.lists[e * NavPackedResult::kListRoom + static_cast<std::size_t>(k)].link;
@@ -580,14 +581,13 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
     return false;
   }
   // Most lists hold no link of the kind to drop: that is asked here, before any call.
-  const auto holds = [&out](std::size_t e, std::uint8_t kind) { return out.listCount[e] != 0 && (out.kinds[e] & kind) != 0; };
   if (Concave(facts)) {
-    if (holds(ia, FacingKind)) PackedRemove(indexA, LinkKind::Facing);
-    if (holds(ib, FacingKind)) PackedRemove(indexB, LinkKind::Facing);
+    if (ListHolds(out, ia, FacingKind)) PackedRemove(indexA, LinkKind::Facing);
+    if (ListHolds(out, ib, FacingKind)) PackedRemove(indexB, LinkKind::Facing);
   }
   if (Facing(facts)) {
-    if (holds(ia, ConvexKind)) PackedRemove(indexA, LinkKind::Convex);
-    if (holds(ib, ConvexKind)) PackedRemove(indexB, LinkKind::Convex);
+    if (ListHolds(out, ia, ConvexKind)) PackedRemove(indexA, LinkKind::Convex);
+    if (ListHolds(out, ib, ConvexKind)) PackedRemove(indexB, LinkKind::Convex);
   }
   if (out.listCount[ia] >= NavPackedResult::kListRoom || out.listCount[ib] >= NavPackedResult::kListRoom) {
     _packedFailed = true;  // more connections than the packed lists hold

@@ -119,6 +119,13 @@ unsigned NearCellBits(const CameraNavSpace& grid, float size, float x, float y, 
   return bits;
 }
 
+// Puts an entry among the first `count` of a zone's run, which are in depth order, those after it moving up one.
+void InsertInDepthOrder(NavRebuildArrays::SetMember* run, int count, NavRebuildArrays::SetMember entry) {
+  int k = count;
+  for (; k > 0 && run[k - 1].index > entry.index; --k) run[k] = run[k - 1];
+  run[k] = entry;
+}
+
 }  // namespace
 
 void NavService::BinEdgesIntoZones() {
@@ -297,12 +304,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
         entry.index = r.placeOf[static_cast<std::size_t>(entry.slot)];
         entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
       }
-      for (int k = 1; k < edges; ++k) {
-        const NavRebuildArrays::SetMember entry = run[k];
-        int j = k;
-        for (; j > 0 && run[j - 1].index > entry.index; --j) run[j] = run[j - 1];
-        run[j] = entry;
-      }
+      for (int k = 1; k < edges; ++k) InsertInDepthOrder(run, k, run[k]);
       for (int k = 0; k < edges; ++k) r.zone[static_cast<std::size_t>(run[k].index)] = static_cast<int>(u);
     }
   }
@@ -367,12 +369,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.runsEnd += moved;
       r.zoneRoom[v] = r.runsEnd;
     }
-    // Into depth order: the entries after it move up one.
-    int k = r.zoneEnd[v]++;
-    for (; k > r.zoneBegin[v] && r.set[static_cast<std::size_t>(k) - 1].index > static_cast<int>(i); --k)
-      r.set[static_cast<std::size_t>(k)] = r.set[static_cast<std::size_t>(k) - 1];
-    r.set[static_cast<std::size_t>(k)] =
-        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), r.slotOf[i]};
+    InsertInDepthOrder(r.set.data() + r.zoneBegin[v], r.zoneEnd[v]++ - r.zoneBegin[v],
+                       NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), r.slotOf[i]});
     r.zone[i] = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }
