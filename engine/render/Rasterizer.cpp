@@ -717,9 +717,15 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     openTo = to;
     blockRow = row;
     writtenBefore = written;
-    // Locals, since the byte stores below may alias anything and would have every member read again.
+    // Locals, since the byte stores below may alias anything and would have every member and capture read again.
     const int minX = s.minX, maxX = s.maxX;
     const float at0 = s.z.at0, originX = s.originX, originY = s.originY;
+    const float slope = dzdx, bias = margin;
+    const int firstColumn = firstBlockX;
+    std::uint8_t* const kindAt = kinds;
+    std::uint8_t* const fullAt = full;
+    float* const fullFarAt = fullFar;
+    float* const depthAt = depth;
     const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
     const float fy0 = static_cast<float>(y0) + 0.5f - originY, fy1 = static_cast<float>(y1) + 0.5f - originY;
     const float lowY = std::min(dzdy * fy0, dzdy * fy1);
@@ -738,50 +744,50 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const int blockRowEnd = std::min(rowFirst + BLOCK, _height);
     int hiddenCount = 0, writtenCount = 0;
     // Rounding keeps order, so the nearer of a block's two end columns is known from the slope's sign.
-    const bool rising = dzdx >= 0.0f;
+    const bool rising = slope >= 0.0f;
     for (int bx = from; bx <= to; ++bx) {
       const int xNear = rising ? std::max(bx * BLOCK, minX) : std::min(bx * BLOCK + BLOCK - 1, maxX);
-      const float nearest = at0 + dzdx * (static_cast<float>(xNear) + 0.5f - originX) + lowY - margin;
+      const float nearest = at0 + slope * (static_cast<float>(xNear) + 0.5f - originX) + lowY - bias;
       if (!(nearest >= far[bx]) && dirty[bx] != 0) {
-        far[bx] = Farthest(depth, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
+        far[bx] = Farthest(depthAt, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
         dirty[bx] = 0;
       }
       const bool behind = nearest >= far[bx];
-      kinds[bx - firstBlockX] = behind ? BLOCK_HIDDEN : BLOCK_TESTED;
-      full[bx - firstBlockX] = 0;
+      kindAt[bx - firstColumn] = behind ? BLOCK_HIDDEN : BLOCK_TESTED;
+      fullAt[bx - firstColumn] = 0;
       hiddenCount += behind ? 1 : 0;
       if (behind) continue;
       const int colFirst = bx * BLOCK, colLast = std::min(colFirst + BLOCK - 1, lastColumn);
       if (mayCover && bx >= innerFirst && bx <= innerLast && coversBlock(colFirst, colLast, rowFirst, rowLast)) {
         const float gx0 = static_cast<float>(colFirst) + 0.5f - originX, gx1 = static_cast<float>(colLast) + 0.5f - originX;
-        full[bx - firstBlockX] = 1;
-        const float farthest = at0 + std::max(dzdx * gx0, dzdx * gx1) + highY + margin;
-        fullFar[bx - firstBlockX] = farthest;
+        fullAt[bx - firstColumn] = 1;
+        const float farthest = at0 + std::max(slope * gx0, slope * gx1) + highY + bias;
+        fullFarAt[bx - firstColumn] = farthest;
         // Nearer than the clear it owes everywhere, so every pixel passes: its values are written once, with
         // no clear before them. Only the flat fill knows such blocks.
         if constexpr (!SHADED) {
           const std::size_t block = rowBase + static_cast<std::size_t>(bx);
           if (owed != nullptr && owed->Owed(block) && farthest < owed->value()) {
-            kinds[bx - firstBlockX] = BLOCK_WRITTEN;  // settled below if it stands alone
+            kindAt[bx - firstColumn] = BLOCK_WRITTEN;  // settled below if it stands alone
             ++writtenCount;
             continue;
           }
         }
       }
       // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
-      if (owed != nullptr) owed->SettleBlock(rowBase + static_cast<std::size_t>(bx), depth);
+      if (owed != nullptr) owed->SettleBlock(rowBase + static_cast<std::size_t>(bx), depthAt);
     }
     // A block written untested on its own splits its rows into more runs than it saves: it is tested instead.
     if constexpr (!SHADED) {
       for (int bx = from; writtenCount != 0 && bx <= to; ++bx) {
-        if (kinds[bx - firstBlockX] != BLOCK_WRITTEN) continue;
-        const bool alone = (bx == from || kinds[bx - 1 - firstBlockX] == BLOCK_TESTED) &&
-                           (bx == to || kinds[bx + 1 - firstBlockX] == BLOCK_TESTED);
+        if (kindAt[bx - firstColumn] != BLOCK_WRITTEN) continue;
+        const bool alone = (bx == from || kindAt[bx - 1 - firstColumn] == BLOCK_TESTED) &&
+                           (bx == to || kindAt[bx + 1 - firstColumn] == BLOCK_TESTED);
         const std::size_t block = rowBase + static_cast<std::size_t>(bx);
         if (alone) {
-          kinds[bx - firstBlockX] = BLOCK_TESTED;
+          kindAt[bx - firstColumn] = BLOCK_TESTED;
           --writtenCount;
-          owed->SettleBlock(block, depth);
+          owed->SettleBlock(block, depthAt);
         } else {
           owed->Forgo(block);
         }
@@ -793,9 +799,9 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     if (anyHidden && !allHidden) {
       runCount = 0;
       for (int bx = from; bx <= to;) {
-        const std::uint8_t kind = kinds[bx - firstBlockX];
+        const std::uint8_t kind = kindAt[bx - firstColumn];
         int last = bx;
-        while (last < to && kinds[last + 1 - firstBlockX] == kind) ++last;
+        while (last < to && kindAt[last + 1 - firstColumn] == kind) ++last;
         runs[runCount++] = BlockRun{last * BLOCK + BLOCK - 1, kind};
         bx = last + 1;
       }
@@ -833,7 +839,10 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   // The walks stand at firstRow: a triangle's bands are drawn in order, each going on where the last stopped.
   // A copy, so the row loops keep it in registers; it is handed back on return.
   SpanWalk walk = s.spans;
-  auto keepWalks = [&] { s.spans = walk; };
+  // Only a triangle that goes on into a later band reads its walks again.
+  auto keepWalks = [&] {
+    if (lastRow < s.maxY) s.spans = walk;
+  };
   const std::int64_t span = s.maxX - s.minX;
   const int boxLeft = s.minX;
   if constexpr (!SHADED) {
