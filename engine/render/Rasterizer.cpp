@@ -214,6 +214,23 @@ float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, in
   return farthest;
 }
 
+// OwedDepthClear::SettleBlock for a block whose column and row the caller has at hand: the same writes, with no
+// division to find them, since a frame settles tens of thousands of blocks.
+void SettleOwed(OwedDepthClear& owed, std::size_t block, int bx, int by, float* depth, int width, int height) {
+  if (!owed.Owed(block)) return;
+  owed.Forgo(block);
+  const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, width);
+  const int y0 = by * BLOCK, y1 = std::min(y0 + BLOCK, height);
+  const float value = owed.value();
+  float* row = depth + static_cast<std::size_t>(y0) * static_cast<std::size_t>(width);
+  if (x1 - x0 == BLOCK) {
+    for (int y = y0; y < y1; ++y, row += width)
+      for (int c = 0; c < BLOCK; ++c) row[x0 + c] = value;
+    return;
+  }
+  for (int y = y0; y < y1; ++y, row += width) std::fill(row + x0, row + x1, value);
+}
+
 }  // namespace
 
 void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed) {
@@ -704,7 +721,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   std::uint8_t* const full = _fullScratch.data();
   BlockRun* const runs = _runScratch.data();
   int runCount = 0;
-  float* const fullFar = _fullFarScratch.data();
+  std::uint64_t partial = 0;  // of the open block row's first 64 block columns, those drawn into in part
   auto coversBlock = [&](int x0, int x1, int y0, int y1) {
     for (int i = 0; i < 3; ++i) {  // the block corner where the edge function is least
       const std::int64_t x = s.stepX[i] >= 0 ? x0 : x1, y = s.stepY[i] >= 0 ? y0 : y1;
@@ -724,7 +741,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const int firstColumn = firstBlockX;
     std::uint8_t* const kindAt = kinds;
     std::uint8_t* const fullAt = full;
-    float* const fullFarAt = fullFar;
+    std::uint64_t partialAt = 0;
     float* const depthAt = depth;
     const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
     const float fy0 = static_cast<float>(y0) + 0.5f - originY, fy1 = static_cast<float>(y1) + 0.5f - originY;
@@ -762,7 +779,9 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         const float gx0 = static_cast<float>(colFirst) + 0.5f - originX, gx1 = static_cast<float>(colLast) + 0.5f - originX;
         fullAt[bx - firstColumn] = 1;
         const float farthest = at0 + std::max(slope * gx0, slope * gx1) + highY + bias;
-        fullFarAt[bx - firstColumn] = farthest;
+        // Its bound is settled now: no read of it comes before the block row closes.
+        far[bx] = std::min(far[bx], farthest);
+        dirty[bx] = 0;
         // Nearer than the clear it owes everywhere, so every pixel passes: its values are written once, with
         // no clear before them. Only the flat fill knows such blocks.
         if constexpr (!SHADED) {
@@ -774,8 +793,9 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
           }
         }
       }
+      if (!fullAt[bx - firstColumn]) partialAt |= std::uint64_t{1} << ((bx - from) & 63);
       // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
-      if (owed != nullptr) owed->SettleBlock(rowBase + static_cast<std::size_t>(bx), depthAt);
+      if (owed != nullptr) SettleOwed(*owed, rowBase + static_cast<std::size_t>(bx), bx, row, depthAt, _width, _height);
     }
     // A block written untested on its own splits its rows into more runs than it saves: it is tested instead.
     if constexpr (!SHADED) {
@@ -787,12 +807,13 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         if (alone) {
           kindAt[bx - firstColumn] = BLOCK_TESTED;
           --writtenCount;
-          owed->SettleBlock(block, depthAt);
+          SettleOwed(*owed, block, bx, row, depthAt, _width, _height);
         } else {
           owed->Forgo(block);
         }
       }
     }
+    partial = partialAt;
     allHidden = hiddenCount == to - from + 1;
     anyHidden = hiddenCount + writtenCount != 0;
     // The rows of a block row share its kinds: its runs of alike blocks are found once, for all of them.
@@ -819,21 +840,17 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     }
   };
   // Depth only comes nearer, so a bound stays sound. A block drawn into in part is marked, and measured again
-  // only when a later triangle's nearest value does not already lie behind its bound.
+  // only when a later triangle's nearest value does not already lie behind its bound; a block covered whole
+  // had its bound set when its block row opened.
   auto closeBlockRow = [&] {
-    if (blockRow < 0 || !depthWrite) return;
-    const bool wrote = written != writtenBefore;
-    float* far = _blockFar.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
+    if (blockRow < 0 || !depthWrite || written == writtenBefore) return;
     std::uint8_t* dirty = _blockDirty.data() + static_cast<std::size_t>(blockRow) * static_cast<std::size_t>(blocksX);
-    for (int bx = openFrom; bx <= openTo; ++bx) {
-      if (kinds[bx - firstBlockX] == BLOCK_HIDDEN) continue;
-      if (full[bx - firstBlockX]) {
-        far[bx] = std::min(far[bx], fullFar[bx - firstBlockX]);
-        dirty[bx] = 0;
-      } else if (wrote) {
-        dirty[bx] = 1;
-      }
+    if (openTo - openFrom < 64) {
+      for (std::uint64_t bits = partial; bits != 0; bits &= bits - 1) dirty[openFrom + std::countr_zero(bits)] = 1;
+      return;
     }
+    for (int bx = openFrom; bx <= openTo; ++bx)
+      if (kinds[bx - firstBlockX] != BLOCK_HIDDEN && !full[bx - firstBlockX]) dirty[bx] = 1;
   };
 
   // The walks stand at firstRow: a triangle's bands are drawn in order, each going on where the last stopped.

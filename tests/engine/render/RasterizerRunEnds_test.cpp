@@ -1,0 +1,97 @@
+// A flat fill tests its rows four pixels at a time, and the step that ends a run may take pixels past it, left
+// as they were. Runs of every length from 1 to 13 are drawn ending at every column, up to the target's last
+// pixel, over depths that let some lanes pass and not others; with depth written or not, clipped or not, on
+// owed depth and over blocks written whole; then compared bit for bit with the plain rule.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/OwedDepthClear.h"
+#include "engine/render/PixelFormat.h"
+#include "engine/render/PlainRaster.h"
+#include "engine/render/Rasterizer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Case {
+  const char* name;
+  bool depthWrite, clip, owed, batch;
+};
+
+// A rectangle of whole pixels [x0, x1) x [y0, y1), as two triangles, its depth rising to the right.
+void DrawRect(Rasterizer& raster, plain::Target& expected, float x0, float x1, float y0, float y1, float z,
+              const RasterState& state) {
+  RasterVertex a, b, c, d;
+  a.x = x0, a.y = y0, a.z = z;
+  b.x = x1, b.y = y0, b.z = z + (x1 - x0) * 0.01f;
+  c.x = x1, c.y = y1, c.z = b.z;
+  d.x = x0, d.y = y1, d.z = z;
+  raster.DrawTriangle(a, b, c, state);
+  plain::Draw(expected, a, b, c, state);
+  raster.DrawTriangle(a, c, d, state);
+  plain::Draw(expected, a, c, d, state);
+}
+
+void ExpectPlainRunEnds(const Case& test) {
+  constexpr int W = 37, H = 27;  // rows end off a step of four
+  plain::Target expected = plain::Filled(W, H, 0u, 1.0e30f);
+  // Depths that some lanes of a step pass and others fail: a repeating stair across every row.
+  if (!test.owed)
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        expected.depth[static_cast<std::size_t>(y * W + x)] = 4.0f + static_cast<float>((x * 5 + y * 3) % 7) * 0.5f;
+  std::vector<std::uint32_t> color(expected.color);
+  std::vector<float> depth(expected.depth);
+  OwedDepthClear owed;
+  owed.Resize(W, H);
+  Rasterizer raster;
+  raster.SetTarget(color.data(), depth.data(), W, H, test.owed ? &owed : nullptr);
+  if (test.batch) raster.BeginBatch();
+  if (test.owed) {
+    raster.Clear(Color32(0, 0, 0, 0), false, 7.0f, true);
+    plain::Clear(expected, Color32(0, 0, 0, 0), false, 7.0f, true);
+  }
+  RasterState state;
+  state.depthWrite = test.depthWrite;
+  if (test.clip) state.nearZ = 4.3f, state.farZ = 6.6f;
+  int n = 0;
+  for (int length = 1; length <= 13; ++length)
+    for (int end = length; end <= W; ++end, ++n) {
+      // Each run on its own row, over and over, the top rows included, so later runs meet earlier ones' depths.
+      const int y = (n * 7) % H;
+      state.color = Color(static_cast<float>(n % 11 + 1) / 12.0f, 0.5f, static_cast<float>(length) / 13.0f);
+      DrawRect(raster, expected, static_cast<float>(end - length), static_cast<float>(end), static_cast<float>(y),
+               static_cast<float>(y + 1), 3.5f + static_cast<float>(n % 9) * 0.4f, state);
+    }
+  // Wide squares over whole blocks, some of which a fill on owed depth writes untested, with their rows' ends
+  // tested beside them, and one reaching the target's last pixel.
+  const float squares[][4] = {{3.0f, 30.0f, 2.0f, 19.0f}, {9.0f, 37.0f, 11.0f, 27.0f}, {0.0f, 37.0f, 24.0f, 27.0f}};
+  for (const auto& q : squares) {
+    state.color = Color(0.2f, 0.9f, 0.4f);
+    DrawRect(raster, expected, q[0], q[1], q[2], q[3], 3.0f, state);
+  }
+  if (test.batch) raster.EndBatch();
+  owed.Settle(depth.data());
+  SCOPED_TRACE(test.name);
+  ASSERT_EQ(color, expected.color);
+  for (std::size_t i = 0; i < depth.size(); ++i)
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i])) << i;
+  EXPECT_EQ(raster.fragments(), expected.fragments);
+  EXPECT_EQ(raster.coveredPixels(), expected.covered);
+}
+
+TEST(RasterizerRunEnds, EveryRunLengthAndEndMatchesThePlainRule) {
+  const Case cases[] = {
+      {"depth written", true, false, false, false},  {"depth written, batched", true, false, false, true},
+      {"depth kept", false, false, false, false},    {"clipped", true, true, false, false},
+      {"clipped, depth kept", false, true, false, true}, {"owed depth", true, false, true, false},
+      {"owed depth, batched", true, false, true, true},
+  };
+  for (const Case& test : cases) ExpectPlainRunEnds(test);
+}
+
+}  // namespace
