@@ -123,37 +123,56 @@ enum BlockKind : std::uint8_t {
 };
 
 #if defined(__SSE2__)
-// An opaque flat run whose depths are z0 + i * step exactly (SteppedValue.h), four pixels a step: the same
-// tests and selects as the plain loop, lane by lane, so the same pixels pass. Returns how many did.
-template <bool CLIP>
-std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0, float step, std::uint32_t flat,
+// What a flat run writes where a pixel passes: one word, or a fixed colour blended over what is there.
+struct FlatWord {
+  __m128i word;
+  std::uint32_t flat;
+  explicit FlatWord(std::uint32_t pixel) : word(_mm_set1_epi32(static_cast<int>(pixel))), flat(pixel) {}
+  __m128i Wide(__m128i) const { return word; }
+  std::uint32_t One(std::uint32_t) const { return flat; }
+};
+struct FlatOver {
+  const FlatBlendWide& wide;
+  const FlatBlend& one;
+  __m128i Wide(__m128i target) const { return wide.Over(target); }
+  std::uint32_t One(std::uint32_t target) const { return one.Over(target); }
+};
+
+// A flat run whose depths are z0 + i * step exactly (SteppedValue.h), four pixels a step: the same tests and
+// selects as the plain loop, lane by lane, so the same pixels pass. Returns how many did. With SPARE, the
+// buffers hold three values past `to`: every step then takes four, the lanes past `to` left out of the test,
+// so they are written back as they were read and no pixel is taken one by one.
+template <bool CLIP, bool SPARE, class Source>
+std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0, float step, const Source& source,
                           bool writeDepth, float nearZ, float farZ) {
   static constexpr std::uint8_t BITS[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   const __m128 start = _mm_set1_ps(z0), stride = _mm_set1_ps(step), near = _mm_set1_ps(nearZ), far = _mm_set1_ps(farZ);
-  const __m128i word = _mm_set1_epi32(static_cast<int>(flat));
   // Small whole numbers, so the sums are exact.
   __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(from)), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
   const __m128 four = _mm_set1_ps(4.0f);
   std::uint32_t passed = 0;
   int i = from;
-  for (; i + 3 <= to; i += 4, index = _mm_add_ps(index, four)) {
+  [[maybe_unused]] const __m128 last = _mm_set1_ps(static_cast<float>(to));
+  for (; SPARE ? i <= to : i + 3 <= to; i += 4, index = _mm_add_ps(index, four)) {
     const __m128 z = _mm_add_ps(start, _mm_mul_ps(index, stride));
     const __m128 d = _mm_loadu_ps(depth + i);
     __m128 pass = _mm_cmplt_ps(z, d);
+    if constexpr (SPARE) pass = _mm_and_ps(pass, _mm_cmple_ps(index, last));
     if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
     const int lanes = _mm_movemask_ps(pass);
     if (lanes == 0) continue;
     passed += BITS[lanes];
     const __m128i take = _mm_castps_si128(pass);
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i), _mm_or_si128(_mm_andnot_si128(take, c), _mm_and_si128(take, word)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i),
+                     _mm_or_si128(_mm_andnot_si128(take, c), _mm_and_si128(take, source.Wide(c))));
     if (writeDepth) _mm_storeu_ps(depth + i, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
   }
   for (; i <= to; ++i) {
     const float fz = z0 + static_cast<float>(i) * step;
     const bool pass = (!CLIP || (!(fz < nearZ) && fz < farZ)) && fz < depth[i];
     if (!pass) continue;
-    color[i] = flat;
+    color[i] = source.One(color[i]);
     if (writeDepth) depth[i] = fz;
     ++passed;
   }
@@ -729,7 +748,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     }
     return true;
   };
-  auto openBlockRow = [&](int row, int from, int to) {
+  // Inlined: as a call, its set-up saved and reloaded most of the fill's registers once per block row.
+  auto openBlockRow = [&](int row, int from, int to) __attribute__((always_inline)) {
     openFrom = from;
     openTo = to;
     blockRow = row;
@@ -869,10 +889,17 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       // chain into a scratch row first.
       float* const scratch = _depthScratch.data();
       [[maybe_unused]] const FlatBlend over(flat);
+#if defined(__SSE2__)
+      const FlatWord opaque(flat);
+      [[maybe_unused]] const FlatBlendWide overWide(flat);
+      [[maybe_unused]] const FlatOver blended{overWide, over};
+#endif
       // Locals, which the stores of the row loops cannot alias.
       const Plane zPlane = s.z;
       const float zOriginX = s.originX, zOriginY = s.originY;
       SteppedRows rowSteps(dzdx);
+      // A step past a row's end stays inside the buffers unless the box reaches the last row's last pixels.
+      [[maybe_unused]] const bool spare = s.maxY < _height - 1 || s.maxX + 3 < _width;
       // A row of blocks at a time: its rows' spans first, so only the block columns they reach are set up.
       for (int groupStart = firstRow; groupStart <= lastRow; groupStart = (groupStart | (BLOCK - 1)) + 1) {
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
@@ -957,10 +984,15 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
           if (rowSteps.Exactly(z0, count, step)) {
             const auto zAt = [z0, step](int i) { return z0 + static_cast<float>(i) * step; };
 #if defined(__SSE2__)
-            if constexpr (!BLEND) {
+            {
+              const auto& source = [&]() -> const auto& {
+                if constexpr (BLEND) return blended;
+                else return opaque;
+              }();
               forEachRun(
                   [&](int from, int to) {
-                    written += TestFlatRun<CLIP>(colorAt, depthAt, from, to, z0, step, flat, depthWrite, nearZ, farZ);
+                    written += spare ? TestFlatRun<CLIP, true>(colorAt, depthAt, from, to, z0, step, source, depthWrite, nearZ, farZ)
+                                     : TestFlatRun<CLIP, false>(colorAt, depthAt, from, to, z0, step, source, depthWrite, nearZ, farZ);
                   },
                   [&](int from, int to) {
                     WriteFlatRun(colorAt, depthAt, from, to, z0, step, flat);

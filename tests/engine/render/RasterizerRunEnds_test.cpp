@@ -1,7 +1,7 @@
 // A flat fill tests its rows four pixels at a time, and the step that ends a run may take pixels past it, left
 // as they were. Runs of every length from 1 to 13 are drawn ending at every column, up to the target's last
-// pixel, over depths that let some lanes pass and not others; with depth written or not, clipped or not, on
-// owed depth and over blocks written whole; then compared bit for bit with the plain rule.
+// pixel, over depths that let some lanes pass and not others; with depth written or not, clipped or not,
+// opaque or blended, on owed depth and over blocks written whole; then compared bit for bit with the plain rule.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -19,7 +19,7 @@ namespace {
 
 struct Case {
   const char* name;
-  bool depthWrite, clip, owed, batch;
+  bool depthWrite, clip, owed, batch, blend;
 };
 
 // A rectangle of whole pixels [x0, x1) x [y0, y1), as two triangles, its depth rising to the right.
@@ -57,13 +57,15 @@ void ExpectPlainRunEnds(const Case& test) {
   }
   RasterState state;
   state.depthWrite = test.depthWrite;
+  state.blend = test.blend;
   if (test.clip) state.nearZ = 4.3f, state.farZ = 6.6f;
   int n = 0;
   for (int length = 1; length <= 13; ++length)
     for (int end = length; end <= W; ++end, ++n) {
       // Each run on its own row, over and over, the top rows included, so later runs meet earlier ones' depths.
       const int y = (n * 7) % H;
-      state.color = Color(static_cast<float>(n % 11 + 1) / 12.0f, 0.5f, static_cast<float>(length) / 13.0f);
+      state.color = Color(static_cast<float>(n % 11 + 1) / 12.0f, 0.5f, static_cast<float>(length) / 13.0f,
+                          static_cast<float>(n % 5) / 4.0f);
       DrawRect(raster, expected, static_cast<float>(end - length), static_cast<float>(end), static_cast<float>(y),
                static_cast<float>(y + 1), 3.5f + static_cast<float>(n % 9) * 0.4f, state);
     }
@@ -71,7 +73,7 @@ void ExpectPlainRunEnds(const Case& test) {
   // tested beside them, and one reaching the target's last pixel.
   const float squares[][4] = {{3.0f, 30.0f, 2.0f, 19.0f}, {9.0f, 37.0f, 11.0f, 27.0f}, {0.0f, 37.0f, 24.0f, 27.0f}};
   for (const auto& q : squares) {
-    state.color = Color(0.2f, 0.9f, 0.4f);
+    state.color = Color(0.2f, 0.9f, 0.4f, 0.7f);
     DrawRect(raster, expected, q[0], q[1], q[2], q[3], 3.0f, state);
   }
   if (test.batch) raster.EndBatch();
@@ -86,10 +88,17 @@ void ExpectPlainRunEnds(const Case& test) {
 
 TEST(RasterizerRunEnds, EveryRunLengthAndEndMatchesThePlainRule) {
   const Case cases[] = {
-      {"depth written", true, false, false, false},  {"depth written, batched", true, false, false, true},
-      {"depth kept", false, false, false, false},    {"clipped", true, true, false, false},
-      {"clipped, depth kept", false, true, false, true}, {"owed depth", true, false, true, false},
-      {"owed depth, batched", true, false, true, true},
+      {"depth written", true, false, false, false, false},
+      {"depth written, batched", true, false, false, true, false},
+      {"depth kept", false, false, false, false, false},
+      {"clipped", true, true, false, false, false},
+      {"clipped, depth kept", false, true, false, true, false},
+      {"owed depth", true, false, true, false, false},
+      {"owed depth, batched", true, false, true, true, false},
+      {"blended", true, false, false, false, true},
+      {"blended, depth kept, batched", false, false, false, true, true},
+      {"blended and clipped", true, true, false, false, true},
+      {"blended on owed depth", true, false, true, true, true},
   };
   for (const Case& test : cases) ExpectPlainRunEnds(test);
 }
