@@ -898,8 +898,9 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       const Plane zPlane = s.z;
       const float zOriginX = s.originX, zOriginY = s.originY;
       SteppedRows rowSteps(dzdx);
-      // A step past a row's end stays inside the buffers unless the box reaches the last row's last pixels.
-      [[maybe_unused]] const bool spare = s.maxY < _height - 1 || s.maxX + 3 < _width;
+      // A step past a row's end stays inside the buffers unless the box reaches their last three values.
+      [[maybe_unused]] const bool spare =
+          static_cast<std::size_t>(s.maxY) * width + static_cast<std::size_t>(s.maxX) + 3 < width * static_cast<std::size_t>(_height);
       // A row of blocks at a time: its rows' spans first, so only the block columns they reach are set up.
       for (int groupStart = firstRow; groupStart <= lastRow; groupStart = (groupStart | (BLOCK - 1)) + 1) {
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));

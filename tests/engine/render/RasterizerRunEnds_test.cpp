@@ -103,4 +103,31 @@ TEST(RasterizerRunEnds, EveryRunLengthAndEndMatchesThePlainRule) {
   for (const Case& test : cases) ExpectPlainRunEnds(test);
 }
 
+// Targets a few pixels in size, where a step of four past a row's end would leave the buffers: filled row by
+// row and whole, opaque and blended, each against the plain rule.
+TEST(RasterizerRunEnds, TinyTargetsMatchThePlainRule) {
+  for (int width = 1; width <= 5; ++width)
+    for (int height = 1; height <= 3; ++height)
+      for (const bool blend : {false, true}) {
+        plain::Target expected = plain::Filled(width, height, 0u, 1.0e30f);
+        std::vector<std::uint32_t> color(expected.color);
+        std::vector<float> depth(expected.depth);
+        Rasterizer raster;
+        raster.SetTarget(color.data(), depth.data(), width, height);
+        RasterState state;
+        state.blend = blend;
+        state.color = Color(0.3f, 0.6f, 0.9f, 0.5f);
+        // Row by row, then whole: a row below the last reads on into the rows above it.
+        for (int y = 0; y < height; ++y)
+          DrawRect(raster, expected, 0.0f, static_cast<float>(width), static_cast<float>(y), static_cast<float>(y + 1),
+                   3.0f - static_cast<float>(y) * 0.1f, state);
+        DrawRect(raster, expected, 0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), 2.0f, state);
+        SCOPED_TRACE(::testing::Message() << width << " x " << height << (blend ? ", blended" : ""));
+        ASSERT_EQ(color, expected.color);
+        for (std::size_t i = 0; i < depth.size(); ++i)
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i])) << i;
+        EXPECT_EQ(raster.fragments(), expected.fragments);
+      }
+}
+
 }  // namespace
