@@ -61,6 +61,17 @@ class ClearRecord {
       span = Span{};
     }
   }
+  // Asks for the lines of rows y0..y1's marked spans, for writing, ahead of their clear.
+  void Prefetch(const T* values, int y0, int y1) const {
+    for (int y = y0; y <= y1; ++y) {
+      const Span span = _rows[static_cast<std::size_t>(y)];
+      if (span.from > span.to) continue;
+      const T* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
+      const auto last = reinterpret_cast<std::uintptr_t>(row + span.to);
+      for (auto line = reinterpret_cast<std::uintptr_t>(row + span.from) & ~std::uintptr_t{63}; line <= last; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
+    }
+  }
 
  private:
   struct Span {

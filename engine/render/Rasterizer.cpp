@@ -397,7 +397,20 @@ void Rasterizer::DrawBatch() {
                 _blockDirty.begin() + static_cast<std::ptrdiff_t>(lastBlock), std::uint8_t{0});
     }
     const int end = _bandStart[static_cast<std::size_t>(band)];
+    // The next band's cleared spans come from memory while this band is drawn: a share of its rows is asked
+    // for before each triangle, and the rest after the last.
+    const int nextFirst = lastRow + 1, nextLast = std::min(_height, nextFirst + BAND_ROWS) - 1;
+    const int rowsPerTriangle = end > begin ? (BAND_ROWS + end - begin - 1) / (end - begin) : BAND_ROWS;
+    int ahead = nextFirst;
+    auto fetchAhead = [&](int rows) {
+      const int last = std::min(nextLast, ahead + rows - 1);
+      if (ahead > last) return;
+      if (knownColor) _colorClear->Prefetch(_color, ahead, last);
+      if (knownDepth) _depthClear->Prefetch(_depth, ahead, last);
+      ahead = last + 1;
+    };
     for (int k = begin; k < end; ++k) {
+      fetchAhead(rowsPerTriangle);
       // A band's triangles lie apart in the queue, which is larger than a core's cache: the one after next is
       // fetched while this one is drawn (its box, walks and depth plane, which a flat fill reads).
       if (k + 2 < end) {
@@ -410,6 +423,7 @@ void Rasterizer::DrawBatch() {
       Run(q.setup, q.key, q.color, _states[static_cast<std::size_t>(q.state)], std::max(firstRow, q.setup.minY),
           std::min(lastRow, q.setup.maxY));
     }
+    fetchAhead(BAND_ROWS);
     begin = end;
   }
   // After the clears, which were the last to write every value outside the marks: the batch's boxes on top.
