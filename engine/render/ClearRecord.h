@@ -21,17 +21,19 @@ class ClearRecord {
  public:
   void Resize(int width, int height) {
     _width = width;
-    _rows.assign(static_cast<std::size_t>(std::max(0, height)), Span{});
+    _from.assign(static_cast<std::size_t>(std::max(0, height)), EMPTY_FROM);
+    _to.assign(_from.size(), EMPTY_TO);
     _known = false;
   }
   int width() const { return _width; }
-  int height() const { return static_cast<int>(_rows.size()); }
+  int height() const { return static_cast<int>(_from.size()); }
 
   // Every value was just written with `value`.
   void Cleared(T value) {
     _bits = std::bit_cast<std::uint32_t>(value);
     _known = true;
-    std::fill(_rows.begin(), _rows.end(), Span{});
+    std::fill(_from.begin(), _from.end(), EMPTY_FROM);
+    std::fill(_to.begin(), _to.end(), EMPTY_TO);
   }
   void Forget() { _known = false; }
   bool Holds(T value) const { return _known && _bits == std::bit_cast<std::uint32_t>(value); }
@@ -44,43 +46,42 @@ class ClearRecord {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, height() - 1);
     if (x0 > x1) return;
-    for (int y = y0; y <= y1; ++y) {
-      Span& span = _rows[static_cast<std::size_t>(y)];
-      span.from = std::min(span.from, x0);
-      span.to = std::max(span.to, x1);
-    }
+    // Starts and ends apart, so each loop is a vector min or max.
+    int* const from = _from.data();
+    int* const to = _to.data();
+    for (int y = y0; y <= y1; ++y) from[y] = std::min(from[y], x0);
+    for (int y = y0; y <= y1; ++y) to[y] = std::max(to[y], x1);
   }
   // Rows y0..y1 as the clear leaves them, writing only their marked spans. Only while known.
   void ClearRows(T* values, int y0, int y1) {
     const T value = std::bit_cast<T>(_bits);
     for (int y = y0; y <= y1; ++y) {
-      Span& span = _rows[static_cast<std::size_t>(y)];
-      if (span.from > span.to) continue;
-      T* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
-      FillValues(row + span.from, value, static_cast<std::size_t>(span.to - span.from + 1));
-      span = Span{};
+      const std::size_t at = static_cast<std::size_t>(y);
+      if (_from[at] > _to[at]) continue;
+      T* row = values + at * static_cast<std::size_t>(_width);
+      FillValues(row + _from[at], value, static_cast<std::size_t>(_to[at] - _from[at] + 1));
+      _from[at] = EMPTY_FROM;
+      _to[at] = EMPTY_TO;
     }
   }
   // Asks for the lines of rows y0..y1's marked spans, for writing, ahead of their clear.
   void Prefetch(const T* values, int y0, int y1) const {
     for (int y = y0; y <= y1; ++y) {
-      const Span span = _rows[static_cast<std::size_t>(y)];
-      if (span.from > span.to) continue;
-      const T* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
-      const auto last = reinterpret_cast<std::uintptr_t>(row + span.to);
-      for (auto line = reinterpret_cast<std::uintptr_t>(row + span.from) & ~std::uintptr_t{63}; line <= last; line += 64)
+      const std::size_t at = static_cast<std::size_t>(y);
+      if (_from[at] > _to[at]) continue;
+      const T* row = values + at * static_cast<std::size_t>(_width);
+      const auto last = reinterpret_cast<std::uintptr_t>(row + _to[at]);
+      for (auto line = reinterpret_cast<std::uintptr_t>(row + _from[at]) & ~std::uintptr_t{63}; line <= last; line += 64)
         __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
     }
   }
 
  private:
-  struct Span {
-    int from = 1 << 30, to = -1;  // empty while from > to
-  };
+  static constexpr int EMPTY_FROM = 1 << 30, EMPTY_TO = -1;  // a row's span is empty while from > to
   int _width = 0;
   std::uint32_t _bits = 0;
   bool _known = false;
-  std::vector<Span> _rows;
+  std::vector<int> _from, _to;  // per row, the first and last column marked
 };
 
 using ColorClearRecord = ClearRecord<std::uint32_t>;
