@@ -184,7 +184,8 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
 
   const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
   _background = settings.backgroundColor;
-  _raster.SetTarget(target.colorBuffer(), target.depthToDraw(), width, height, target.owedDepthClear());
+  _raster.SetTarget(target.markedColor(), target.markedDepth(), width, height, target.owedDepthClear(),
+                    target.colorClearRecord(), target.depthClearRecord());
   _raster.BeginBatch();
   _raster.Clear(Color32(settings.backgroundColor), settings.clearFlags == CameraClearFlags::SolidColor,
                 projection.farZ, settings.clearFlags != CameraClearFlags::Nothing);

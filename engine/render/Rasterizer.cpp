@@ -1,6 +1,7 @@
 #include "engine/render/Rasterizer.h"
 
 #include "engine/render/EdgeWalk.h"
+#include "engine/render/FillValues.h"
 #include "engine/render/FlatBlend.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/SteppedValue.h"
@@ -252,11 +253,20 @@ void SettleOwed(OwedDepthClear& owed, std::size_t block, int bx, int by, float* 
 
 }  // namespace
 
-void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed) {
+void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed,
+                           ColorClearRecord* colorClear, DepthClearRecord* depthClear) {
   if (_batching) DrawBatch();
   _color = color;
   _depth = depth;
   _owed = depth != nullptr && owed != nullptr && owed->width() == width && owed->height() == height ? owed : nullptr;
+  _colorClear = color != nullptr && colorClear != nullptr && colorClear->width() == width &&
+                        colorClear->height() == height
+                    ? colorClear
+                    : nullptr;
+  _depthClear = depth != nullptr && depthClear != nullptr && depthClear->width() == width &&
+                        depthClear->height() == height
+                    ? depthClear
+                    : nullptr;
   _width = width;
   _height = height;
   _fragments = 0;
@@ -292,11 +302,19 @@ void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDe
     if (clearDepth) _clearDepth = true, _clearDepthValue = depth;
     return;
   }
-  const std::size_t count = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
-  if (clearColor && _color) std::fill(_color, _color + count, PackPixel(color));
+  if (clearColor && _color) {
+    const std::uint32_t pixel = PackPixel(color);
+    ClearColor(0, _height - 1, pixel, _colorClear != nullptr && _colorClear->Holds(pixel));
+    if (_colorClear != nullptr) _colorClear->Cleared(pixel);
+  }
   if (clearDepth && _depth) {
-    if (_owed != nullptr) _owed->OweAll(depth);
-    else std::fill(_depth, _depth + count, depth);
+    if (_owed != nullptr && _depthClear == nullptr) {
+      _owed->OweAll(depth);
+    } else {
+      SettleOwed();
+      ClearDepth(0, _height - 1, depth, _depthClear != nullptr && _depthClear->Holds(depth));
+      if (_depthClear != nullptr) _depthClear->Cleared(depth);
+    }
     std::fill(_blockFar.begin(), _blockFar.end(), depth);
     std::fill(_blockDirty.begin(), _blockDirty.end(), std::uint8_t{0});
   }
@@ -325,6 +343,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     if (_batching) DrawBatch();
     _lastInStates = false;
     Run(s, key, state.color, state, s.minY, s.maxY);
+    Mark(s.minX, s.maxX, s.minY, s.maxY);
     return;
   }
   // A batched triangle is set up where it is kept, rather than copied there.
@@ -387,7 +406,12 @@ void Rasterizer::DrawBatch() {
       _bandTriangles[static_cast<std::size_t>(_bandStart[static_cast<std::size_t>(band)]++)] = i;
   }
   // An owed clear touches no pixel, so it is owed whole at once; band by band, the clear that is written.
-  const bool oweDepth = clearDepth && _owed != nullptr;
+  const bool knownColor = clearColor && _colorClear != nullptr && _colorClear->Holds(_clearPixel);
+  const bool knownDepth = clearDepth && _depthClear != nullptr && _depthClear->Holds(_clearDepthValue);
+  // A depth clear with a record is written band by band (only where it was drawn over, when the record knows
+  // the rest holds it), and never owed: the record could not follow what an owed clear leaves unwritten.
+  const bool oweDepth = clearDepth && _owed != nullptr && _depthClear == nullptr;
+  if (clearDepth && !oweDepth) SettleOwed();
   if (oweDepth) {
     _owed->OweAll(_clearDepthValue);
     std::fill(_blockFar.begin(), _blockFar.end(), _clearDepthValue);
@@ -395,14 +419,11 @@ void Rasterizer::DrawBatch() {
   }
   // Placing moved each start to the next band's; walking the bands in order puts them back.
   int begin = 0;
-  const std::size_t width = static_cast<std::size_t>(_width);
   for (int band = 0; band < bands; ++band) {
     const int firstRow = band * BAND_ROWS, lastRow = std::min(_height, firstRow + BAND_ROWS) - 1;
-    const std::size_t from = static_cast<std::size_t>(firstRow) * width;
-    const std::size_t to = static_cast<std::size_t>(lastRow + 1) * width;
-    if (clearColor) std::fill(_color + from, _color + to, _clearPixel);
+    if (clearColor) ClearColor(firstRow, lastRow, _clearPixel, knownColor);
     if (clearDepth && !oweDepth) {
-      std::fill(_depth + from, _depth + to, _clearDepthValue);
+      ClearDepth(firstRow, lastRow, _clearDepthValue, knownDepth);
       const std::size_t blocksX = static_cast<std::size_t>((_width + BLOCK - 1) / BLOCK);
       const std::size_t firstBlock = static_cast<std::size_t>(firstRow / BLOCK) * blocksX;
       const std::size_t lastBlock = static_cast<std::size_t>(lastRow / BLOCK + 1) * blocksX;
@@ -412,7 +433,20 @@ void Rasterizer::DrawBatch() {
                 _blockDirty.begin() + static_cast<std::ptrdiff_t>(lastBlock), std::uint8_t{0});
     }
     const int end = _bandStart[static_cast<std::size_t>(band)];
+    // The next band's cleared spans come from memory while this band is drawn: a share of its rows is asked
+    // for before each triangle, and the rest after the last.
+    const int nextFirst = lastRow + 1, nextLast = std::min(_height, nextFirst + BAND_ROWS) - 1;
+    const int rowsPerTriangle = end > begin ? (BAND_ROWS + end - begin - 1) / (end - begin) : BAND_ROWS;
+    int ahead = nextFirst;
+    auto fetchAhead = [&](int rows) {
+      const int last = std::min(nextLast, ahead + rows - 1);
+      if (ahead > last) return;
+      if (knownColor) _colorClear->Prefetch(_color, ahead, last);
+      if (knownDepth) _depthClear->Prefetch(_depth, ahead, last);
+      ahead = last + 1;
+    };
     for (int k = begin; k < end; ++k) {
+      fetchAhead(rowsPerTriangle);
       // A band's triangles lie apart in the queue, which is larger than a core's cache: the one after next is
       // fetched while this one is drawn (its box, walks and depth plane, which a flat fill reads).
       if (k + 2 < end) {
@@ -425,11 +459,47 @@ void Rasterizer::DrawBatch() {
       Run(q.setup, q.key, q.color, _states[static_cast<std::size_t>(q.state)], std::max(firstRow, q.setup.minY),
           std::min(lastRow, q.setup.maxY));
     }
+    fetchAhead(BAND_ROWS);
     begin = end;
   }
+  // After the clears, which were the last to write every value outside the marks: the batch's boxes on top.
+  if (_colorClear != nullptr && clearColor) _colorClear->Cleared(_clearPixel);
+  if (_depthClear != nullptr && clearDepth) _depthClear->Cleared(_clearDepthValue);
+  for (const Queued& q : _queued) Mark(q.setup.minX, q.setup.maxX, q.setup.minY, q.setup.maxY);
   _queued.clear();
   _states.clear();
   _lastInStates = false;
+}
+
+void Rasterizer::ClearColor(int firstRow, int lastRow, std::uint32_t pixel, bool known) {
+  // Where the record knows the rows hold this clear but for their marks, only the marks are written.
+  if (known) {
+    _colorClear->ClearRows(_color, firstRow, lastRow);
+    return;
+  }
+  const std::size_t width = static_cast<std::size_t>(_width);
+  FillValues(_color + static_cast<std::size_t>(firstRow) * width, pixel,
+             static_cast<std::size_t>(lastRow - firstRow + 1) * width);
+}
+
+void Rasterizer::SettleOwed() {
+  // Clears owed from before would be written over what is drawn after a written clear: out with them first.
+  if (_owed != nullptr) _owed->Settle(_depth);
+}
+
+void Rasterizer::ClearDepth(int firstRow, int lastRow, float value, bool known) {
+  if (known) {
+    _depthClear->ClearRows(_depth, firstRow, lastRow);
+    return;
+  }
+  const std::size_t width = static_cast<std::size_t>(_width);
+  FillValues(_depth + static_cast<std::size_t>(firstRow) * width, value,
+             static_cast<std::size_t>(lastRow - firstRow + 1) * width);
+}
+
+void Rasterizer::Mark(int minX, int maxX, int minY, int maxY) {
+  if (_colorClear != nullptr) _colorClear->Mark(minX, maxX, minY, maxY);
+  if (_depthClear != nullptr) _depthClear->Mark(minX, maxX, minY, maxY);
 }
 
 void Rasterizer::Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/ClearRecord.h"
 #include "engine/render/EdgeWalk.h"
 #include "engine/render/OwedDepthClear.h"
 
@@ -71,8 +72,11 @@ struct RasterState {
 class Rasterizer {
  public:
   // color holds pixel words (PixelFormat.h). With `owed` (a record of the depth's size), depth clears are
-  // owed rather than written, and a block is written out only when a draw may touch it.
-  void SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed = nullptr);
+  // owed rather than written, and a block is written out only when a draw may touch it. With clear records
+  // (of the target's size), every triangle's box is marked in them, and a clear writes only what its record
+  // does not know to hold the clear already; a depth clear so known is written, not owed.
+  void SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed = nullptr,
+                 ColorClearRecord* colorClear = nullptr, DepthClearRecord* depthClear = nullptr);
   void Clear(Color32 color, bool clearColor, float depth, bool clearDepth);
   // What the caller vouches for about a triangle's state: COLOR_ONLY, that it differs from the last triangle's
   // in its colour at most, which saves a batch comparing it whole.
@@ -121,6 +125,11 @@ class Rasterizer {
                Setup& setup, int& key) const;
   void Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow, int lastRow);
   void DrawBatch();
+  // Rows firstRow..lastRow as a clear leaves them; `known` when the buffer's record holds that clear.
+  void ClearColor(int firstRow, int lastRow, std::uint32_t pixel, bool known);
+  void ClearDepth(int firstRow, int lastRow, float value, bool known);
+  void SettleOwed();  // before a depth clear that is written
+  void Mark(int minX, int maxX, int minY, int maxY);  // in both clear records
   bool Samples(const RasterState& state) const;  // reads the colour target as a texture
   std::uint32_t FlatPixel(const Color& color, bool blend);  // the pixel word a flat fill writes
 
@@ -169,6 +178,10 @@ class Rasterizer {
   };
   std::vector<BlockRun> _runScratch;  // a block row's runs of alike blocks, left to right
   std::vector<float> _depthScratch;          // a row of depths stepped one by one, ready for testing
+
+  // What the target still holds of its last clears, when its owner keeps records of them.
+  ColorClearRecord* _colorClear = nullptr;
+  DepthClearRecord* _depthClear = nullptr;
 };
 
 }  // namespace engine

@@ -19,8 +19,12 @@ void RenderTexture::Resize(int width, int height) {
   _height = height;
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   _color.assign(count, PackPixel(Color32(0, 0, 0, 0)));
+  _colorClear.Resize(width, height);
+  _colorClear.Cleared(PackPixel(Color32(0, 0, 0, 0)));
   if (_depthBits > 0) _depth.assign(count, 1.0e30f);
   _owedDepth.Resize(width, height);
+  _depthClear.Resize(width, height);
+  _depthClear.Cleared(1.0e30f);
 }
 
 Color32 RenderTexture::GetPixel32(int x, int y) const {
@@ -32,8 +36,12 @@ Color32 RenderTexture::GetPixel32(int x, int y) const {
 void RenderTexture::SetPixel32(int x, int y, const Color32& color) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
   _color[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = PackPixel(color);
+  _colorClear.Mark(x, x, y, y);
 }
 
-void RenderTexture::Fill(const Color32& color) { std::fill(_color.begin(), _color.end(), PackPixel(color)); }
+void RenderTexture::Fill(const Color32& color) {
+  std::fill(_color.begin(), _color.end(), PackPixel(color));
+  _colorClear.Cleared(PackPixel(color));
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/math/Color.h"
+#include "engine/render/ClearRecord.h"
 #include "engine/render/OwedDepthClear.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/Texture.h"
@@ -25,16 +26,34 @@ class RenderTexture final : public Texture {
   // Keeps the buffers when the size is unchanged, so a target reused every frame does not reallocate.
   void Resize(int width, int height);
 
-  // Pixel words (see PixelFormat.h), rows from the bottom up.
-  std::uint32_t* colorBuffer() { return _color.data(); }
+  // Pixel words (see PixelFormat.h), rows from the bottom up. Writes through the writable one are not
+  // followed: the next clear writes every pixel again, so write through it before the target is next drawn.
+  std::uint32_t* colorBuffer() {
+    _colorClear.Forget();
+    return _color.data();
+  }
   const std::uint32_t* colorBuffer() const { return _color.data(); }
   // None without depth. Depth clears may be owed (a frame writes depth only where it draws): these write
-  // them out first, so every reader sees exact depth.
-  float* depthBuffer() { return SettledDepth(); }
+  // them out first, so every reader sees exact depth. Writes through the writable one are not followed.
+  float* depthBuffer() {
+    _depthClear.Forget();
+    return SettledDepth();
+  }
   const float* depthBuffer() const { return SettledDepth(); }
-  // For the renderer alone: the depth with its clears still owed, and the record of them.
-  float* depthToDraw() { return _depth.empty() ? nullptr : _depth.data(); }
+  // For the renderer alone: the depth with its clears still owed, and the record of them. Writes through it
+  // are not followed by the depth's clear record.
+  float* depthToDraw() {
+    _depthClear.Forget();
+    return _depth.empty() ? nullptr : _depth.data();
+  }
   OwedDepthClear* owedDepthClear() { return _depth.empty() ? nullptr : &_owedDepth; }
+  // For writers that mark everything they write in the clear records (the renderer, the interface painter):
+  // the buffers, and what each still holds of its last clear. Depth then is never owed while its record
+  // knows what it holds.
+  std::uint32_t* markedColor() { return _color.data(); }
+  float* markedDepth() { return _depth.empty() ? nullptr : _depth.data(); }
+  ColorClearRecord* colorClearRecord() { return &_colorClear; }
+  DepthClearRecord* depthClearRecord() { return _depth.empty() ? nullptr : &_depthClear; }
   // Coordinates are clamped to the image.
   Color32 GetPixel32(int x, int y) const;
   void SetPixel32(int x, int y, const Color32& color);
@@ -54,9 +73,11 @@ class RenderTexture final : public Texture {
   int _height = 1;
   int _depthBits = 24;
   std::vector<std::uint32_t> _color;
+  ColorClearRecord _colorClear;
   // Writing out an owed clear changes no value a reader can see, so const readers may do it.
   mutable std::vector<float> _depth;
   mutable OwedDepthClear _owedDepth;
+  DepthClearRecord _depthClear;
 };
 
 }  // namespace engine

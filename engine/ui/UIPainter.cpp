@@ -33,15 +33,17 @@ static_assert(std::endian::native == std::endian::little, "pixel words are read 
 
 }  // namespace
 
-void UIPainter::SetTarget(std::uint32_t* pixels, int width, int height) {
+void UIPainter::SetTarget(std::uint32_t* pixels, int width, int height, ColorClearRecord* colorClear) {
   _pixels = pixels;
   _width = width;
   _height = height;
   _written = 0;
-  _raster.SetTarget(pixels, nullptr, width, height);
+  _colorClear = colorClear != nullptr && colorClear->width() == width && colorClear->height() == height ? colorClear
+                                                                                                         : nullptr;
+  _raster.SetTarget(pixels, nullptr, width, height, nullptr, _colorClear);
 }
 
-bool UIPainter::Span(const Rect& rect, const Rect& clip, int& x0, int& y0, int& x1, int& y1) const {
+bool UIPainter::Span(const Rect& rect, const Rect& clip, int& x0, int& y0, int& x1, int& y1) {
   // Pixel i is covered when its centre i + 0.5 lies in [min, max).
   const float minX = std::max(rect.xMin(), clip.xMin()), maxX = std::min(rect.xMax(), clip.xMax());
   const float minY = std::max(rect.yMin(), clip.yMin()), maxY = std::min(rect.yMax(), clip.yMax());
@@ -49,7 +51,10 @@ bool UIPainter::Span(const Rect& rect, const Rect& clip, int& x0, int& y0, int& 
   y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
   x1 = std::min(_width, static_cast<int>(std::ceil(maxX - 0.5f)));
   y1 = std::min(_height, static_cast<int>(std::ceil(maxY - 0.5f)));
-  return _pixels != nullptr && x0 < x1 && y0 < y1;
+  if (_pixels == nullptr || x0 >= x1 || y0 >= y1) return false;
+  // Everything a span is handed to may be written.
+  if (_colorClear != nullptr) _colorClear->Mark(x0, x1 - 1, y0, y1 - 1);
+  return true;
 }
 
 void UIPainter::FillRect(const Rect& rect, const Color& color, const Rect& clip) {

@@ -31,7 +31,8 @@ struct UIRadialFill {
 // alpha blended, each clipped to a screen rectangle. Pixel centres decide coverage, as in the rasteriser.
 class UIPainter {
  public:
-  void SetTarget(std::uint32_t* pixels, int width, int height);
+  // With `colorClear` (a record of the target's size), everything painted is marked in it.
+  void SetTarget(std::uint32_t* pixels, int width, int height, ColorClearRecord* colorClear = nullptr);
   int width() const { return _width; }
   int height() const { return _height; }
 
@@ -49,13 +50,15 @@ class UIPainter {
   std::uint64_t pixelsWritten() const { return _written; }
 
  private:
-  bool Span(const Rect& rect, const Rect& clip, int& x0, int& y0, int& x1, int& y1) const;
+  // The pixels rect covers inside clip, marked as written when there are any.
+  bool Span(const Rect& rect, const Rect& clip, int& x0, int& y0, int& x1, int& y1);
 
   std::uint32_t* _pixels = nullptr;
   int _width = 0;
   int _height = 0;
   std::uint64_t _written = 0;
   Rasterizer _raster;
+  ColorClearRecord* _colorClear = nullptr;
 };
 
 }  // namespace engine

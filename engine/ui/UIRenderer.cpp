@@ -8,7 +8,7 @@ namespace engine {
 void UIRenderer::Render(RenderTexture& target) {
   UIFrame& frame = UIFrame::Get();
   frame.Rebuild();
-  _painter.SetTarget(target.colorBuffer(), target.width(), target.height());
+  _painter.SetTarget(target.markedColor(), target.width(), target.height(), target.colorClearRecord());
   _stats = Stats();
   for (const UIFrameItem& item : frame.items()) {
     item.graphic->Draw(_painter, item.state);
