@@ -236,7 +236,7 @@ float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, in
 
 // OwedDepthClear::SettleBlock for a block whose column and row the caller has at hand: the same writes, with no
 // division to find them, since a frame settles tens of thousands of blocks.
-void SettleOwed(OwedDepthClear& owed, std::size_t block, int bx, int by, float* depth, int width, int height) {
+void SettleOwedBlock(OwedDepthClear& owed, std::size_t block, int bx, int by, float* depth, int width, int height) {
   if (!owed.Owed(block)) return;
   owed.Forgo(block);
   const int x0 = bx * BLOCK, x1 = std::min(x0 + BLOCK, width);
@@ -279,7 +279,6 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
     _blockDirty.assign(_blockFar.size(), 0);
     _hiddenScratch.resize(blocksX);
     _fullScratch.resize(blocksX);
-    _fullFarScratch.resize(blocksX);
     _runScratch.resize(blocksX);
     _depthScratch.resize(static_cast<std::size_t>(width));
     // A block still owing a clear holds that value throughout. Selects, in locals, so the loop is vectorised.
@@ -885,7 +884,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       }
       if (!fullAt[bx - firstColumn]) partialAt |= std::uint64_t{1} << ((bx - from) & 63);
       // The fill may read or write a block it is not wholly behind: any clear it owes is written out first.
-      if (owed != nullptr) SettleOwed(*owed, rowBase + static_cast<std::size_t>(bx), bx, row, depthAt, _width, _height);
+      if (owed != nullptr) SettleOwedBlock(*owed, rowBase + static_cast<std::size_t>(bx), bx, row, depthAt, _width, _height);
     }
     // A block written untested on its own splits its rows into more runs than it saves: it is tested instead.
     if constexpr (!SHADED) {
@@ -897,7 +896,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         if (alone) {
           kindAt[bx - firstColumn] = BLOCK_TESTED;
           --writtenCount;
-          SettleOwed(*owed, block, bx, row, depthAt, _width, _height);
+          SettleOwedBlock(*owed, block, bx, row, depthAt, _width, _height);
         } else {
           owed->Forgo(block);
         }

@@ -171,7 +171,6 @@ class Rasterizer {
   std::vector<std::uint8_t> _blockDirty;  // per block: drawn into since its bound was last measured
   std::vector<std::uint8_t> _hiddenScratch;  // per block column: the triangle drawn is behind the block
   std::vector<std::uint8_t> _fullScratch;    // per block column: the triangle covers the whole block
-  std::vector<float> _fullFarScratch;        // and its farthest value there
   struct BlockRun {
     int last;  // pixel column where it ends; it begins after the one before
     int kind;
