@@ -128,7 +128,7 @@ void InsertInDepthOrder(NavRebuildArrays::SetMember* run, int count, NavRebuildA
 
 }  // namespace
 
-void NavService::BinEdgesIntoZones() {
+void NavService::BinEdgesIntoZones(bool withRoom) {
   NavRebuildArrays& r = _arrays;
   const std::size_t count = r.edges.size();
   const auto cells = static_cast<std::size_t>(camNavSpace.cellCount());
@@ -147,7 +147,7 @@ void NavService::BinEdgesIntoZones() {
     r.nearCells.reserve(count);
     r.zoneTouched.reserve(count);
   }
-  const std::size_t room = (kRunRoom + 2) * count + 64 + 9 * count;
+  const std::size_t room = (kRunRoom + 2) * count + 64 + 9 * count + NavRebuildArrays::kSetPadding;
   if (r.set.capacity() < room) r.set.reserve(room);
   r.zoneCell.clear();
   r.zoneColumn.clear();
@@ -173,12 +173,13 @@ void NavService::BinEdgesIntoZones() {
   }
   const std::size_t zones = r.zoneCell.size();
   r.zoneRoom.resize(zones);
+  const int runRoom = withRoom ? kRunRoom : 0;
   int running = 0;
   for (std::size_t u = 0; u < zones; ++u) {
     const int edges = r.zoneBegin[u];
     if (edges > ScreenZone::MAX_NUM_EDGES) camNavSpace.NoteCrowdedZone(r.zoneCell[u], edges);
     r.zoneBegin[u] = running;
-    running += edges + kRunRoom;
+    running += edges + runRoom;
     r.zoneRoom[u] = running;
   }
   r.zoneEnd.assign(r.zoneBegin.begin(), r.zoneBegin.end());
@@ -200,7 +201,8 @@ void NavService::BinEdgesIntoZones() {
     const auto zu = static_cast<std::size_t>(u);
     const int at = r.zoneEnd[zu]++;
     r.set[static_cast<std::size_t>(at)] =
-        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), slots != nullptr ? slots[i] : -1};
+        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], slots != nullptr ? r.faceIndex[i] : -1,
+                                    static_cast<int>(i), slots != nullptr ? slots[i] : -1};
     r.nearCells[zu] = static_cast<std::uint16_t>(
         r.nearCells[zu] | NearCellBits(camNavSpace, size, r.x[i], r.y[i], r.zoneColumn[zu], r.zoneRow[zu], tolerance));
   }
@@ -258,6 +260,7 @@ void NavService::MakeTestSets() {
     for (const NavRebuildArrays::SetMember* m = runs[0].at; m != runs[0].end; ++m) r.set.push_back(*m);
     r.setEnd[u] = static_cast<int>(r.set.size());
   }
+  r.set.resize(r.set.size() + NavRebuildArrays::kSetPadding, NavRebuildArrays::SetMember{0.0f, 0.0f, 0.0f, -1, -1, -1});
 }
 
 void NavService::DropZone(std::size_t u) {
@@ -370,17 +373,30 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.zoneRoom[v] = r.runsEnd;
     }
     InsertInDepthOrder(r.set.data() + r.zoneBegin[v], r.zoneEnd[v]++ - r.zoneBegin[v],
-                       NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), r.slotOf[i]});
+                       NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], r.faceIndex[i],
+                                                   static_cast<int>(i), r.slotOf[i]});
     r.zone[i] = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }
   if (facesChanged && !renumbered) {
     touched = true;
-    for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
-      for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
-        NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
-        entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+    if (r.FewFacesChanged()) {
+      // Only the changed faces' edges hold another depth.
+      for (const int changed : r.changedFaces) {
+        const auto f = static_cast<std::size_t>(changed);
+        for (int k = s.faceSlotsBegin[f]; k < s.faceSlotsBegin[f + 1]; ++k) {
+          const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(s.faceSlots[static_cast<std::size_t>(k)])]);
+          const int u = r.zone[i];
+          if (u >= 0) r.set[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))].faceDepth = r.faceDepth[i];
+        }
       }
+    } else {
+      for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
+        for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
+          NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
+          entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+        }
+    }
   }
   // Nothing moved: the test sets are those of the last rebuild.
   if (!touched) return true;
