@@ -55,12 +55,19 @@ struct NavRebuildArrays {
   std::vector<int> zoneRoom;            // where the room of its own run in `set` ends
   std::vector<std::uint8_t> zoneTouched;  // a patch changed its run: its near cells are found again
   std::vector<int> members;             // scratch of the object pass's sort
-  // Each zone's own run with some room after it, in zone order; then the merged sets, from `runsEnd` on,
-  // and kSetPadding members of no edge, so that a reject four members at a time may read past a set's end.
+  // Each zone's own run with some room after it, in zone order, up to `runsEnd`; the runs may grow up to
+  // `runsLimit`, where the merged sets begin; then kSetPadding members of no edge, so that a reject four
+  // members at a time may read past a set's end.
   static constexpr int kSetPadding = 3;
   std::vector<SetMember> set;
   int runsEnd = 0;
   int runsLimit = 0;  // a patch that would take the runs' room past this bins again instead
+
+  // The merged sets are kept from one patch to the next: a patch lists the cells of the zones whose run or
+  // near cells it changed, or that it emptied, and only the zones within one cell of those make their sets
+  // again, after the kept ones.
+  std::vector<int> changedCells;
+  std::vector<std::uint8_t> setStale;  // by zone: its set is made again
 
   // By grid cell: used-zone slot + 1, 0 when unused. Kept with the zones; emptied when they are binned again.
   std::vector<int> cellSlot;

@@ -302,8 +302,10 @@ class NavService : public Service<NavService> {
   void DropZone(std::size_t zone);
   bool PatchBins(bool facesChanged, bool renumbered);
 
-  // --- what is read of the faces, written only at the edges of the faces that changed
+  // --- what is read of the faces, written only at the edges of the faces that changed; test sets made
+  // again only near the zones a patch changed
   void FillChangedFaces();
+  void RemakeChangedTestSets();
 
   // --- link records kept in their pool slots from one packed commit to the next
   // Gives each link and record of _packed its pool slot. Full (`keep` false): the pools were emptied, slots
