@@ -124,6 +124,29 @@ std::uint8_t FaceFlags(const NavFace& face) {
   return static_cast<std::uint8_t>(flags);
 }
 
+// After a sort that moved the order, the places that now hold another slot take all of it; a place whose
+// slot held is as the last fill left it, its refreshed inputs and changed face taken after this.
+void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid) {
+  const std::size_t count = s.order.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const int at = s.order[i];
+    if (at == r.slotOf[i]) continue;
+    const auto slot = static_cast<std::size_t>(at);
+    const auto face = static_cast<std::size_t>(s.face[slot]);
+    r.edges[i] = s.edges[slot];
+    r.x[i] = s.x[slot];
+    r.y[i] = s.y[slot];
+    r.key[i] = s.key[slot];
+    r.cells[i] = grid.CellContainingPosition(s.x[slot], s.y[slot]);
+    r.slotOf[i] = at;
+    r.placeOf[slot] = static_cast<int>(i);
+    r.faceIndex[i] = static_cast<int>(face);
+    r.faceDepth[i] = r.faceZ[face];
+    r.faces[i] = r.faceOf[face];
+    r.flags[i] = r.faceFlags[face];
+  }
+}
+
 }  // namespace
 
 bool NavPackedResult::SameAs(const NavPackedResult& other) const {
@@ -313,9 +336,11 @@ bool NavService::PackedRebuild() {
   const bool patchBins = r.kept && r.binsKept && layout == r.cellLayout && r.binGrid == camNavSpace.made() &&
                          r.binTolerance == flatSpaceTolerance && r.zone.size() == count &&
                          s.refreshed.size() <= count / 4;
-  if (!r.kept || moved) {
+  // With most edges refreshed, the order (when it moved) is filled again whole: most places change.
+  if (!r.kept || (moved && s.refreshed.size() > count / 4)) {
     FillDepthOrder();
   } else {
+    if (moved) FillMovedPlaces(s, r, camNavSpace);
     TakeRefreshedPlaces();
     if (facesChanged) {
       if (r.FewFacesChanged()) {

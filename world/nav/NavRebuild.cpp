@@ -147,6 +147,8 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
       list->reserve(count);
     r.nearCells.reserve(count);
     r.zoneTouched.reserve(count);
+    r.setStale.reserve(count);
+    r.changedCells.reserve(2 * count);  // each zone touched, and each dropped, once a patch
   }
   const std::size_t room = (kRunRoom + 2) * count + 64 + 9 * count + NavRebuildArrays::kSetPadding;
   if (r.set.capacity() < room) r.set.reserve(room);
@@ -219,7 +221,7 @@ namespace {
 // One zone's test set: its own edges and those of every neighbour that asks for it in return, merged into
 // depth order after what `set` holds. A zone without such a neighbour (most of them) has its own run as its
 // set. False, with nothing added, when the set would pass `set`'s room, which would move the runs.
-bool MakeZoneSet(NavRebuildArrays& r, int columns, std::size_t u) {
+[[gnu::always_inline]] inline bool MakeZoneSet(NavRebuildArrays& r, int columns, std::size_t u) {
   const NavRebuildArrays::SetMember* data = r.set.data();
   struct Run {
     const NavRebuildArrays::SetMember *at, *end;
