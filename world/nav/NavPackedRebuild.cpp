@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/util/ListExtensions.h"
+#include "world/nav/NavCloseMembers.h"
 #include "world/nav/NavPairTests.h"
 #include "world/nav/NavService.h"
 
@@ -123,6 +124,29 @@ std::uint8_t FaceFlags(const NavFace& face) {
   return static_cast<std::uint8_t>(flags);
 }
 
+// After a sort that moved the order, the places that now hold another slot take all of it; a place whose
+// slot held is as the last fill left it, its refreshed inputs and changed face taken after this.
+void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid) {
+  const std::size_t count = s.order.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const int at = s.order[i];
+    if (at == r.slotOf[i]) continue;
+    const auto slot = static_cast<std::size_t>(at);
+    const auto face = static_cast<std::size_t>(s.face[slot]);
+    r.edges[i] = s.edges[slot];
+    r.x[i] = s.x[slot];
+    r.y[i] = s.y[slot];
+    r.key[i] = s.key[slot];
+    r.cells[i] = grid.CellContainingPosition(s.x[slot], s.y[slot]);
+    r.slotOf[i] = at;
+    r.placeOf[slot] = static_cast<int>(i);
+    r.faceIndex[i] = static_cast<int>(face);
+    r.faceDepth[i] = r.faceZ[face];
+    r.faces[i] = r.faceOf[face];
+    r.flags[i] = r.faceFlags[face];
+  }
+}
+
 }  // namespace
 
 bool NavPackedResult::SameAs(const NavPackedResult& other) const {
@@ -223,6 +247,17 @@ void NavService::MakeSlots() {
       s.valid = false;
     s.face[slot] = at;
   }
+  if (s.valid) {
+    // Each face's edges, by a counting sort of the slots on their face.
+    s.faceSlotsBegin.assign(navFaces.size() + 1, 0);
+    for (const int face : s.face) ++s.faceSlotsBegin[static_cast<std::size_t>(face) + 1];
+    for (std::size_t f = 1; f < s.faceSlotsBegin.size(); ++f) s.faceSlotsBegin[f] += s.faceSlotsBegin[f - 1];
+    s.faceSlots.resize(count);
+    std::vector<int>& next = s.faceSlotsNext;
+    next.assign(s.faceSlotsBegin.begin(), s.faceSlotsBegin.end() - 1);
+    for (std::size_t slot = 0; slot < count; ++slot)
+      s.faceSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(s.face[slot])]++)] = static_cast<int>(slot);
+  }
   s.navEdges.assign(navEdges.begin(), navEdges.end());
   s.faceCount = navFaces.size();
   s.refreshMark.assign(count, 0);
@@ -235,7 +270,9 @@ void NavService::MakeSlots() {
 bool NavService::ReadFaces() {
   NavRebuildArrays& r = _arrays;
   const std::size_t count = navFaces.size();
-  bool changed = r.faceZ.size() != count;
+  const bool all = r.faceZ.size() != count;
+  if (r.changedFaces.capacity() < count) r.changedFaces.reserve(count);
+  r.changedFaces.clear();
   r.faceZ.resize(count);
   r.faceFlags.resize(count);
   r.faceOf.resize(count);
@@ -252,12 +289,13 @@ bool NavService::ReadFaces() {
     const float z = face->cameraSpacePosition.z;
     const std::uint8_t flags = FaceFlags(*face);
     // Bit for bit, so that a NaN depth or a signed zero written in its place counts as a change too.
-    changed = changed || std::memcmp(&z, &r.faceZ[f], sizeof z) != 0 || flags != r.faceFlags[f] || face != r.faceOf[f];
+    if (all || std::memcmp(&z, &r.faceZ[f], sizeof z) != 0 || flags != r.faceFlags[f] || face != r.faceOf[f])
+      r.changedFaces.push_back(static_cast<int>(f));
     r.faceZ[f] = z;
     r.faceFlags[f] = flags;
     r.faceOf[f] = face;
   }
-  return changed;
+  return !r.changedFaces.empty();
 }
 
 bool NavService::SortSlots() {
@@ -298,19 +336,29 @@ bool NavService::PackedRebuild() {
   const bool patchBins = r.kept && r.binsKept && layout == r.cellLayout && r.binGrid == camNavSpace.made() &&
                          r.binTolerance == flatSpaceTolerance && r.zone.size() == count &&
                          s.refreshed.size() <= count / 4;
-  if (!r.kept || moved) {
+  // With most edges refreshed, the order (when it moved) is filled again whole: most places change.
+  if (!r.kept || (moved && s.refreshed.size() > count / 4)) {
     FillDepthOrder();
   } else {
+    if (moved) FillMovedPlaces(s, r, camNavSpace);
     TakeRefreshedPlaces();
-    if (facesChanged) FillFaceData();
+    if (facesChanged) {
+      if (r.FewFacesChanged()) {
+        FillChangedFaces();
+      } else {
+        FillFaceData();
+      }
+    }
     if (!(layout == r.cellLayout))
       for (std::size_t i = 0; i < count; ++i) r.cells[i] = camNavSpace.CellContainingPosition(r.x[i], r.y[i]);
   }
   const bool patched = patchBins && PatchBins(facesChanged, moved);
+  // When most edges moved, the next rebuild will most likely bin them all again too: no room is kept then.
+  const bool fewRefreshed = s.refreshed.size() <= count / 4;
   ForgetRefreshed();
   r.cellLayout = layout;
   r.kept = true;
-  if (!patched) BinEdgesIntoZones();
+  if (!patched) BinEdgesIntoZones(fewRefreshed);
   if (!PackedLinkPass()) return false;
   CommitPacked();
   return true;
@@ -350,11 +398,28 @@ void NavService::FillFaceData() {
   r.faceDepth.resize(count);
   r.faces.resize(count);
   r.flags.resize(count);
+  r.faceIndex.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const auto face = static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.slotOf[i])]);
+    r.faceIndex[i] = static_cast<int>(face);
     r.faceDepth[i] = r.faceZ[face];
     r.faces[i] = r.faceOf[face];
     r.flags[i] = r.faceFlags[face];
+  }
+}
+
+void NavService::FillChangedFaces() {
+  // The other edges' places hold what their faces held: ReadFaces found them the same.
+  const NavEdgeSlots& s = _slots;
+  NavRebuildArrays& r = _arrays;
+  for (const int changed : r.changedFaces) {
+    const auto f = static_cast<std::size_t>(changed);
+    for (int k = s.faceSlotsBegin[f]; k < s.faceSlotsBegin[f + 1]; ++k) {
+      const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(s.faceSlots[static_cast<std::size_t>(k)])]);
+      r.faceDepth[i] = r.faceZ[f];
+      r.faces[i] = r.faceOf[f];
+      r.flags[i] = r.faceFlags[f];
+    }
   }
 }
 
@@ -387,12 +452,11 @@ bool NavService::PackedLinkPass() {
     if (u < 0) continue;
     // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
     // face, so the face test covers the edge itself.
-    const NavFace* face = r.faces[i];
+    const int face = r.faceIndex[i];
     const float depth = r.faceDepth[i];
     const float ax = r.x[i];
     const float ay = r.y[i];
     const NavRebuildArrays::SetMember* set = r.set.data();
-    const NavFace* const* faces = r.faces.data();
     const int begin = r.setBegin[static_cast<std::size_t>(u)];
     const int end = r.setEnd[static_cast<std::size_t>(u)];
     int looked = end - begin;
@@ -402,23 +466,14 @@ bool NavService::PackedLinkPass() {
       if (ahead >= 0) __builtin_prefetch(set + r.setBegin[static_cast<std::size_t>(ahead)]);
     }
     const NavPairTests::EdgeInputs& inputsA = _slots.inputs[static_cast<std::size_t>(r.slotOf[i])];
-    // Most pairs fail the depth and distance rejects, at random: they are run without a branch over a block
-    // of the set at a time, keeping the places of the pairs that pass, and the inputs of those are asked for
-    // before the first is tested. The rejects change nothing, so running them past the pair that ends the
-    // set is not seen. Edges of one face hold the same depth, bit for bit, so only a pair of equal depths
-    // can fail the face test.
-    constexpr int kBlock = 32;
-    int close[kBlock];
-    const auto depthBits = std::bit_cast<std::uint32_t>(depth);
+    // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are of
+    // the edge's own face): they are run without a branch over a block of the set at a time, keeping the
+    // places of the pairs that pass, and the inputs of those are asked for before the first is tested. The
+    // rejects change nothing, so running them past the pair that ends the set is not seen.
+    constexpr int kBlock = NavCloseMembers::kBlock;
+    int close[NavCloseMembers::kRoom];
     for (int from = begin; from < end && looked == end - begin; from += kBlock) {
-      const int to = std::min(end, from + kBlock);
-      int found = 0;
-      for (int k = from; k < to; ++k) {
-        const NavRebuildArrays::SetMember& b = set[k];
-        close[found] = k;
-        found += NavPairTests::NearerOrSameDepthBit(depth, b.faceDepth) &
-                 static_cast<int>(FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq);
-      }
+      const int found = NavCloseMembers::Find(set, from, std::min(end, from + kBlock), depth, ax, ay, toleranceSq, face, close);
       // With the member's inputs, its connection list, which the linking rules read at random.
       for (int c = 0; c < found; ++c) {
         const NavRebuildArrays::SetMember& b = set[close[c]];
@@ -427,10 +482,8 @@ bool NavService::PackedLinkPass() {
       }
       for (int c = 0; c < found; ++c) {
         const int k = close[c];
-        const int b = set[k].index;
-        if (std::bit_cast<std::uint32_t>(set[k].faceDepth) == depthBits && faces[b] == face) continue;
         const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(set[k].slot)];
-        if (PackedDecide(static_cast<int>(i), b, PairBitsOf(inputsA, inputsB, worldTolerance, orthogonal, parallel, valid))) {
+        if (PackedDecide(static_cast<int>(i), set[k].index, PairBitsOf(inputsA, inputsB, worldTolerance, orthogonal, parallel, valid))) {
           looked = k - begin + 1;  // the pairs after this one are not looked at
           break;
         }

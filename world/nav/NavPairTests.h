@@ -19,8 +19,9 @@ inline float FlatDistanceSquared(const Vector3& p, const Vector3& q) { return Fl
 
 // A pair is tested only from its nearer edge (or between equals). Both tests always run, so loops over
 // many pairs can take it without a branch.
+inline constexpr float kSameDepth = 0.001f;
+
 inline int NearerOrSameDepthBit(float depthA, float depthB) {
-  constexpr float kSameDepth = 0.001f;
   return static_cast<int>(depthA <= depthB) | static_cast<int>(std::fabs(depthA - depthB) < kSameDepth);
 }
 

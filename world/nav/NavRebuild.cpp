@@ -2,6 +2,7 @@
 // lists give, with the hot data read once from the edges into flat arrays.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <functional>
 
 #include "core/util/ListExtensions.h"
@@ -128,7 +129,7 @@ void InsertInDepthOrder(NavRebuildArrays::SetMember* run, int count, NavRebuildA
 
 }  // namespace
 
-void NavService::BinEdgesIntoZones() {
+void NavService::BinEdgesIntoZones(bool withRoom) {
   NavRebuildArrays& r = _arrays;
   const std::size_t count = r.edges.size();
   const auto cells = static_cast<std::size_t>(camNavSpace.cellCount());
@@ -146,8 +147,10 @@ void NavService::BinEdgesIntoZones() {
       list->reserve(count);
     r.nearCells.reserve(count);
     r.zoneTouched.reserve(count);
+    r.setStale.reserve(count);
+    r.changedCells.reserve(2 * count);  // each zone touched, and each dropped, once a patch
   }
-  const std::size_t room = (kRunRoom + 2) * count + 64 + 9 * count;
+  const std::size_t room = (kRunRoom + 2) * count + 64 + 9 * count + NavRebuildArrays::kSetPadding;
   if (r.set.capacity() < room) r.set.reserve(room);
   r.zoneCell.clear();
   r.zoneColumn.clear();
@@ -173,12 +176,13 @@ void NavService::BinEdgesIntoZones() {
   }
   const std::size_t zones = r.zoneCell.size();
   r.zoneRoom.resize(zones);
+  const int runRoom = withRoom ? kRunRoom : 0;
   int running = 0;
   for (std::size_t u = 0; u < zones; ++u) {
     const int edges = r.zoneBegin[u];
     if (edges > ScreenZone::MAX_NUM_EDGES) camNavSpace.NoteCrowdedZone(r.zoneCell[u], edges);
     r.zoneBegin[u] = running;
-    running += edges + kRunRoom;
+    running += edges + runRoom;
     r.zoneRoom[u] = running;
   }
   r.zoneEnd.assign(r.zoneBegin.begin(), r.zoneBegin.end());
@@ -186,7 +190,7 @@ void NavService::BinEdgesIntoZones() {
   r.zoneTouched.assign(zones, 0);
   r.runsEnd = running;
   r.runsLimit = running + static_cast<int>(count) + 64;
-  r.set.resize(static_cast<std::size_t>(running));
+  r.set.resize(static_cast<std::size_t>(r.runsLimit));
 
   // The counting sort's placing walk, in depth order so each zone's range is in depth order too; each edge
   // near its zone's border asks for the cells across it (the grid's neighbour search, edge by edge).
@@ -200,7 +204,8 @@ void NavService::BinEdgesIntoZones() {
     const auto zu = static_cast<std::size_t>(u);
     const int at = r.zoneEnd[zu]++;
     r.set[static_cast<std::size_t>(at)] =
-        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), slots != nullptr ? slots[i] : -1};
+        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], slots != nullptr ? r.faceIndex[i] : -1,
+                                    static_cast<int>(i), slots != nullptr ? slots[i] : -1};
     r.nearCells[zu] = static_cast<std::uint16_t>(
         r.nearCells[zu] | NearCellBits(camNavSpace, size, r.x[i], r.y[i], r.zoneColumn[zu], r.zoneRow[zu], tolerance));
   }
@@ -211,60 +216,122 @@ void NavService::BinEdgesIntoZones() {
   r.binTolerance = tolerance;
 }
 
-void NavService::MakeTestSets() {
-  // Each zone's test set: its own edges and those of every neighbour that asks for it in return, merged
-  // into depth order in one pass after the zones' runs. A zone without such a neighbour (most of them) has
-  // its own run as its set. The room reserved when binning keeps `data` in place while sets are added.
-  NavRebuildArrays& r = _arrays;
-  const std::size_t zones = r.zoneCell.size();
-  const int columns = camNavSpace.columns();
-  r.set.resize(static_cast<std::size_t>(r.runsEnd));
-  r.setBegin.resize(zones);
-  r.setEnd.resize(zones);
+namespace {
+
+// One zone's test set: its own edges and those of every neighbour that asks for it in return, merged into
+// depth order after what `set` holds. A zone without such a neighbour (most of them) has its own run as its
+// set. False, with nothing added, when the set would pass `set`'s room, which would move the runs.
+[[gnu::always_inline]] inline bool MakeZoneSet(NavRebuildArrays& r, int columns, std::size_t u) {
   const NavRebuildArrays::SetMember* data = r.set.data();
   struct Run {
     const NavRebuildArrays::SetMember *at, *end;
   };
-  for (std::size_t u = 0; u < zones; ++u) {
-    std::array<Run, 9> runs;
-    runs[0] = {data + r.zoneBegin[u], data + r.zoneEnd[u]};
-    int k = 1;
-    const int column = r.zoneColumn[u];
-    const int row = r.zoneRow[u];
-    for (unsigned bits = r.nearCells[u]; bits != 0; bits &= bits - 1) {
-      const auto bit = static_cast<unsigned>(__builtin_ctz(bits));
-      const int neighbourCell = (row + static_cast<int>(bit % 3) - 1) * columns + column + static_cast<int>(bit / 3) - 1;
-      const int slot = r.cellSlot[static_cast<std::size_t>(neighbourCell)];
-      // The cell across the other way is bit 8 - bit.
-      if (slot == 0 || (r.nearCells[static_cast<std::size_t>(slot - 1)] & (1u << (8 - bit))) == 0) continue;
-      const auto n = static_cast<std::size_t>(slot - 1);
-      runs[static_cast<std::size_t>(k++)] = {data + r.zoneBegin[n], data + r.zoneEnd[n]};
-    }
-    if (k == 1) {
-      r.setBegin[u] = r.zoneBegin[u];
-      r.setEnd[u] = r.zoneEnd[u];
-      continue;
-    }
-    r.setBegin[u] = static_cast<int>(r.set.size());
-    // Each zone's run is sorted and no edge is in two zones: the smallest head each step, a run dropped
-    // when it empties, and the last one copied whole.
-    while (k > 1) {
-      std::size_t best = 0;
-      for (std::size_t j = 1; j < static_cast<std::size_t>(k); ++j)
-        if (runs[j].at->index < runs[best].at->index) best = j;
-      r.set.push_back(*runs[best].at);
-      if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
-    }
-    for (const NavRebuildArrays::SetMember* m = runs[0].at; m != runs[0].end; ++m) r.set.push_back(*m);
-    r.setEnd[u] = static_cast<int>(r.set.size());
+  std::array<Run, 9> runs;
+  runs[0] = {data + r.zoneBegin[u], data + r.zoneEnd[u]};
+  auto merged = static_cast<std::size_t>(runs[0].end - runs[0].at);
+  int k = 1;
+  const int column = r.zoneColumn[u];
+  const int row = r.zoneRow[u];
+  for (unsigned bits = r.nearCells[u]; bits != 0; bits &= bits - 1) {
+    const auto bit = static_cast<unsigned>(__builtin_ctz(bits));
+    const int neighbourCell = (row + static_cast<int>(bit % 3) - 1) * columns + column + static_cast<int>(bit / 3) - 1;
+    const int slot = r.cellSlot[static_cast<std::size_t>(neighbourCell)];
+    // The cell across the other way is bit 8 - bit.
+    if (slot == 0 || (r.nearCells[static_cast<std::size_t>(slot - 1)] & (1u << (8 - bit))) == 0) continue;
+    const auto n = static_cast<std::size_t>(slot - 1);
+    runs[static_cast<std::size_t>(k++)] = {data + r.zoneBegin[n], data + r.zoneEnd[n]};
+    merged += static_cast<std::size_t>(r.zoneEnd[n] - r.zoneBegin[n]);
   }
+  if (k == 1) {
+    r.setBegin[u] = r.zoneBegin[u];
+    r.setEnd[u] = r.zoneEnd[u];
+    return true;
+  }
+  if (r.set.size() + merged + NavRebuildArrays::kSetPadding > r.set.capacity()) return false;
+  r.setBegin[u] = static_cast<int>(r.set.size());
+  // Each zone's run is sorted and no edge is in two zones: the smallest head each step, a run dropped
+  // when it empties, and the last one copied whole.
+  while (k > 1) {
+    std::size_t best = 0;
+    for (std::size_t j = 1; j < static_cast<std::size_t>(k); ++j)
+      if (runs[j].at->index < runs[best].at->index) best = j;
+    r.set.push_back(*runs[best].at);
+    if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
+  }
+  for (const NavRebuildArrays::SetMember* m = runs[0].at; m != runs[0].end; ++m) r.set.push_back(*m);
+  r.setEnd[u] = static_cast<int>(r.set.size());
+  return true;
+}
+
+void PadSets(NavRebuildArrays& r) {
+  r.set.resize(r.set.size() + NavRebuildArrays::kSetPadding, NavRebuildArrays::SetMember{0.0f, 0.0f, 0.0f, -1, -1, -1});
+}
+
+}  // namespace
+
+void NavService::MakeTestSets() {
+  // Every zone's set, the merged ones in one pass from where the runs may grow to, so that patches that
+  // add to the runs leave them in place. The room reserved when binning holds them all, so `set` stays in
+  // place while they are added.
+  NavRebuildArrays& r = _arrays;
+  const std::size_t zones = r.zoneCell.size();
+  const int columns = camNavSpace.columns();
+  r.set.resize(static_cast<std::size_t>(r.runsLimit));
+  r.setBegin.resize(zones);
+  r.setEnd.resize(zones);
+  for (std::size_t u = 0; u < zones; ++u) {
+    [[maybe_unused]] const bool made = MakeZoneSet(r, columns, u);
+    assert(made);
+  }
+  PadSets(r);
+  r.changedCells.clear();
+}
+
+void NavService::RemakeChangedTestSets() {
+  // A zone's set reads its own run and near cells and those of the zones of the 3 x 3 block around it: the
+  // zones within one cell of a changed one make theirs again, after the kept sets. A `set` out of room
+  // makes them all.
+  NavRebuildArrays& r = _arrays;
+  const std::size_t zones = r.zoneCell.size();
+  if (r.setBegin.size() != zones) {
+    MakeTestSets();
+    return;
+  }
+  const int columns = camNavSpace.columns();
+  [[maybe_unused]] const int rows = camNavSpace.rows();
+  r.setStale.assign(zones, 0);
+  for (const int cell : r.changedCells) {
+    const int column = cell % columns;
+    const int row = cell / columns;
+    for (int w = std::max(row - 1, 0); w <= std::min(row + 1, rows - 1); ++w)
+      for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c) {
+        const int slot = r.cellSlot[static_cast<std::size_t>(w * columns + c)];
+        if (slot != 0) r.setStale[static_cast<std::size_t>(slot - 1)] = 1;
+      }
+  }
+  r.changedCells.clear();
+  r.set.resize(r.set.size() - NavRebuildArrays::kSetPadding);
+  for (std::size_t u = 0; u < zones; ++u)
+    if (r.setStale[u] != 0 && !MakeZoneSet(r, columns, u)) {
+      MakeTestSets();
+      return;
+    }
+  PadSets(r);
 }
 
 void NavService::DropZone(std::size_t u) {
   // The last zone takes its number, so the zones stay numbered 0.. with none empty.
   NavRebuildArrays& r = _arrays;
+  r.changedCells.push_back(r.zoneCell[u]);
   r.cellSlot[static_cast<std::size_t>(r.zoneCell[u])] = 0;
   const std::size_t last = r.zoneCell.size() - 1;
+  const bool sets = r.setBegin.size() == r.zoneCell.size();
+  if (sets) {
+    r.setBegin[u] = r.setBegin[last];
+    r.setEnd[u] = r.setEnd[last];
+    r.setBegin.pop_back();
+    r.setEnd.pop_back();
+  }
   if (u != last) {
     r.zoneCell[u] = r.zoneCell[last];
     r.zoneColumn[u] = r.zoneColumn[last];
@@ -349,7 +416,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.zoneRoom.push_back(r.runsEnd);
       r.nearCells.push_back(0);
       r.zoneTouched.push_back(0);
-      r.set.resize(static_cast<std::size_t>(r.runsEnd));
+      r.setBegin.push_back(r.zoneBegin.back());  // made with the touched zones' sets
+      r.setEnd.push_back(r.zoneEnd.back());
       slot = static_cast<int>(r.zoneCell.size());
       r.cellSlot[static_cast<std::size_t>(cell)] = slot;
     }
@@ -361,7 +429,6 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       // Out of room: the run moves to the end of the runs with room for as many again.
       const int moved = edges + edges + kRunRoom;
       if (r.runsEnd + moved > r.runsLimit) return false;
-      r.set.resize(static_cast<std::size_t>(r.runsEnd + moved));
       for (int k = 0; k < edges; ++k)
         r.set[static_cast<std::size_t>(r.runsEnd + k)] = r.set[static_cast<std::size_t>(r.zoneBegin[v] + k)];
       r.zoneBegin[v] = r.runsEnd;
@@ -370,17 +437,32 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.zoneRoom[v] = r.runsEnd;
     }
     InsertInDepthOrder(r.set.data() + r.zoneBegin[v], r.zoneEnd[v]++ - r.zoneBegin[v],
-                       NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], static_cast<int>(i), r.slotOf[i]});
+                       NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], r.faceIndex[i],
+                                                   static_cast<int>(i), r.slotOf[i]});
     r.zone[i] = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }
   if (facesChanged && !renumbered) {
     touched = true;
-    for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
-      for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
-        NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
-        entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+    if (r.FewFacesChanged()) {
+      // Only the changed faces' edges hold another depth.
+      for (const int changed : r.changedFaces) {
+        const auto f = static_cast<std::size_t>(changed);
+        for (int k = s.faceSlotsBegin[f]; k < s.faceSlotsBegin[f + 1]; ++k) {
+          const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(s.faceSlots[static_cast<std::size_t>(k)])]);
+          const int u = r.zone[i];
+          if (u < 0) continue;
+          r.set[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))].faceDepth = r.faceDepth[i];
+          r.zoneTouched[static_cast<std::size_t>(u)] = 1;
+        }
       }
+    } else {
+      for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
+        for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
+          NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
+          entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+        }
+    }
   }
   // Nothing moved: the test sets are those of the last rebuild.
   if (!touched) return true;
@@ -389,6 +471,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
   for (std::size_t u = 0; u < r.zoneCell.size(); ++u) {
     if (r.zoneTouched[u] == 0) continue;
     r.zoneTouched[u] = 0;
+    r.changedCells.push_back(r.zoneCell[u]);
     unsigned bits = 0;
     for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
       const NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
@@ -396,7 +479,12 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     }
     r.nearCells[u] = static_cast<std::uint16_t>(bits);
   }
-  MakeTestSets();
+  // A moved order renumbers every entry, and many changed faces give many their depth: all sets are made.
+  if (renumbered || (facesChanged && !r.FewFacesChanged())) {
+    MakeTestSets();
+  } else {
+    RemakeChangedTestSets();
+  }
   return true;
 }
 

@@ -27,15 +27,16 @@ struct NavRebuildArrays {
   };
 
   // What the depth and distance rejects read of a test-set member, with the member's depth index and (in
-  // the packed rebuild) its slot, so a pair that passes finds the member's inputs without another lookup.
-  // The face test, which few pairs reach, reads `faces` by the index.
+  // the packed rebuild) its slot and face, so the face test runs with the other rejects and a pair that
+  // passes finds the member's inputs without another lookup. The object pass reads `faces` by the index.
   struct SetMember {
     float x, y;
     float faceDepth;
+    int face;  // the face's registry index; -1 in the object pass
     int index;
     int slot;  // -1 in the object pass
   };
-  static_assert(sizeof(SetMember) == 20);
+  static_assert(sizeof(SetMember) == 24);
 
   // By depth index.
   std::vector<NavEdge*> edges;
@@ -54,10 +55,19 @@ struct NavRebuildArrays {
   std::vector<int> zoneRoom;            // where the room of its own run in `set` ends
   std::vector<std::uint8_t> zoneTouched;  // a patch changed its run: its near cells are found again
   std::vector<int> members;             // scratch of the object pass's sort
-  // Each zone's own run with some room after it, in zone order; then the merged sets, from `runsEnd` on.
+  // Each zone's own run with some room after it, in zone order, up to `runsEnd`; the runs may grow up to
+  // `runsLimit`, where the merged sets begin; then kSetPadding members of no edge, so that a reject four
+  // members at a time may read past a set's end.
+  static constexpr int kSetPadding = 3;
   std::vector<SetMember> set;
   int runsEnd = 0;
   int runsLimit = 0;  // a patch that would take the runs' room past this bins again instead
+
+  // The merged sets are kept from one patch to the next: a patch lists the cells of the zones whose run or
+  // near cells it changed, or that it emptied, and only the zones within one cell of those make their sets
+  // again, after the kept ones.
+  std::vector<int> changedCells;
+  std::vector<std::uint8_t> setStale;  // by zone: its set is made again
 
   // By grid cell: used-zone slot + 1, 0 when unused. Kept with the zones; emptied when they are binned again.
   std::vector<int> cellSlot;
@@ -83,9 +93,14 @@ struct NavRebuildArrays {
   bool kept = false;         // the depth-ordered arrays are those of the slots in `order`, faces as `faceZ` says
   CameraNavSpace::CellLayout cellLayout;  // the grid numbering `cells` were found with
   std::vector<int> cells;  // by depth index: the cell under each edge, -1 off the grid
+  std::vector<int> faceIndex;  // by depth index: the face's registry index
   std::vector<float> faceZ;
   std::vector<std::uint8_t> faceFlags;
   std::vector<const NavFace*> faceOf;
+  // The faces (registry indices) read different from the last rebuild's reading, in registry order. While
+  // they are few, only their edges' places take what is read of them.
+  std::vector<int> changedFaces;
+  bool FewFacesChanged() const { return changedFaces.size() <= faceZ.size() / 4; }
 };
 
 // Each edge's inputs to the rebuild, kept from rebuild to rebuild by slot (the edge's place in navEdges when
@@ -95,6 +110,8 @@ struct NavEdgeSlots {
   std::vector<float> x, y, key;  // camera-space x and y; the face depth at the refresh (the sort key)
   std::vector<NavPairTests::EdgeInputs> inputs;
   std::vector<int> face;          // the face's registry index
+  // By face (registry index): its edges' slots, faceSlots[faceSlotsBegin[f]] up to faceSlots[faceSlotsBegin[f + 1]].
+  std::vector<int> faceSlotsBegin, faceSlots;
   std::vector<int> order;         // slots in navEdges order
   std::vector<NavEdge*> navEdges;  // navEdges as the last rebuild left it: anything else made it again
   std::size_t faceCount = 0;
@@ -107,6 +124,7 @@ struct NavEdgeSlots {
   std::vector<int> refreshed;
   std::vector<std::uint8_t> refreshMark;  // by slot: listed in `refreshed`
   std::vector<std::pair<long long, int>> byCell;  // scratch of making the slots
+  std::vector<int> faceSlotsNext;                  // scratch of making the slots
 };
 
 // What the packed pass decided, by depth index, to be written onto the edges and links; the last one is kept

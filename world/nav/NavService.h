@@ -214,7 +214,8 @@ class NavService : public Service<NavService> {
   // The rebuild over packed arrays (NavRebuild.cpp): the edges reset, read once and put in depth order;
   // binned into zones with their test sets; then linked, nearest first.
   void GatherAndSortEdges();
-  void BinEdgesIntoZones();
+  // `withRoom`: each run keeps room after it for edges that come into its zone at later patches.
+  void BinEdgesIntoZones(bool withRoom = true);
   void LinkZonedEdges();
   // The rebuild over the kept slots (NavPackedRebuild.cpp): false, having written nothing, when it cannot
   // stand in for the object pass (a pool would run dry, an edge holds too many connections).
@@ -300,6 +301,11 @@ class NavService : public Service<NavService> {
   void MakeTestSets();
   void DropZone(std::size_t zone);
   bool PatchBins(bool facesChanged, bool renumbered);
+
+  // --- what is read of the faces, written only at the edges of the faces that changed; test sets made
+  // again only near the zones a patch changed
+  void FillChangedFaces();
+  void RemakeChangedTestSets();
 
   // --- link records kept in their pool slots from one packed commit to the next
   // Gives each link and record of _packed its pool slot. Full (`keep` false): the pools were emptied, slots

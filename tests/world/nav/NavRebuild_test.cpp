@@ -558,6 +558,24 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended)
          if (round == 0) nav->flatSpaceTolerance = 0.24f;
          twice([&](int step) { moveEdges(7, static_cast<std::size_t>(step), Vector3(0.15f, 0, step == 0 ? 0.2f : -0.1f)); });
        }},
+      {"a wide tolerance, and edges of a few faces nudged, most of them staying in their zones",
+       [&](int round) {
+         if (round == 0) nav->flatSpaceTolerance = 0.24f;
+         twice([&](int step) { moveEdges(3, static_cast<std::size_t>(round), Vector3(step == 0 ? 0.08f : -0.05f, 0, 0.04f)); });
+       }},
+      {"a wide tolerance, and edges of a few faces moved off to an empty part of the screen, emptying zones, and back",
+       [&](int round) {
+         if (round == 0) nav->flatSpaceTolerance = 0.24f;
+         twice([&](int step) { moveEdges(13, static_cast<std::size_t>(round), Vector3(step == 0 ? 12.0f : -12.0f, 0, 0)); });
+       }},
+      {"a wide tolerance, and a few faces' depths written directly, their edges staying where they are",
+       [&](int round) {
+         if (round == 0) nav->flatSpaceTolerance = 0.24f;
+         twice([&](int step) {
+           for (std::size_t i = static_cast<std::size_t>(round + step); i < faces.size(); i += 23)
+             faces[i]->cameraSpacePosition.z += step == 0 ? 1.5f : -0.5f;
+         });
+       }},
       {"the tolerance changed, then edges of other faces moved",
        [&](int round) {
          twice([&](int step) {
