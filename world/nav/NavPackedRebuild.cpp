@@ -653,11 +653,24 @@ void NavService::FindCarryOrder() {
   }
 }
 
-inline int NavService::CarriedLink(const NavPackedResult::Link& made, bool& held) {
+inline int NavService::CarriedLink(const NavPackedResult::Link& made, int guess, bool& held) {
   constexpr std::size_t kRoom = NavPackedResult::kListRoom;
   const NavPackedResult& last = _lastPacked;
   const int ja = LastPlace(made.a);
   const int jb = LastPlace(made.b);
+  // Links are made in about the same order every pass, so the last link after the one carried before is
+  // looked at first: that reads the last links in order, not A's list. A live link of the pair is the one.
+  if (static_cast<std::size_t>(guess) < last.links.size()) {
+    const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(guess)];
+    if (link.alive && link.a == ja && link.b == jb) {
+      assert(last.lists[static_cast<std::size_t>(ja) * kRoom + link.placeA].partner == jb);
+      assert(last.lists[static_cast<std::size_t>(jb) * kRoom + link.placeB].partner == ja);
+      if (link.placeA != made.placeA) MarkEdgeWritten(made.a);
+      if (link.placeB != made.placeB) MarkEdgeWritten(made.b);
+      held = link.facts == made.facts && link.type == made.type;
+      return guess;
+    }
+  }
   // A's list is read near where the walk is; B's place comes with the link, whose neighbours were made
   // about as recently, so B's list, anywhere in the last result, is not read.
   const auto a = static_cast<std::size_t>(ja);
@@ -737,13 +750,15 @@ void NavService::PlacePackedLinks(bool keep) {
   out.placed.resize(links);
   std::size_t carried = 0;
   int listed = 0;
+  int guess = 0;  // the last link after the one carried before
   for (std::size_t k = 0; k < links; ++k) {
     const NavPackedResult::Link& made = out.links[k];
     NavPackedResult::Placed placed;  // stored whole once known
     if (made.alive) {
       placed.listIndex = listed++;
-      const int was = CarriedLink(made, placed.held);
+      const int was = CarriedLink(made, guess, placed.held);
       if (was >= 0) {
+        guess = was + 1;
         const auto j = static_cast<std::size_t>(was);
         placed.carried = was;
         placed.slot = last.placed[j].slot;

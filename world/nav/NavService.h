@@ -308,8 +308,8 @@ class NavService : public Service<NavService> {
   void PlacePackedLinks(bool keep);
   // With the carry prepared: the last result's live link of the pair that the live link `made` stands for,
   // -1 for none, and whether it holds made's facts, kind and ends; an edge whose entry is not its last one
-  // is marked to be written.
-  int CarriedLink(const NavPackedResult::Link& made, bool& held);
+  // is marked to be written. `guess` is the last link looked at first.
+  int CarriedLink(const NavPackedResult::Link& made, int guess, bool& held);
   // False when the last result cannot be carried from (the output is not as it left it, or the edges are
   // not the same); else ready to read at LastPlace.
   bool PrepareCarry() {
