@@ -90,16 +90,33 @@ inline std::uint16_t PairBitsOf(const NavPairTests::EdgeInputs& a, const NavPair
   return static_cast<std::uint16_t>(bits);
 }
 
-bool Facing(std::uint16_t f) { return (f & ForwardsOpposed) != 0; }
-bool Convex(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsIdentical) != 0; }
-bool Concave(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsOpposed) != 0; }
+constexpr bool Facing(std::uint16_t f) { return (f & ForwardsOpposed) != 0; }
+constexpr bool Convex(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsIdentical) != 0; }
+constexpr bool Concave(std::uint16_t f) { return (f & ForwardsOrthogonal) != 0 && (f & MidsOpposed) != 0; }
 
 // A link's kinds as NavPackedResult::kinds holds them, one bit each.
 enum KindBit : std::uint8_t { FacingKind = 1, ConvexKind = 2, ConcaveKind = 4 };
-std::uint8_t KindBits(std::uint16_t f) {
+constexpr std::uint8_t KindBits(std::uint16_t f) {
   return static_cast<std::uint8_t>((Facing(f) ? FacingKind : 0) | (Convex(f) ? ConvexKind : 0) |
                                    (Concave(f) ? ConcaveKind : 0));
 }
+
+// A link's kinds (KindBits) and, in kTurns, whether it changes orientation, by the four facts they are read
+// from, so a new link finds them in one load.
+constexpr std::uint8_t kKindMask = 7;
+constexpr std::uint8_t kTurns = 8;
+constexpr unsigned kKindFacts = ForwardsOpposed | ForwardsOrthogonal | MidsOpposed | MidsIdentical;
+static_assert(kKindFacts == 0x78);
+constexpr std::array<std::uint8_t, 16> kKindsAndTurn = [] {
+  std::array<std::uint8_t, 16> t{};
+  for (unsigned i = 0; i < 16; ++i) {
+    const auto facts = static_cast<std::uint16_t>(i << 3);
+    const bool turns = (facts & ForwardsOrthogonal) != 0 && (facts & (MidsOpposed | MidsIdentical)) != 0;
+    t[i] = static_cast<std::uint8_t>(KindBits(facts) | (turns ? kTurns : 0));
+  }
+  return t;
+}();
+std::uint8_t KindsAndTurn(std::uint16_t f) { return kKindsAndTurn[(f & kKindFacts) >> 3]; }
 
 // Whether an edge's list holds a link of a kind (KindBit), from the kinds kept beside it.
 bool ListHolds(const NavPackedResult& out, std::size_t e, std::uint8_t kind) {
@@ -150,8 +167,11 @@ void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNav
 }  // namespace
 
 bool NavPackedResult::SameAs(const NavPackedResult& other) const {
-  if (records != other.records || links != other.links || listCount != other.listCount ||
-      downward != other.downward || cells != other.cells || offScreen != other.offScreen || order != other.order)
+  // The flat arrays first: a changed result most often differs in a mark or cell, found by a block compare
+  // long before the links' compare, field by field, reaches its first difference.
+  if (records != other.records || links.size() != other.links.size() || order != other.order ||
+      listCount != other.listCount || downward != other.downward || cells != other.cells ||
+      offScreen != other.offScreen || links != other.links)
     return false;
   for (std::size_t i = 0; i < listCount.size(); ++i)
     for (std::size_t k = 0; k < listCount[i]; ++k)
@@ -599,8 +619,6 @@ void NavService::PackedRemove(int index, LinkKind kind) {
     PackedDropFirst(link.a, link.b);
     PackedDropFirst(link.b, link.a);
     link.alive = false;
-    // A live link of the pair made later in the pass carries the last one's slots instead.
-    if (static_cast<std::size_t>(id) < out.carried.size()) out.carried[static_cast<std::size_t>(id)] = -1;
   }
 }
 
@@ -629,7 +647,8 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
   const NavRebuildArrays& r = _arrays;
   const auto ia = static_cast<std::size_t>(indexA);
   const auto ib = static_cast<std::size_t>(indexB);
-  if (static_cast<int>(out.links.size()) >= _navEdgeLinkPool.poolSize()) {
+  const int id = static_cast<int>(out.links.size());  // a drop below marks links, never removes one
+  if (id >= _navEdgeLinkPool.poolSize()) {
     _packedFailed = true;  // the links would run dry: the object pass reports it
     return false;
   }
@@ -642,27 +661,27 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
     if (ListHolds(out, ia, ConvexKind)) PackedRemove(indexA, LinkKind::Convex);
     if (ListHolds(out, ib, ConvexKind)) PackedRemove(indexB, LinkKind::Convex);
   }
-  if (out.listCount[ia] >= NavPackedResult::kListRoom || out.listCount[ib] >= NavPackedResult::kListRoom) {
+  // Read through plain pointers: the stores below would otherwise make each vector be loaded again.
+  std::uint8_t* counts = out.listCount.data();
+  const std::uint8_t placeA = counts[ia];
+  const std::uint8_t placeB = counts[ib];
+  if (placeA >= NavPackedResult::kListRoom || placeB >= NavPackedResult::kListRoom) {
     _packedFailed = true;  // more connections than the packed lists hold
     return false;
   }
-  const int id = static_cast<int>(out.links.size());
-  const std::uint8_t placeA = out.listCount[ia];
-  const std::uint8_t placeB = out.listCount[ib];
-  out.carried.resize(static_cast<std::size_t>(id));
-  out.carried.push_back(CarriedLink(indexA, indexB, placeA, placeB));
-  out.lists[ia * NavPackedResult::kListRoom + placeA] = {indexB, id};
-  out.lists[ib * NavPackedResult::kListRoom + placeB] = {indexA, id};
-  out.listCount[ia] = static_cast<std::uint8_t>(placeA + 1);
-  out.listCount[ib] = static_cast<std::uint8_t>(placeB + 1);
+  NavPackedResult::Entry* lists = out.lists.data();
+  lists[ia * NavPackedResult::kListRoom + placeA] = {indexB, id};
+  lists[ib * NavPackedResult::kListRoom + placeB] = {indexA, id};
+  counts[ia] = static_cast<std::uint8_t>(placeA + 1);
+  counts[ib] = static_cast<std::uint8_t>(placeB + 1);
   if (out.kinds.size() < out.listCount.size()) out.kinds.resize(out.listCount.size());
-  const std::uint8_t kinds = KindBits(facts);
-  out.kinds[ia] = static_cast<std::uint8_t>((placeA == 0 ? 0 : out.kinds[ia]) | kinds);
-  out.kinds[ib] = static_cast<std::uint8_t>((placeB == 0 ? 0 : out.kinds[ib]) | kinds);
+  std::uint8_t* listKinds = out.kinds.data();
+  const std::uint8_t kindsAndTurn = KindsAndTurn(facts);
+  const auto kinds = static_cast<std::uint8_t>(kindsAndTurn & kKindMask);
+  listKinds[ia] = static_cast<std::uint8_t>((placeA == 0 ? 0 : listKinds[ia]) | kinds);
+  listKinds[ib] = static_cast<std::uint8_t>((placeB == 0 ? 0 : listKinds[ib]) | kinds);
   using T = NavEdgeLink::NavLinkType;
-  unsigned type = 0;
-  if ((facts & ForwardsOrthogonal) != 0 && (facts & (MidsOpposed | MidsIdentical)) != 0)
-    type |= static_cast<unsigned>(T::OrientationChange);
+  unsigned type = (kindsAndTurn & kTurns) != 0 ? static_cast<unsigned>(T::OrientationChange) : 0;
   const unsigned faces = r.flags[ia] | r.flags[ib];
   if ((faces & NavRebuildArrays::StairsFace) != 0) type |= static_cast<unsigned>(T::Stairs);
   if ((faces & NavRebuildArrays::LadderFace) != 0) type |= static_cast<unsigned>(T::Ladder);
@@ -687,58 +706,127 @@ void NavService::FindCarryOrder() {
   }
 }
 
-int NavService::CarriedLink(int indexA, int indexB, int placeA, int placeB) {
-  if (!PrepareCarry()) return -1;
+inline int NavService::CarriedLink(const NavPackedResult::Link& made, int guess, bool& held) {
   constexpr std::size_t kRoom = NavPackedResult::kListRoom;
   const NavPackedResult& last = _lastPacked;
-  const int ja = LastPlace(indexA);
-  const int jb = LastPlace(indexB);
-  // A's list is read near where the pass is; B's place comes with the link, whose neighbours were made
+  const int ja = LastPlace(made.a);
+  const int jb = LastPlace(made.b);
+  // Links are made in about the same order every pass, so the last link after the one carried before is
+  // looked at first: that reads the last links in order, not A's list. A live link of the pair is the one.
+  if (static_cast<std::size_t>(guess) < last.links.size()) {
+    const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(guess)];
+    if (link.alive && link.a == ja && link.b == jb) {
+      assert(last.lists[static_cast<std::size_t>(ja) * kRoom + link.placeA].partner == jb);
+      assert(last.lists[static_cast<std::size_t>(jb) * kRoom + link.placeB].partner == ja);
+      if (link.placeA != made.placeA) MarkEdgeWritten(made.a);
+      if (link.placeB != made.placeB) MarkEdgeWritten(made.b);
+      held = link.facts == made.facts && link.type == made.type;
+      return guess;
+    }
+  }
+  // A's list is read near where the walk is; B's place comes with the link, whose neighbours were made
   // about as recently, so B's list, anywhere in the last result, is not read.
   const auto a = static_cast<std::size_t>(ja);
   const NavPackedResult::Entry* before = &last.lists[a * kRoom];
   const int count = last.listCount[a];
-  const auto next = static_cast<std::size_t>(indexA) + 2;
-  if (next < last.listCount.size()) __builtin_prefetch(&last.lists[static_cast<std::size_t>(LastPlace(static_cast<int>(next))) * kRoom]);
   // Most links sit where they sat: that entry is looked at first, then the list.
-  int k = placeA < count && before[placeA].partner == jb ? placeA : -1;
+  int k = made.placeA < count && before[made.placeA].partner == jb ? made.placeA : -1;
   for (int j = 0; k < 0 && j < count; ++j)
     if (before[j].partner == jb) k = j;
+  held = false;
   if (k >= 0) {
     const int was = before[k].link;
     const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];
     const int lastPlaceB = link.a == ja ? link.placeB : link.placeA;
     // Dev builds read B's list anyway, to hold the kept place to it.
     assert(last.lists[static_cast<std::size_t>(jb) * kRoom + static_cast<std::size_t>(lastPlaceB)].partner == ja);
-    if (k != placeA) MarkEdgeWritten(indexA);
-    if (lastPlaceB != placeB) MarkEdgeWritten(indexB);
+    if (k != made.placeA) MarkEdgeWritten(made.a);
+    if (lastPlaceB != made.placeB) MarkEdgeWritten(made.b);
+    held = link.facts == made.facts && link.type == made.type && link.a == ja;
     return was;
   }
-  MarkEdgeWritten(indexA);
-  MarkEdgeWritten(indexB);
+  MarkEdgeWritten(made.a);
+  MarkEdgeWritten(made.b);
   return -1;
+}
+
+inline void NavService::WritePackedLink(std::size_t k, bool held) {
+  const NavRebuildArrays& r = _arrays;
+  const NavPackedResult& out = _packed;
+  const NavPackedResult::Link& made = out.links[k];
+  const NavPackedResult::Placed& placed = out.placed[k];
+  NavEdgeLink* link = &_navEdgeLinkPool.At(placed.slot);
+  if (held) {
+    // Links made before it came or went, or moved in the pass: only its place moved.
+    if (_lastPacked.placed[static_cast<std::size_t>(placed.carried)].listIndex != placed.listIndex)
+      link->_listIndex = placed.listIndex;
+    return;
+  }
+  NavEdgeConnectionResults& results = _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
+  UnpackFacts(made.facts, results);
+  link->a = r.edges[static_cast<std::size_t>(made.a)];
+  link->b = r.edges[static_cast<std::size_t>(made.b)];
+  link->connectionResults = &results;
+  link->navLinkType = made.type;
+  link->_listIndex = placed.listIndex;
 }
 
 void NavService::PlacePackedLinks(bool keep) {
   NavPackedResult& out = _packed;
   const NavPackedResult& last = _lastPacked;
   const std::size_t links = out.links.size();
-  out.linkSlot.assign(links, -1);
   out.recordSlot.assign(static_cast<std::size_t>(out.records), -1);
   if (!keep) {
-    for (std::size_t k = 0; k < links; ++k) out.linkSlot[k] = static_cast<int>(k);
-    for (std::size_t k = 0; k < out.recordSlot.size(); ++k) out.recordSlot[k] = static_cast<int>(k);
+    out.placed.assign(links, NavPackedResult::Placed{});
+    // As many records and links as the object pass would take; removed links and records of pairs that
+    // were not linked hold slots too.
+    for (std::size_t k = 0; k < out.recordSlot.size(); ++k) {
+      out.recordSlot[k] = static_cast<int>(k);
+      _navConnectionResultsPool.TakeSlot(static_cast<int>(k));
+    }
+    for (std::size_t k = 0; k < links; ++k) {
+      out.placed[k].slot = static_cast<int>(k);
+      _navEdgeLinkPool.TakeSlot(static_cast<int>(k));
+    }
+    int listed = 0;
+    for (std::size_t k = 0; k < links; ++k) {
+      const bool alive = out.links[k].alive;
+      out.placed[k].listIndex = alive ? listed++ : -1;
+      WritePackedLink(k, false);
+      if (alive) navLinks.push_back(&_navEdgeLinkPool.At(out.placed[k].slot));
+    }
     return;
   }
-  out.carried.resize(links, -1);
+  // One walk finds each live link's carried link and writes it, so a link carried whole costs one look at
+  // the last result. The others wait for a slot, their place in navLinks held.
+  _unplacedLinks.clear();
+  out.placed.resize(links);
   std::size_t carried = 0;
+  int listed = 0;
+  int guess = 0;  // the last link after the one carried before
   for (std::size_t k = 0; k < links; ++k) {
-    const int was = out.carried[k];
-    if (was < 0) continue;
-    const int record = last.links[static_cast<std::size_t>(was)].record;
-    out.linkSlot[k] = last.linkSlot[static_cast<std::size_t>(was)];
-    out.recordSlot[static_cast<std::size_t>(out.links[k].record)] = last.recordSlot[static_cast<std::size_t>(record)];
-    ++carried;
+    const NavPackedResult::Link& made = out.links[k];
+    NavPackedResult::Placed placed;  // stored whole once known
+    if (made.alive) {
+      placed.listIndex = listed++;
+      const int was = CarriedLink(made, guess, placed.held);
+      if (was >= 0) {
+        guess = was + 1;
+        const auto j = static_cast<std::size_t>(was);
+        placed.carried = was;
+        placed.slot = last.placed[j].slot;
+        out.recordSlot[static_cast<std::size_t>(made.record)] =
+            last.recordSlot[static_cast<std::size_t>(last.links[j].record)];
+        ++carried;
+        out.placed[k] = placed;
+        WritePackedLink(k, placed.held);
+        navLinks.push_back(&_navEdgeLinkPool.At(placed.slot));
+        continue;
+      }
+      navLinks.push_back(nullptr);
+    }
+    out.placed[k] = placed;
+    _unplacedLinks.push_back(static_cast<int>(k));
   }
   // Each carried link stands for another of the last result's, with its own record: when every link and
   // record, of both results, is one of those, every slot is placed and none is left over.
@@ -751,7 +839,7 @@ void NavService::PlacePackedLinks(bool keep) {
   linkKept.assign(last.links.size(), 0);
   recordKept.assign(static_cast<std::size_t>(last.records), 0);
   for (std::size_t k = 0; k < links; ++k) {
-    const int was = out.carried[k];
+    const int was = out.placed[k].carried;
     if (was < 0) continue;
     linkKept[static_cast<std::size_t>(was)] = 1;
     recordKept[static_cast<std::size_t>(last.links[static_cast<std::size_t>(was)].record)] = 1;
@@ -760,7 +848,7 @@ void NavService::PlacePackedLinks(bool keep) {
   _freeLinkSlots.clear();
   for (std::size_t j = 0; j < last.links.size(); ++j) {
     if (linkKept[j] != 0) continue;
-    _freeLinkSlots.push_back(last.linkSlot[j]);
+    _freeLinkSlots.push_back(last.placed[j].slot);
     const NavPackedResult::Link& was = last.links[j];
     if (was.alive) {
       MarkEdgeWritten(PlaceNow(was.a));
@@ -772,22 +860,26 @@ void NavService::PlacePackedLinks(bool keep) {
     if (recordKept[j] == 0) _freeRecordSlots.push_back(last.recordSlot[j]);
   // The rest take those, then fresh ones; what is left of them goes back. There are never more links or
   // records than slots: the pass gave up before that.
-  const auto fill = [](std::vector<int>& slots, const std::vector<int>& spare, auto& pool) {
-    std::size_t next = 0;
-    for (int& slot : slots) {
-      if (slot >= 0) continue;
-      if (next < spare.size()) {
-        slot = spare[next++];
-      } else {
-        auto* fresh = pool.GetObjectFromPool();
-        assert(fresh != nullptr);
-        slot = fresh->position;
-      }
-    }
-    for (; next < spare.size(); ++next) pool.ReturnObjectToPool(&pool.At(spare[next]));
+  const auto take = [](std::size_t& next, const std::vector<int>& spare, auto& pool) {
+    if (next < spare.size()) return spare[next++];
+    auto* fresh = pool.GetObjectFromPool();
+    assert(fresh != nullptr);
+    return fresh->position;
   };
-  fill(out.linkSlot, _freeLinkSlots, _navEdgeLinkPool);
-  fill(out.recordSlot, _freeRecordSlots, _navConnectionResultsPool);
+  std::size_t next = 0;
+  for (const int k : _unplacedLinks) out.placed[static_cast<std::size_t>(k)].slot = take(next, _freeLinkSlots, _navEdgeLinkPool);
+  for (; next < _freeLinkSlots.size(); ++next) _navEdgeLinkPool.ReturnObjectToPool(&_navEdgeLinkPool.At(_freeLinkSlots[next]));
+  next = 0;
+  for (int& slot : out.recordSlot)
+    if (slot < 0) slot = take(next, _freeRecordSlots, _navConnectionResultsPool);
+  for (; next < _freeRecordSlots.size(); ++next)
+    _navConnectionResultsPool.ReturnObjectToPool(&_navConnectionResultsPool.At(_freeRecordSlots[next]));
+  for (const int k : _unplacedLinks) {
+    const auto i = static_cast<std::size_t>(k);
+    WritePackedLink(i, false);
+    if (out.links[i].alive)
+      navLinks[static_cast<std::size_t>(out.placed[i].listIndex)] = &_navEdgeLinkPool.At(out.placed[i].slot);
+  }
 }
 
 void NavService::EndCommit() {
@@ -813,9 +905,8 @@ void NavService::CommitPacked() {
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
   if (same) {
-    out.linkSlot.assign(_lastPacked.linkSlot.begin(), _lastPacked.linkSlot.end());
+    out.placed.assign(_lastPacked.placed.begin(), _lastPacked.placed.end());
     out.recordSlot.assign(_lastPacked.recordSlot.begin(), _lastPacked.recordSlot.end());
-    out.listIndex.assign(_lastPacked.listIndex.begin(), _lastPacked.listIndex.end());
   } else {
     // With the edges, links and pools as the last commit left them, over the same edges, only what changed
     // is written: the edges whose own result changed, the links whose pair, ends, facts, kind or place in
@@ -835,10 +926,17 @@ void NavService::CommitPacked() {
       // The marks and cells against the last ones: in place while the depth order held.
       const NavPackedResult& last = _lastPacked;
       if (_carryInPlace) {
-        if (std::memcmp(out.downward.data(), last.downward.data(), count) != 0 ||
-            std::memcmp(out.cells.data(), last.cells.data(), count * sizeof(int)) != 0)
-          for (std::size_t i = 0; i < count; ++i)
+        // A few edges change a mark or cell in a frame: runs of edges are compared whole, and only a run
+        // that differs edge by edge.
+        constexpr std::size_t kRun = 64;
+        for (std::size_t from = 0; from < count; from += kRun) {
+          const std::size_t to = std::min(count, from + kRun);
+          if (std::memcmp(&out.downward[from], &last.downward[from], to - from) == 0 &&
+              std::memcmp(&out.cells[from], &last.cells[from], (to - from) * sizeof(int)) == 0)
+            continue;
+          for (std::size_t i = from; i < to; ++i)
             if (out.downward[i] != last.downward[i] || out.cells[i] != last.cells[i]) MarkEdgeWritten(static_cast<int>(i));
+        }
       } else {
         for (std::size_t i = 0; i < count; ++i) {
           const auto j = static_cast<std::size_t>(LastPlace(static_cast<int>(i)));
@@ -848,10 +946,6 @@ void NavService::CommitPacked() {
     } else {
       _writtenEdges.clear();
       for (std::size_t i = 0; i < count; ++i) _writtenEdges.push_back(static_cast<int>(i));
-      // As many records and links as the object pass would take; removed links and records of pairs that
-      // were not linked hold slots too.
-      for (const int slot : out.recordSlot) _navConnectionResultsPool.TakeSlot(slot);
-      for (const int slot : out.linkSlot) _navEdgeLinkPool.TakeSlot(slot);
     }
     // A mark left by a pass that gave up may name an edge beyond the current ones.
     std::erase_if(_writtenEdges, [count](int i) { return static_cast<std::size_t>(i) >= count; });
@@ -864,48 +958,13 @@ void NavService::CommitPacked() {
       edge->flatEdgeConnectedDownwards = out.downward[static_cast<std::size_t>(written)] != 0;
       edge->screenZone = camNavSpace.ZoneAtCell(out.cells[static_cast<std::size_t>(written)]);
     }
-    const NavPackedResult& last = _lastPacked;
-    out.listIndex.resize(out.links.size());
-    int listed = 0;
-    for (std::size_t k = 0; k < out.links.size(); ++k) {
-      const NavPackedResult::Link& made = out.links[k];
-      const int slot = out.linkSlot[k];
-      const int listIndex = made.alive ? listed : -1;
-      out.listIndex[k] = listIndex;
-      NavEdgeLink* link = &_navEdgeLinkPool.At(slot);
-      // A carried link that holds what it would be written with is left as it is: its slots hold the last
-      // result's link of the pair.
-      const int was = partial ? out.carried[k] : -1;
-      const bool held = was >= 0 && [&] {
-        const NavPackedResult::Link& before = last.links[static_cast<std::size_t>(was)];
-        return before.facts == made.facts && before.type == made.type &&
-               last.order[static_cast<std::size_t>(before.a)] == out.order[static_cast<std::size_t>(made.a)];
-      }();
-      if (held) {
-        // Links made before it came or went, or moved in the pass: only its place moved.
-        if (last.listIndex[static_cast<std::size_t>(was)] != listIndex) link->_listIndex = listIndex;
-      } else {
-        NavEdgeConnectionResults& results =
-            _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
-        UnpackFacts(made.facts, results);
-        link->a = r.edges[static_cast<std::size_t>(made.a)];
-        link->b = r.edges[static_cast<std::size_t>(made.b)];
-        link->connectionResults = &results;
-        link->navLinkType = made.type;
-        link->_listIndex = listIndex;
-      }
-      if (made.alive) {
-        navLinks.push_back(link);
-        ++listed;
-      }
-    }
     for (const int written : _writtenEdges) {
       const auto i = static_cast<std::size_t>(written);
       NavEdge* edge = r.edges[i];
       const NavPackedResult::Entry* list = &out.lists[i * NavPackedResult::kListRoom];
       for (int k = 0; k < out.listCount[i]; ++k) {
         edge->connectedEdges.push_back(r.edges[static_cast<std::size_t>(list[k].partner)]);
-        edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(out.linkSlot[static_cast<std::size_t>(list[k].link)]));
+        edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(out.placed[static_cast<std::size_t>(list[k].link)].slot));
       }
     }
   }

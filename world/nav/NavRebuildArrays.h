@@ -154,14 +154,18 @@ struct NavPackedResult {
   std::vector<int> offScreen;
   std::vector<int> order;  // the slots in depth order
   int records = 0;         // results records kept
-  // Given by the commit, not part of the result: by link, its pool slot; by record, its pool slot. A link
+  // Given by the commit, not part of the result, by link: its pool slot, its place in the link list (-1
+  // when removed), the last result's live link of the same pair while this one is live, whose slots it
+  // takes (-1 for none), and whether that link already holds what this one would be written with. A link
   // whose pair was linked in the last result keeps that link's slots.
-  std::vector<int> linkSlot, recordSlot;
-  // Given by the commit, not part of the result: by link, its place in the link list, -1 when removed.
-  std::vector<int> listIndex;
-  // Found by the pass, not part of the result: by link, the last result's live link of the same pair while
-  // this one is live, whose slots it takes; -1 for none.
-  std::vector<int> carried;
+  struct Placed {
+    int slot = -1;
+    int listIndex = -1;
+    int carried = -1;
+    bool held = false;
+  };
+  std::vector<Placed> placed;
+  std::vector<int> recordSlot;  // by record, its pool slot
   // Found by the pass, not part of the result: by depth index, the kinds (KindBits) of the links in its list,
   // so the rules that ask for a kind read no link; meaningless while the list is empty.
   std::vector<std::uint8_t> kinds;

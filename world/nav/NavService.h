@@ -312,9 +312,10 @@ class NavService : public Service<NavService> {
   // go 0.. in creation order. Kept: a link carried from the last result keeps its slots, the others take
   // the slots the last result no longer uses, in order, then fresh ones; what is left over is freed.
   void PlacePackedLinks(bool keep);
-  // Inside the pass: the last result's live link of the pair that the new link between A and B stands for,
-  // -1 for none; an edge whose new entry is not its last one is marked to be written.
-  int CarriedLink(int indexA, int indexB, int placeA, int placeB);
+  // With the carry prepared: the last result's live link of the pair that the live link `made` stands for,
+  // -1 for none, and whether it holds made's facts, kind and ends; an edge whose entry is not its last one
+  // is marked to be written. `guess` is the last link looked at first.
+  int CarriedLink(const NavPackedResult::Link& made, int guess, bool& held);
   // False when the last result cannot be carried from (the output is not as it left it, or the edges are
   // not the same); else ready to read at LastPlace.
   bool PrepareCarry() {
@@ -352,6 +353,11 @@ class NavService : public Service<NavService> {
   std::uint32_t _writeEpoch = 1;
   std::uint32_t _carryEpoch = 0;  // the pass _carryInPlace was found for
   bool _carryInPlace = false;
+
+  // --- the commit's links written in one walk (NavPackedRebuild.cpp)
+  // Writes link k of _packed into its slot and lists it; `held` leaves a carried link's fields as they are.
+  void WritePackedLink(std::size_t k, bool held);
+  std::vector<int> _unplacedLinks;  // scratch: links waiting for a spare or fresh slot
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),

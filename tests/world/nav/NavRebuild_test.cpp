@@ -849,4 +849,66 @@ TEST_F(NavRebuildTest, KeptPoolsHoldAsManyLinksAndRecordsAsThePlainRebuildTakes)
   }
 }
 
+TEST_F(NavRebuildTest, KeptEdgesTakeTheirNewZoneWhereNothingElseOfThemChanged) {
+  // A platform's edges slid a little on screen keep every link among its own faces, and a lone face has
+  // none, so an edge of theirs that crosses a zone border changes nothing but its zone. The kept rebuild
+  // finds such an edge by comparing the edges with the last ones a run at a time; sliding them one face at
+  // a time puts it at every place in a run.
+  UseIsometricCamera();
+  AddNav();
+  NavService::Instance();
+  constexpr int kPlatforms = 6;
+  constexpr int kLone = 100;
+  for (int p = 0; p < kPlatforms; ++p)
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        Add(Vector3(static_cast<float>(p * 5 + i), static_cast<float>(-(p % 3)), static_cast<float>(j)), Quaternion::identity, 0);
+  for (int n = 0; n < kLone; ++n)
+    Add(Vector3(static_cast<float>(n % 10 * 3), static_cast<float>(-(n % 4)), static_cast<float>(6 + n / 10 * 3)),
+        Quaternion::identity, 0);
+  RefreshAll();
+  nav->Reconfigure();
+  nav->Reconfigure();
+  ASSERT_GT(nav->navEdges.size(), 256u);  // several runs
+  const auto zonesAndLinks = [this] {
+    std::map<int, std::pair<const ScreenZone*, std::vector<int>>> seen;
+    for (const NavEdge* edge : nav->navEdges) {
+      std::vector<int> connected;
+      for (const NavEdge* other : edge->connectedEdges) connected.push_back(other->id);
+      seen[edge->id] = {edge->screenZone, connected};
+    }
+    return seen;
+  };
+  int zoneOnly = 0;
+  // The edges move on their faces, which keeps the faces' depths and so the order.
+  const auto slide = [&](const std::vector<NavEdge*>& edges, const std::string& label) {
+    const auto before = zonesAndLinks();
+    for (NavEdge* edge : edges) {
+      edge->localPosition = edge->localPosition + Vector3(0.2f, 0, 0);
+      edge->UpdateVectors();
+    }
+    ExpectKeptRebuildAsPlain(label);
+    for (const auto& [id, now] : zonesAndLinks()) {
+      const auto& was = before.at(id);
+      if (was.first != now.first && was.second == now.second) ++zoneOnly;
+    }
+  };
+  for (int p = 0; p < kPlatforms; ++p) {
+    std::vector<NavEdge*> edges;
+    for (int f = p * 9; f < p * 9 + 9; ++f)
+      for (NavEdge* edge : faces[static_cast<std::size_t>(f)]->edges) edges.push_back(edge);
+    slide(edges, "platform " + std::to_string(p));
+  }
+  // One edge of every 20th lone face at a time: edges that far apart in the order lie in different runs.
+  constexpr int kApart = 20;
+  for (std::size_t side = 0; side < 4; ++side)
+    for (int first = 0; first < kApart; ++first) {
+      std::vector<NavEdge*> edges;
+      for (int n = first; n < kLone; n += kApart) edges.push_back(faces[static_cast<std::size_t>(kPlatforms * 9 + n)]->edges[side]);
+      slide(edges, "side " + std::to_string(side) + " of every " + std::to_string(kApart) + "th lone face from " + std::to_string(first));
+    }
+  // The level shows the case.
+  EXPECT_GT(zoneOnly, 0);
+}
+
 }  // namespace
