@@ -9,105 +9,156 @@
 #include <functional>
 #include <vector>
 
-// A queue of 64-bit keys that hands out the smallest first. While it holds few keys they wait in
-// a small heap. Once it has held many, keys no smaller than the last key settled as smallest wait in
-// buckets by the highest bit in which they differ from it, so a push is one append and taking the smallest
-// moves only the keys of the lowest bucket, each to a lower one; the few keys pushed below it (a search
-// whose estimates are not consistent makes them) wait in the heap, all smaller than any bucketed key. The
-// buckets keep their room, so a queue that has held its largest load allocates no more.
+// A queue of 64-bit keys that hands out the smallest first. While it holds few keys they wait in a small
+// heap. Once it has held many, only the keys of the lowest band (the key's top bits) and below wait in the
+// heap; each higher band waits unsorted in a list of a ring, and comes into the heap when the heap runs dry.
+// A key is so appended once and heaped once among a band's few keys, however many keys are open: the cost of
+// an operation does not grow with the open set. Bands too far above the lowest for the ring wait aside until
+// it reaches them. Keys pushed below the lowest band (a search whose estimates are not consistent makes them)
+// simply join the heap. The lists keep their room, so a queue that has held its largest load allocates no more.
 class OpenQueue {
  public:
-  OpenQueue() { _below.reserve(kFew + 1); }
+  OpenQueue() {
+    _near.reserve(kFew + 1);
+    _heads.fill(kNone);
+  }
 
-  bool empty() const { return _below.empty() && _bucketed == 0; }
+  bool empty() const { return _near.empty() && _waiting == 0; }
 
   void clear() {
-    for (std::uint64_t mask = _filled; mask != 0; mask &= mask - 1) _buckets[static_cast<std::size_t>(std::countr_zero(mask))].clear();
-    _filled = 0;
-    _settledCount = 0;
-    _bucketed = 0;
-    _below.clear();
+    for (std::size_t word = 0; word < kWords; ++word)
+      for (std::uint64_t bits = _filled[word]; bits != 0; bits &= bits - 1)
+        _heads[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = kNone;
+    _filled.fill(0);
+    _nodes.clear();
+    _far.clear();
+    _near.clear();
+    _waiting = 0;
     _spread = false;
-    _settled = 0;
+    _band = 0;
   }
 
   void reserve(std::size_t count) {
-    for (std::vector<std::uint64_t>& bucket : _buckets) bucket.reserve(count / 8);
+    _nodes.reserve(count);
+    _scratch.reserve(kFew + 1);
   }
 
   void push(std::uint64_t key) {
-    if (!_spread || key < _settled) {
-      _below.push(key);
-      if (!_spread && _below.size() > kFew) Spread();
+    if (_spread) {
+      Place(key);
       return;
     }
-    Add(key);
-    ++_bucketed;
+    _near.push(key);
+    if (_near.size() > kFew) Spread();
   }
 
   // The smallest key; the queue must not be empty.
   std::uint64_t top() {
-    if (!_below.empty()) return _below.top();
-    Settle();
-    return _settled;
+    if (_near.empty()) Advance();
+    return _near.top();
   }
 
   void pop() {
-    if (!_below.empty()) {
-      _below.pop();
-      return;
-    }
-    Settle();
-    --_settledCount;
-    --_bucketed;
+    if (_near.empty()) Advance();
+    _near.pop();
   }
 
  private:
-  // A heap of this many keys is quicker than the buckets, whose keys each move several times.
+  // A heap of this many keys is quicker than the bands.
   static constexpr std::size_t kFew = 96;
+  // A band is a key's top 16 bits: for the search's keys, a float priority's sign, exponent and seven bits of
+  // its fraction, so a band spans under 1% of the priorities in it and an octave holds 128 bands.
+  static constexpr int kBandShift = 48;
+  static constexpr std::size_t kRing = 1024;  // bands waiting in lists, from the lowest up: eight octaves
+  static constexpr std::size_t kWords = kRing / 64;
+  static constexpr std::int32_t kNone = -1;
 
-  // Moves every key of the heap to the buckets, settled from zero, for the rest of the queue's filling.
-  void Spread() {
-    _spread = true;
-    _settled = 0;
-    for (std::uint64_t key : _below) Add(key);
-    _bucketed += _below.size();
-    _below.clear();
-  }
+  struct Node {
+    std::uint64_t key;
+    std::int32_t next;  // the band's next node, or kNone
+  };
 
-  // Keys equal to _settled are only counted; bucket b holds those whose highest bit apart from it is b.
-  // Settling on the smallest key of bucket b leaves every other bucket's keys where they are, and sends each
-  // key of bucket b to a lower bucket: they all share its bits from b up.
-  static int BucketOf(std::uint64_t apart) { return 63 - std::countl_zero(apart); }
+  static std::uint64_t BandOf(std::uint64_t key) { return key >> kBandShift; }
 
-  void Add(std::uint64_t key) {
-    if (key == _settled) {
-      ++_settledCount;
+  // Every waiting key's band is above _band: those within the ring are in its lists, the others in _far.
+  void Place(std::uint64_t key) {
+    const std::uint64_t band = BandOf(key);
+    if (band <= _band) {
+      _near.push(key);
       return;
     }
-    const int at = BucketOf(key ^ _settled);
-    _buckets[static_cast<std::size_t>(at)].push_back(key);
-    _filled |= std::uint64_t{1} << at;
+    ++_waiting;
+    if (band - _band >= kRing) {
+      _far.push_back(key);
+      return;
+    }
+    List(key, static_cast<std::size_t>(band) & (kRing - 1));
   }
 
-  // Makes _settled the smallest bucketed key.
-  void Settle() {
-    if (_settledCount != 0) return;
-    const int lowest = std::countr_zero(_filled);
-    std::vector<std::uint64_t>& from = _buckets[static_cast<std::size_t>(lowest)];
-    std::uint64_t smallest = from.front();
-    for (std::uint64_t key : from) smallest = std::min(smallest, key);
-    _settled = smallest;
-    _filled &= ~(std::uint64_t{1} << lowest);
-    for (std::uint64_t key : from) Add(key);
-    from.clear();
+  void List(std::uint64_t key, std::size_t slot) {
+    _nodes.push_back(Node{key, _heads[slot]});
+    _heads[slot] = static_cast<std::int32_t>(_nodes.size() - 1);
+    _filled[slot / 64] |= std::uint64_t{1} << (slot % 64);
   }
 
-  std::array<std::vector<std::uint64_t>, 64> _buckets;
-  std::uint64_t _filled = 0;  // bit b: bucket b holds keys
-  std::size_t _settledCount = 0;  // bucketed keys equal to _settled
-  std::size_t _bucketed = 0;
-  bool _spread = false;  // the buckets are in use, until the queue is cleared
-  std::uint64_t _settled = 0;  // the last key settled as smallest: every bucketed key is at least this
-  boost::heap::d_ary_heap<std::uint64_t, boost::heap::arity<4>, boost::heap::compare<std::greater<std::uint64_t>>> _below;
+  // From now on the heap keeps the lowest band only; the keys above it go to the ring.
+  void Spread() {
+    _spread = true;
+    _band = BandOf(_near.top());
+    _scratch.assign(_near.begin(), _near.end());
+    _near.clear();
+    for (std::uint64_t key : _scratch) Place(key);
+  }
+
+  // How many bands above _band the nearest listed one is, or 0 when the ring is empty.
+  std::size_t NearestListed() const {
+    const std::size_t from = static_cast<std::size_t>(_band + 1) & (kRing - 1);
+    std::size_t word = from / 64;
+    std::uint64_t bits = _filled[word] & (~std::uint64_t{0} << (from % 64));
+    for (std::size_t seen = 0; bits == 0; ++seen) {
+      if (seen == kWords) return 0;
+      word = (word + 1) % kWords;
+      bits = _filled[word];
+    }
+    const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    return (slot - static_cast<std::size_t>(_band)) & (kRing - 1);
+  }
+
+  // Brings the lowest waiting band into the empty heap; the queue must not be empty.
+  void Advance() {
+    std::size_t ahead = NearestListed();
+    if (!_far.empty()) {
+      std::uint64_t lowest = BandOf(_far.front());
+      for (std::uint64_t key : _far) lowest = std::min(lowest, BandOf(key));
+      if (ahead == 0 || lowest <= _band + ahead) {
+        // The ring moves up to just below the far keys' lowest band: every listed band stays within it.
+        _band = lowest - 1;
+        std::size_t kept = 0;
+        for (std::uint64_t key : _far) {
+          if (BandOf(key) - _band < kRing) List(key, static_cast<std::size_t>(BandOf(key)) & (kRing - 1));
+          else _far[kept++] = key;
+        }
+        _far.resize(kept);
+        ahead = NearestListed();
+      }
+    }
+    _band += ahead;
+    const std::size_t slot = static_cast<std::size_t>(_band) & (kRing - 1);
+    for (std::int32_t at = _heads[slot]; at != kNone; at = _nodes[static_cast<std::size_t>(at)].next) {
+      _near.push(_nodes[static_cast<std::size_t>(at)].key);
+      --_waiting;
+    }
+    _heads[slot] = kNone;
+    _filled[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
+  }
+
+  boost::heap::d_ary_heap<std::uint64_t, boost::heap::arity<4>, boost::heap::compare<std::greater<std::uint64_t>>> _near;
+  std::array<std::int32_t, kRing> _heads;  // by band modulo the ring: its last listed node
+  std::array<std::uint64_t, kWords> _filled{};  // bit per slot: its list holds keys
+  std::vector<Node> _nodes;  // the lists' nodes, in the order they were listed
+  std::vector<std::uint64_t> _far;  // keys of bands beyond the ring
+  std::vector<std::uint64_t> _scratch;
+  std::size_t _waiting = 0;  // keys in the lists and in _far
+  bool _spread = false;  // the bands are in use, until the queue is cleared
+  std::uint64_t _band = 0;  // the heap's band: every key above it waits in a list or in _far
 };

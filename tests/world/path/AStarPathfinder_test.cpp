@@ -561,4 +561,42 @@ TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNex
   EXPECT_GT(found, 80);  // joined enough for the comparison to mean something
 }
 
+TEST_F(AStarPathfinderTest, LinkKindsWithBitsBeyondTheNamedOnesMatchASearchOverTheObjects) {
+  // A script may write any int to a link's kind: bits above the named ones, a negative kind, none. Each must
+  // pass exactly the permission masks that cover every one of its bits, also after it is written again.
+  std::mt19937 random(61);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  constexpr int kSide = 12;
+  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  Frame();
+  const int kinds[] = {static_cast<int>(Link::Flat), static_cast<int>(Link::Flat), static_cast<int>(Link::Stairs),
+                       32, 64 | 1, -1, 1 << 30, static_cast<int>(Link::Blocker) | 128, 0};
+  auto kind = [&] { return kinds[pick(static_cast<int>(std::size(kinds)))]; };
+  const int masks[] = {1, 15, 15 | 32, 15 | 64, -1, ~64, 1 | (1 << 30), 31 | 128};
+  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
+  std::vector<NavEdgeLink*> links;
+  LinkGrid(grid, kSide, 90, 10, pick, [&](NavEdge* a, NavEdge* b, bool) {
+    if (NavEdgeLink* made = HandLink(*nav, a, b, Link::Flat)) links.push_back(made);
+  });
+  for (NavEdgeLink* made : links)
+    if (pick(3) == 0) made->navLinkType = kind();
+  int found = 0, differ = 0;
+  for (int q = 0; q < 240; ++q) {
+    if (q % 2 == 1) links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]->navLinkType = kind();
+    NavFace* from = face();
+    NavFace* to = face();
+    const int permissions = masks[q % std::size(masks)];
+    std::size_t reached = 0;
+    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
+    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q << " permissions " << permissions;
+    if (from != to) {
+      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
+    }
+    found += expected.empty() ? 0 : 1;
+    differ += expected != ObjectSearch(*nav, from, to, 15) ? 1 : 0;
+  }
+  EXPECT_GT(found, 80);  // joined enough for the comparison to mean something
+  EXPECT_GT(differ, 30);  // and the odd kinds change the result often enough
+}
+
 }  // namespace

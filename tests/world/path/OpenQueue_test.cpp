@@ -100,3 +100,85 @@ TEST(OpenQueueTest, ClearingForgetsKeysAndTheLastTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key of the given band (its top 16 bits), told apart from others of its band by order.
+Key InBand(Key band, Key order) { return (band << 48) | order; }
+
+TEST(OpenQueueTest, BandsBeyondTheRingComeOutInOrderWhenItReachesThem) {
+  // Each case pushes its keys in turn; kTake takes the smallest, on the queue and a plain heap alike, and the
+  // rest is taken at the end. 100 keys of band 10 first spread the queue from band 10, whose ring reaches
+  // 1,023 bands above it.
+  constexpr Key kTake = ~Key{0};
+  const std::vector<Key> takeSpread(100, kTake);
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Key>> steps;
+  };
+  const Case cases[] = {
+      {"a far band only", {{InBand(5000, 1)}}},
+      {"a far band below one listed after the ring moved",
+       {{InBand(1100, 1), InBand(600, 2)}, takeSpread, {kTake, InBand(1200, 3), InBand(1100, 4), InBand(700, 5)}}},
+      {"the ring's very edge", {{InBand(1033, 1), InBand(1034, 2), InBand(1032, 3), InBand(12, 4)}, takeSpread, {kTake, InBand(1033, 5)}}},
+      {"a lower band after the ring moved to far ones",
+       {{InBand(1034, 1), InBand(1040, 2)}, takeSpread, {kTake, InBand(500, 3), InBand(1034, 4)}}},
+      {"far bands on both sides of a second ring",
+       {{InBand(9000, 1), InBand(3000, 2), InBand(3900, 3)}, takeSpread, {kTake, InBand(2000, 4), InBand(4100, 5), InBand(11, 6), InBand(9, 7)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenQueue queue;
+    Plain plain;
+    auto take = [&] {
+      ASSERT_FALSE(queue.empty());
+      ASSERT_EQ(queue.top(), plain.top());
+      queue.pop();
+      plain.pop();
+    };
+    for (Key order = 0; order < 100; ++order) {
+      queue.push(InBand(10, 100 + order));
+      plain.push(InBand(10, 100 + order));
+    }
+    for (const std::vector<Key>& step : c.steps)
+      for (Key key : step) {
+        if (key == kTake) {
+          take();
+          continue;
+        }
+        queue.push(key);
+        plain.push(key);
+      }
+    while (!plain.empty() && !::testing::Test::HasFatalFailure()) take();
+    EXPECT_TRUE(queue.empty());
+  }
+}
+
+TEST(OpenQueueTest, ASearchLikeStreamOverManyOctavesMatchesAPlainHeap) {
+  // Each key taken pushes a few near it, some below it, as a search's front does; the priorities climb
+  // through far more octaves than the ring holds.
+  std::mt19937 random(11);
+  OpenQueue queue;
+  for (int round = 0; round < 3; ++round) {
+    Plain plain;
+    Key order = 0;
+    auto push = [&](float priority) {
+      const Key key = (Key{std::bit_cast<std::uint32_t>(priority)} << 32) | order++;
+      queue.push(key);
+      plain.push(key);
+    };
+    for (int i = 0; i < 200; ++i) push(1.0f + static_cast<float>(random() % 1000) * 0.01f);
+    while (!plain.empty()) {
+      ASSERT_EQ(queue.top(), plain.top()) << "round " << round << " after " << order << " pushes";
+      const float taken = std::bit_cast<float>(static_cast<std::uint32_t>(plain.top() >> 32));
+      queue.pop();
+      plain.pop();
+      if (order < 20000)
+        for (int k = 0; k < 2; ++k) push(taken * (0.9f + static_cast<float>(random() % 100) * 0.05f));
+    }
+    EXPECT_TRUE(queue.empty());
+    queue.clear();
+  }
+}
+
+}  // namespace
