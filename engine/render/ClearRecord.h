@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// What a buffer (pixel words or depths) still holds of its last clear: every value outside its row's marked
+// What a buffer (pixel words or depths) still holds of its last clear: every value outside its rows' marked
 // span is the clear's, bit for bit. Writers mark what they may have written; a clear with the same bits then
 // writes only the marked spans, since the rest holds them already. A writer the record cannot follow calls
 // Forget, and the next clear writes every value.
@@ -19,14 +19,20 @@ class ClearRecord {
   static_assert(sizeof(T) == sizeof(std::uint32_t));
 
  public:
+  // Marks are kept per strip of rows, not per row: a triangle's box then costs a few updates, and a clear
+  // writes each row of a strip over the strip's span, which is nearly the same pixels for boxes.
+  static constexpr int STRIP_ROWS = 8;
+
   void Resize(int width, int height) {
     _width = width;
-    _from.assign(static_cast<std::size_t>(std::max(0, height)), EMPTY_FROM);
-    _to.assign(_from.size(), EMPTY_TO);
+    _height = std::max(0, height);
+    const std::size_t strips = static_cast<std::size_t>((_height + STRIP_ROWS - 1) / STRIP_ROWS);
+    _from.assign(strips, EMPTY_FROM);
+    _to.assign(strips, EMPTY_TO);
     _known = false;
   }
   int width() const { return _width; }
-  int height() const { return static_cast<int>(_from.size()); }
+  int height() const { return _height; }
 
   // Every value was just written with `value`.
   void Cleared(T value) {
@@ -44,32 +50,36 @@ class ClearRecord {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, _width - 1);
     y0 = std::max(y0, 0);
-    y1 = std::min(y1, height() - 1);
-    if (x0 > x1) return;
-    // Starts and ends apart, so each loop is a vector min or max.
-    int* const from = _from.data();
-    int* const to = _to.data();
-    for (int y = y0; y <= y1; ++y) from[y] = std::min(from[y], x0);
-    for (int y = y0; y <= y1; ++y) to[y] = std::max(to[y], x1);
+    y1 = std::min(y1, _height - 1);
+    if (x0 > x1 || y0 > y1) return;
+    for (int s = y0 / STRIP_ROWS, last = y1 / STRIP_ROWS; s <= last; ++s) {
+      const std::size_t at = static_cast<std::size_t>(s);
+      _from[at] = std::min(_from[at], x0);
+      _to[at] = std::max(_to[at], x1);
+    }
   }
-  // Rows y0..y1 as the clear leaves them, writing only their marked spans. Only while known.
+  // Rows y0..y1 as the clear leaves them, writing only their strips' marked spans. Only while known.
   void ClearRows(T* values, int y0, int y1) {
     const T value = std::bit_cast<T>(_bits);
     for (int y = y0; y <= y1; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y);
+      const std::size_t at = static_cast<std::size_t>(y / STRIP_ROWS);
       if (_from[at] > _to[at]) continue;
-      T* row = values + at * static_cast<std::size_t>(_width);
+      T* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
       FillValues(row + _from[at], value, static_cast<std::size_t>(_to[at] - _from[at] + 1));
-      _from[at] = EMPTY_FROM;
-      _to[at] = EMPTY_TO;
+    }
+    // A strip is unmarked only once every one of its rows was written.
+    for (int s = (y0 + STRIP_ROWS - 1) / STRIP_ROWS; s * STRIP_ROWS <= y1; ++s) {
+      if (std::min(_height - 1, s * STRIP_ROWS + STRIP_ROWS - 1) > y1) break;
+      _from[static_cast<std::size_t>(s)] = EMPTY_FROM;
+      _to[static_cast<std::size_t>(s)] = EMPTY_TO;
     }
   }
   // Asks for the lines of rows y0..y1's marked spans, for writing, ahead of their clear.
   void Prefetch(const T* values, int y0, int y1) const {
     for (int y = y0; y <= y1; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y);
+      const std::size_t at = static_cast<std::size_t>(y / STRIP_ROWS);
       if (_from[at] > _to[at]) continue;
-      const T* row = values + at * static_cast<std::size_t>(_width);
+      const T* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
       const auto last = reinterpret_cast<std::uintptr_t>(row + _to[at]);
       for (auto line = reinterpret_cast<std::uintptr_t>(row + _from[at]) & ~std::uintptr_t{63}; line <= last; line += 64)
         __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
@@ -77,11 +87,12 @@ class ClearRecord {
   }
 
  private:
-  static constexpr int EMPTY_FROM = 1 << 30, EMPTY_TO = -1;  // a row's span is empty while from > to
+  static constexpr int EMPTY_FROM = 1 << 30, EMPTY_TO = -1;  // a strip's span is empty while from > to
   int _width = 0;
+  int _height = 0;
   std::uint32_t _bits = 0;
   bool _known = false;
-  std::vector<int> _from, _to;  // per row, the first and last column marked
+  std::vector<int> _from, _to;  // per strip of rows, the first and last column marked
 };
 
 using ColorClearRecord = ClearRecord<std::uint32_t>;
