@@ -234,6 +234,19 @@ float Farthest(const float* depth, std::size_t width, int x0, int x1, int y0, in
   return farthest;
 }
 
+// Rows firstRow..lastRow of a colour or depth buffer as a clear with `value` leaves them. Where the record
+// knows the rows hold that clear but for their marks (`known`), only the marks are written.
+template <typename T>
+void ClearBand(T* values, ClearRecord<T>* record, int width, int firstRow, int lastRow, T value, bool known) {
+  if (known) {
+    record->ClearRows(values, firstRow, lastRow);
+    return;
+  }
+  const std::size_t w = static_cast<std::size_t>(width);
+  FillValues(values + static_cast<std::size_t>(firstRow) * w, value,
+             static_cast<std::size_t>(lastRow - firstRow + 1) * w);
+}
+
 // OwedDepthClear::SettleBlock for a block whose column and row the caller has at hand: the same writes, with no
 // division to find them, since a frame settles tens of thousands of blocks.
 void SettleOwedBlock(OwedDepthClear& owed, std::size_t block, int bx, int by, float* depth, int width, int height) {
@@ -303,7 +316,8 @@ void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDe
   }
   if (clearColor && _color) {
     const std::uint32_t pixel = PackPixel(color);
-    ClearColor(0, _height - 1, pixel, _colorClear != nullptr && _colorClear->Holds(pixel));
+    const bool known = _colorClear != nullptr && _colorClear->Holds(pixel);
+    ClearBand(_color, _colorClear, _width, 0, _height - 1, pixel, known);
     if (_colorClear != nullptr) _colorClear->Cleared(pixel);
   }
   if (clearDepth && _depth) {
@@ -311,7 +325,8 @@ void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDe
       _owed->OweAll(depth);
     } else {
       SettleOwed();
-      ClearDepth(0, _height - 1, depth, _depthClear != nullptr && _depthClear->Holds(depth));
+      const bool known = _depthClear != nullptr && _depthClear->Holds(depth);
+      ClearBand(_depth, _depthClear, _width, 0, _height - 1, depth, known);
       if (_depthClear != nullptr) _depthClear->Cleared(depth);
     }
     std::fill(_blockFar.begin(), _blockFar.end(), depth);
@@ -420,9 +435,9 @@ void Rasterizer::DrawBatch() {
   int begin = 0;
   for (int band = 0; band < bands; ++band) {
     const int firstRow = band * BAND_ROWS, lastRow = std::min(_height, firstRow + BAND_ROWS) - 1;
-    if (clearColor) ClearColor(firstRow, lastRow, _clearPixel, knownColor);
+    if (clearColor) ClearBand(_color, _colorClear, _width, firstRow, lastRow, _clearPixel, knownColor);
     if (clearDepth && !oweDepth) {
-      ClearDepth(firstRow, lastRow, _clearDepthValue, knownDepth);
+      ClearBand(_depth, _depthClear, _width, firstRow, lastRow, _clearDepthValue, knownDepth);
       const std::size_t blocksX = static_cast<std::size_t>((_width + BLOCK - 1) / BLOCK);
       const std::size_t firstBlock = static_cast<std::size_t>(firstRow / BLOCK) * blocksX;
       const std::size_t lastBlock = static_cast<std::size_t>(lastRow / BLOCK + 1) * blocksX;
@@ -470,30 +485,9 @@ void Rasterizer::DrawBatch() {
   _lastInStates = false;
 }
 
-void Rasterizer::ClearColor(int firstRow, int lastRow, std::uint32_t pixel, bool known) {
-  // Where the record knows the rows hold this clear but for their marks, only the marks are written.
-  if (known) {
-    _colorClear->ClearRows(_color, firstRow, lastRow);
-    return;
-  }
-  const std::size_t width = static_cast<std::size_t>(_width);
-  FillValues(_color + static_cast<std::size_t>(firstRow) * width, pixel,
-             static_cast<std::size_t>(lastRow - firstRow + 1) * width);
-}
-
 void Rasterizer::SettleOwed() {
   // Clears owed from before would be written over what is drawn after a written clear: out with them first.
   if (_owed != nullptr) _owed->Settle(_depth);
-}
-
-void Rasterizer::ClearDepth(int firstRow, int lastRow, float value, bool known) {
-  if (known) {
-    _depthClear->ClearRows(_depth, firstRow, lastRow);
-    return;
-  }
-  const std::size_t width = static_cast<std::size_t>(_width);
-  FillValues(_depth + static_cast<std::size_t>(firstRow) * width, value,
-             static_cast<std::size_t>(lastRow - firstRow + 1) * width);
 }
 
 void Rasterizer::Mark(int minX, int maxX, int minY, int maxY) {

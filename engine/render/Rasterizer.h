@@ -125,9 +125,6 @@ class Rasterizer {
                Setup& setup, int& key) const;
   void Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow, int lastRow);
   void DrawBatch();
-  // Rows firstRow..lastRow as a clear leaves them; `known` when the buffer's record holds that clear.
-  void ClearColor(int firstRow, int lastRow, std::uint32_t pixel, bool known);
-  void ClearDepth(int firstRow, int lastRow, float value, bool known);
   void SettleOwed();  // before a depth clear that is written
   void Mark(int minX, int maxX, int minY, int maxY);  // in both clear records
   bool Samples(const RasterState& state) const;  // reads the colour target as a texture
