@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "support/HandLinks.h"
@@ -36,6 +37,10 @@ class AStarPathfinderTest : public NavFixture {
     pathfinder->PathFromTo(from, to, permissions, blockers);
     return pathfinder->lastPath();
   }
+  // One query against the plain search over the objects (`ObjectSearch`, asking blocker kinds `blockers`): the
+  // same path and, where a search runs (not to its own or a disabled face), the same count of faces reached.
+  std::vector<Step> ExpectAsObjectSearch(NavFace* from, NavFace* to, int permissions, const std::string& query,
+                                         int blockers = 0);
 
   std::vector<NavFace*> FacesOf(const std::vector<Step>& path) {
     std::vector<NavFace*> out;
@@ -328,6 +333,17 @@ std::vector<Step> ObjectSearch(const NavService& nav, NavFace* start, NavFace* d
   return {path.rbegin(), path.rend()};
 }
 
+std::vector<Step> AStarPathfinderTest::ExpectAsObjectSearch(NavFace* from, NavFace* to, int permissions,
+                                                            const std::string& query, int blockers) {
+  std::size_t reached = 0;
+  std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached, blockers);
+  EXPECT_EQ(Path(from, to, permissions), expected) << query;
+  if (from != to && to->enable) {
+    EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << query;
+  }
+  return expected;
+}
+
 TEST_F(AStarPathfinderTest, SearchesMatchASearchOverTheObjectsOnRandomGraphs) {
   std::mt19937 random(7);
   auto chance = [&random](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
@@ -384,12 +400,7 @@ TEST_F(AStarPathfinderTest, SearchesWithAWideOpenSetMatchASearchOverTheObjects) 
     NavFace* from = face();
     NavFace* to = q % 3 == 0 ? island : face();
     const int permissions = q % 4 == 0 ? 1 : 15;
-    std::size_t reached = 0;
-    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
-    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q;
-    if (from != to) {
-      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
-    }
+    ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q));
   }
 }
 
@@ -415,12 +426,7 @@ TEST_F(AStarPathfinderTest, SearchesWhoseOpenSetHoldsHundredsOfFacesMatchASearch
     NavFace* from = q % 3 == 0 ? tree[0] : face();
     NavFace* to = q % 2 == 0 ? island : face();
     const int permissions = q % 4 == 3 ? 1 : 15;
-    std::size_t reached = 0;
-    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
-    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q;
-    if (from != to) {
-      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
-    }
+    ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q));
   }
 }
 
@@ -448,12 +454,8 @@ TEST_F(AStarPathfinderTest, SearchesPastAWallMatchASearchOverTheObjectsThatAsksT
     NavFace* from = face();
     NavFace* to = face();
     const int permissions = q % 5 == 0 ? 1 : 15;
-    std::size_t reached = 0;
-    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached, 7);
-    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q;
-    if (from != to) {
-      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
-    }
+    const std::vector<Step> expected =
+        ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q), 7);
     found += expected.empty() ? 0 : 1;
     blocked += expected != ObjectSearch(*nav, from, to, permissions) ? 1 : 0;
   }
@@ -500,12 +502,8 @@ TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTh
     NavFace* from = q % 7 == 0 ? unlisted[static_cast<std::size_t>(q / 7) % unlisted.size()].get() : face();
     NavFace* to = q % 11 == 0 ? unlisted[static_cast<std::size_t>(q / 11) % unlisted.size()].get() : face();
     const int permissions = q % 4 == 0 ? 1 : 15;
-    std::size_t reached = 0;
-    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
-    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q << " after changing " << change.what;
-    if (from != to && to->enable) {
-      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
-    }
+    const std::vector<Step> expected =
+        ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q) + " after changing " + change.what);
     found += expected.empty() ? 0 : 1;
   }
   EXPECT_GT(found, 100);  // joined enough for the comparison to mean something
@@ -550,12 +548,8 @@ TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNex
     NavFace* from = face();
     NavFace* to = face();
     const int permissions = q % 5 == 0 ? 1 : 15;
-    std::size_t reached = 0;
-    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
-    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q << " after " << write.what;
-    if (from != to && to->enable) {
-      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q << " after " << write.what;
-    }
+    const std::vector<Step> expected =
+        ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q) + " after " + write.what);
     found += expected.empty() ? 0 : 1;
   }
   EXPECT_GT(found, 80);  // joined enough for the comparison to mean something
@@ -586,12 +580,9 @@ TEST_F(AStarPathfinderTest, LinkKindsWithBitsBeyondTheNamedOnesMatchASearchOverT
     NavFace* from = face();
     NavFace* to = face();
     const int permissions = masks[q % std::size(masks)];
-    std::size_t reached = 0;
-    const std::vector<Step> expected = ObjectSearch(*nav, from, to, permissions, &reached);
-    EXPECT_EQ(Path(from, to, permissions), expected) << "query " << q << " permissions " << permissions;
-    if (from != to) {
-      EXPECT_EQ(static_cast<std::size_t>(pathfinder->lastReachedCount()), reached) << "query " << q;
-    }
+    const std::vector<Step> expected =
+        ExpectAsObjectSearch(from, to, permissions,
+                             "query " + std::to_string(q) + " permissions " + std::to_string(permissions));
     found += expected.empty() ? 0 : 1;
     differ += expected != ObjectSearch(*nav, from, to, 15) ? 1 : 0;
   }
