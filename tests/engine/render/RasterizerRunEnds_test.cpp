@@ -10,6 +10,7 @@
 
 #include "engine/render/OwedDepthClear.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/PlainMatch.h"
 #include "engine/render/PlainRaster.h"
 #include "engine/render/Rasterizer.h"
 
@@ -79,11 +80,7 @@ void ExpectPlainRunEnds(const Case& test) {
   if (test.batch) raster.EndBatch();
   owed.Settle(depth.data());
   SCOPED_TRACE(test.name);
-  ASSERT_EQ(color, expected.color);
-  for (std::size_t i = 0; i < depth.size(); ++i)
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i])) << i;
-  EXPECT_EQ(raster.fragments(), expected.fragments);
-  EXPECT_EQ(raster.coveredPixels(), expected.covered);
+  plain::ExpectSameAs(expected, color, depth, raster);
 }
 
 TEST(RasterizerRunEnds, EveryRunLengthAndEndMatchesThePlainRule) {

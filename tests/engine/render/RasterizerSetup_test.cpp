@@ -15,6 +15,7 @@
 
 #include "engine/render/EdgeWalk.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/PlainMatch.h"
 #include "engine/render/PlainRaster.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SubpixelRound.h"
@@ -136,11 +137,7 @@ TEST(RasterizerEdgeOrder, EveryCornerOrderCoversThePlainPixels) {
       }
       if (batch) raster.EndBatch();
       SCOPED_TRACE(::testing::Message() << "order " << order[0] << order[1] << order[2] << (batch ? " batched" : ""));
-      EXPECT_EQ(color, expected.color);
-      for (std::size_t i = 0; i < depth.size(); ++i)
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i])) << i;
-      EXPECT_EQ(raster.fragments(), expected.fragments);
-      EXPECT_EQ(raster.coveredPixels(), expected.covered);
+      plain::ExpectSameAs(expected, color, depth, raster);
     }
 }
 

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "engine/render/PixelFormat.h"
+#include "engine/render/PlainMatch.h"
 #include "engine/render/PlainRaster.h"
 #include "engine/render/Rasterizer.h"
 
@@ -61,11 +61,7 @@ void ExpectPlainSpans(const std::vector<Shape>& shapes, int width, int height, c
     }
     if (mode.batch) raster.EndBatch();
     SCOPED_TRACE(::testing::Message() << mode.name << ", order " << order[0] << order[1] << order[2]);
-    ASSERT_EQ(color, expected.color);
-    for (std::size_t i = 0; i < depth.size(); ++i)
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i])) << i;
-    EXPECT_EQ(raster.fragments(), expected.fragments);
-    EXPECT_EQ(raster.coveredPixels(), expected.covered);
+    plain::ExpectSameAs(expected, color, depth, raster);
   }
 }
 
