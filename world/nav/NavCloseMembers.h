@@ -50,8 +50,10 @@ inline int Find(const SetMember* set, int from, int to, float depth, float ax, f
       {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0}, {0, 1, 2, 0},
       {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0}, {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
   static constexpr std::uint8_t kCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  const std::int32_t* lanes = &kLanes[0][0];
+  __m128i places = _mm_set1_epi32(from);
   int found = 0;
-  for (int k = from; k < to; k += 4) {
+  for (int k = from; k < to; k += 4, places = _mm_add_epi32(places, _mm_set1_epi32(4))) {
     // A member's first four fields, one load each, turned into one field of four members each.
     __m128 bx = _mm_loadu_ps(&set[k].x);
     __m128 by = _mm_loadu_ps(&set[k + 1].x);
@@ -67,7 +69,7 @@ inline int Find(const SetMember* set, int from, int to, float depth, float ax, f
     if (to - k < 4) bits &= (1u << (to - k)) - 1u;
     // Four places are written whatever passed.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(close + found),
-                     _mm_add_epi32(_mm_set1_epi32(k), _mm_load_si128(reinterpret_cast<const __m128i*>(kLanes[bits]))));
+                     _mm_add_epi32(places, _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + 4 * bits))));
     found += kCount[bits];
   }
   return found;

@@ -20,32 +20,17 @@ namespace {
 constexpr float kSameHeight = 0.001f;
 
 enum Fact : std::uint16_t {
-  CloseInCameraSpace = 1,
-  CloseInWorldSpace = 2,
-  UpsOpposed = 4,
-  ForwardsOpposed = 8,
-  ForwardsOrthogonal = 16,
-  MidsOpposed = 32,
-  MidsIdentical = 64,
-  CloserEdgeIsOpen = 128,
-  CloserEdgeFwdCameraFacing = 256,
-  CloserEdgeUpCameraFacing = 512,
+  CloseInCameraSpace = NavPairTests::kCloseInCameraSpace,
+  CloseInWorldSpace = NavPairTests::kCloseInWorldSpace,
+  UpsOpposed = NavPairTests::kUpsOpposed,
+  ForwardsOpposed = NavPairTests::kForwardsOpposed,
+  ForwardsOrthogonal = NavPairTests::kForwardsOrthogonal,
+  MidsOpposed = NavPairTests::kMidsOpposed,
+  MidsIdentical = NavPairTests::kMidsIdentical,
+  CloserEdgeIsOpen = NavPairTests::kCloserEdgeIsOpen,
+  CloserEdgeFwdCameraFacing = NavPairTests::kCloserEdgeFwdCameraFacing,
+  CloserEdgeUpCameraFacing = NavPairTests::kCloserEdgeUpCameraFacing,
 };
-
-std::uint16_t PackFacts(const NavEdgeConnectionResults& r) {
-  unsigned bits = 0;
-  if (r.closeInCameraSpace) bits |= CloseInCameraSpace;
-  if (r.closeInWorldSpace) bits |= CloseInWorldSpace;
-  if (r.upsOpposed) bits |= UpsOpposed;
-  if (r.forwardsOpposed) bits |= ForwardsOpposed;
-  if (r.forwardsOrthogonal) bits |= ForwardsOrthogonal;
-  if (r.midsOpposed) bits |= MidsOpposed;
-  if (r.midsIdentical) bits |= MidsIdentical;
-  if (r.closerEdgeIsOpen) bits |= CloserEdgeIsOpen;
-  if (r.closerEdgeFwdCameraFacing) bits |= CloserEdgeFwdCameraFacing;
-  if (r.closerEdgeUpCameraFacing) bits |= CloserEdgeUpCameraFacing;
-  return static_cast<std::uint16_t>(bits);
-}
 
 void UnpackFacts(std::uint16_t bits, NavEdgeConnectionResults& r) {
   r.closeInCameraSpace = (bits & CloseInCameraSpace) != 0;
@@ -79,12 +64,11 @@ const std::array<bool, kFactBits + 1>& ValidByFacts() {
 }
 
 // A pair's facts, one bit each, with whether it is a valid connection and whether the edges are level; in
-// this file so the link pass takes it inline.
-inline std::uint16_t PairBitsOf(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b, float worldTolerance,
-                                float orthogonal, float parallel, const std::array<bool, kFactBits + 1>& valid) {
-  NavEdgeConnectionResults results;
-  NavPairTests::CloseConnectionFacts(results, a, b, worldTolerance, orthogonal, parallel);
-  unsigned bits = PackFacts(results);
+// this file so the link pass takes it inline. `closer` is CloserEdgeBits(a).
+inline std::uint16_t PairBitsOf(unsigned closer, const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b,
+                                float worldToleranceSq, float orthogonal, float parallel,
+                                const std::array<bool, kFactBits + 1>& valid) {
+  unsigned bits = NavPairTests::CloseFactBits(closer, a, b, worldToleranceSq, orthogonal, parallel);
   if (valid[bits]) bits |= kValidPair;
   if (std::fabs(a.worldY - b.worldY) < kSameHeight) bits |= kSameHeightPair;
   return static_cast<std::uint16_t>(bits);
@@ -296,7 +280,7 @@ bool NavService::ReadFaces() {
   r.faceZ.resize(count);
   r.faceFlags.resize(count);
   r.faceOf.resize(count);
-  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAhead = 24;
   for (std::size_t f = 0; f < count; ++f) {
     if (f + kAhead < count) {
       // What is read of a face spans two or three cache lines.
@@ -457,61 +441,90 @@ bool NavService::PackedLinkPass() {
   out.records = 0;
   _packedFailed = false;
   const float toleranceSq = flatSpaceTolerance * flatSpaceTolerance;
-  const float worldTolerance = worldSpaceTolerance;
+  const float worldToleranceSq = worldSpaceTolerance * worldSpaceTolerance;
   const float orthogonal = _angularToleranceOrthogonal;
   const float parallel = _angularToleranceParallel;
   const std::array<bool, kFactBits + 1>& valid = ValidByFacts();
   constexpr std::size_t kAhead = 6;  // edges whose inputs are asked for before they are tested
+  // Read through plain pointers: the rules' calls may write memory, which would otherwise make each vector
+  // be loaded again after every call. None of these vectors changes size inside the pass.
+  const std::uint8_t* downward = out.downward.data();
+  const std::uint8_t* flags = r.flags.data();
+  const int* zone = r.zone.data();
+  const int* faceIndex = r.faceIndex.data();
+  const float* faceDepth = r.faceDepth.data();
+  const float* xs = r.x.data();
+  const float* ys = r.y.data();
+  const int* slotOf = r.slotOf.data();
+  const int* setBegin = r.setBegin.data();
+  const int* setEnd = r.setEnd.data();
+  const NavRebuildArrays::SetMember* set = r.set.data();
+  const NavPairTests::EdgeInputs* inputs = _slots.inputs.data();
+  const NavPackedResult::Entry* lists = out.lists.data();
+  long pairs = 0;
+  constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
+  const bool noBlockers = _navBlocker.empty();
+  const int recordRoom = _navConnectionResultsPool.poolSize();
   for (std::size_t i = 0; i < count; ++i) {
-    if (out.downward[i] != 0) continue;
-    if ((r.flags[i] & NavRebuildArrays::OffScreen) != 0) {
+    if (downward[i] != 0) continue;
+    if ((flags[i] & NavRebuildArrays::OffScreen) != 0) {
       out.offScreen.push_back(static_cast<int>(i));
       continue;
     }
-    const int u = r.zone[i];
+    const int u = zone[i];
     if (u < 0) continue;
     // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
     // face, so the face test covers the edge itself.
-    const int face = r.faceIndex[i];
-    const float depth = r.faceDepth[i];
-    const float ax = r.x[i];
-    const float ay = r.y[i];
-    const NavRebuildArrays::SetMember* set = r.set.data();
-    const int begin = r.setBegin[static_cast<std::size_t>(u)];
-    const int end = r.setEnd[static_cast<std::size_t>(u)];
+    const int face = faceIndex[i];
+    const float depth = faceDepth[i];
+    const float ax = xs[i];
+    const float ay = ys[i];
+    const int begin = setBegin[static_cast<std::size_t>(u)];
+    const int end = setEnd[static_cast<std::size_t>(u)];
     int looked = end - begin;
     if (i + kAhead < count) {
-      __builtin_prefetch(&_slots.inputs[static_cast<std::size_t>(r.slotOf[i + kAhead])]);
-      const int ahead = r.zone[i + kAhead];
-      if (ahead >= 0) __builtin_prefetch(set + r.setBegin[static_cast<std::size_t>(ahead)]);
+      __builtin_prefetch(&inputs[static_cast<std::size_t>(slotOf[i + kAhead])]);
+      const int ahead = zone[i + kAhead];
+      if (ahead >= 0) __builtin_prefetch(set + setBegin[static_cast<std::size_t>(ahead)]);
     }
-    const NavPairTests::EdgeInputs& inputsA = _slots.inputs[static_cast<std::size_t>(r.slotOf[i])];
+    const NavPairTests::EdgeInputs& inputsA = inputs[static_cast<std::size_t>(slotOf[i])];
+    const unsigned closer = NavPairTests::CloserEdgeBits(inputsA);
     // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are of
     // the edge's own face): they are run without a branch over a block of the set at a time, keeping the
     // places of the pairs that pass, and the inputs of those are asked for before the first is tested. The
     // rejects change nothing, so running them past the pair that ends the set is not seen.
     constexpr int kBlock = NavCloseMembers::kBlock;
+    constexpr int kFirstStep = 8;
     int close[NavCloseMembers::kRoom];
-    for (int from = begin; from < end && looked == end - begin; from += kBlock) {
-      const int found = NavCloseMembers::Find(set, from, std::min(end, from + kBlock), depth, ax, ay, toleranceSq, face, close);
-      // With the member's inputs, its connection list, which the linking rules read at random.
-      for (int c = 0; c < found; ++c) {
+    // Most edges are done at their first valid pair, so the first step is short: what follows it is seldom
+    // looked at.
+    for (int from = begin, step = kFirstStep; from < end && looked == end - begin; from += step, step = kBlock) {
+      const int found = NavCloseMembers::Find(set, from, std::min(end, from + step), depth, ax, ay, toleranceSq, face, close);
+      // With the member's inputs, its connection list, which the linking rules read at random. Most edges
+      // are done at their first valid pair, so only the next few are asked for ahead of their test.
+      const auto ask = [&](int c) {
         const NavRebuildArrays::SetMember& b = set[close[c]];
-        __builtin_prefetch(&_slots.inputs[static_cast<std::size_t>(b.slot)]);
-        __builtin_prefetch(&out.lists[static_cast<std::size_t>(b.index) * NavPackedResult::kListRoom]);
-      }
+        __builtin_prefetch(&inputs[static_cast<std::size_t>(b.slot)]);
+        __builtin_prefetch(&lists[static_cast<std::size_t>(b.index) * NavPackedResult::kListRoom]);
+      };
+      for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(c);
       for (int c = 0; c < found; ++c) {
+        if (c + kAskAhead < found) ask(c + kAskAhead);
         const int k = close[c];
-        const NavPairTests::EdgeInputs& inputsB = _slots.inputs[static_cast<std::size_t>(set[k].slot)];
-        if (PackedDecide(static_cast<int>(i), set[k].index, PairBitsOf(inputsA, inputsB, worldTolerance, orthogonal, parallel, valid))) {
+        const NavPairTests::EdgeInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
+        const std::uint16_t bits = PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
+        // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
+        if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) continue;
+        if (PackedDecide(static_cast<int>(i), set[k].index, bits)) {
+          if (_packedFailed) return false;
           looked = k - begin + 1;  // the pairs after this one are not looked at
           break;
         }
       }
     }
-    if (_packedFailed) return false;
-    _stats.candidatePairs += looked;
+    pairs += looked;
   }
+  _stats.candidatePairs += static_cast<int>(pairs);
   // The off-screen edges against each other, in the order they were met.
   const std::vector<int>& off = out.offScreen;
   for (std::size_t t = 0; t < off.size(); ++t) {
@@ -531,7 +544,8 @@ bool NavService::PackedLinkPass() {
 }
 
 std::uint16_t NavService::PairBits(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b) const {
-  return PairBitsOf(a, b, worldSpaceTolerance, _angularToleranceOrthogonal, _angularToleranceParallel, ValidByFacts());
+  return PairBitsOf(NavPairTests::CloserEdgeBits(a), a, b, worldSpaceTolerance * worldSpaceTolerance,
+                    _angularToleranceOrthogonal, _angularToleranceParallel, ValidByFacts());
 }
 
 bool NavService::PackedPair(int indexA, int indexB) {

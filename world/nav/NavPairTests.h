@@ -70,4 +70,38 @@ inline void CloseConnectionFacts(NavEdgeConnectionResults& results, const EdgeIn
   results.closerEdgeUpCameraFacing = a.upCameraFacing;
 }
 
+// The same facts as bits, for loops over many pairs. A's own three facts are the same for all its pairs, so
+// they are found once (CloserEdgeBits) and passed in.
+enum FactBit : unsigned {
+  kCloseInCameraSpace = 1,
+  kCloseInWorldSpace = 2,
+  kUpsOpposed = 4,
+  kForwardsOpposed = 8,
+  kForwardsOrthogonal = 16,
+  kMidsOpposed = 32,
+  kMidsIdentical = 64,
+  kCloserEdgeIsOpen = 128,
+  kCloserEdgeFwdCameraFacing = 256,
+  kCloserEdgeUpCameraFacing = 512,
+};
+
+inline unsigned CloserEdgeBits(const EdgeInputs& a) {
+  return (a.closed ? 0u : kCloserEdgeIsOpen) | (a.cameraFacing ? kCloserEdgeFwdCameraFacing : 0u) |
+         (a.upCameraFacing ? kCloserEdgeUpCameraFacing : 0u);
+}
+
+// With the same operations as CloseConnectionFacts; `worldToleranceSq` is worldTolerance * worldTolerance.
+inline unsigned CloseFactBits(unsigned closerEdgeBits, const EdgeInputs& a, const EdgeInputs& b, float worldToleranceSq,
+                              float orthogonal, float parallel) {
+  const float d = Vector3::Dot(a.forward, b.forward);
+  const float m = Vector3::Dot(a.mid, b.mid);
+  const unsigned opposed = static_cast<unsigned>(d < parallel - 1.0f);
+  const unsigned identical = static_cast<unsigned>(m > 1.0f - parallel);
+  const unsigned midsOpposed = static_cast<unsigned>(m < parallel - 1.0f);
+  const unsigned closeInWorld =
+      static_cast<unsigned>(FlatDistanceSquared(a.worldX, a.worldY, b.worldX, b.worldY) <= worldToleranceSq);
+  return closerEdgeBits | kCloseInCameraSpace | closeInWorld << 1 | (opposed & (identical | midsOpposed)) << 2 |
+         opposed << 3 | static_cast<unsigned>(std::fabs(d) < orthogonal) << 4 | midsOpposed << 5 | identical << 6;
+}
+
 }  // namespace NavPairTests
