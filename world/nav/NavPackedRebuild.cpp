@@ -555,7 +555,9 @@ bool NavService::PackedPair(int indexA, int indexB) {
   return PackedDecide(indexA, indexB, PairBits(a, b));
 }
 
-bool NavService::PackedDecide(int indexA, int indexB, std::uint16_t bits) {
+// Taken inline into the link pass, whose pair loop would otherwise keep its values on the stack around
+// each call.
+[[gnu::always_inline]] inline bool NavService::PackedDecide(int indexA, int indexB, std::uint16_t bits) {
   NavRebuildArrays& r = _arrays;
   NavPackedResult& out = _packed;
   const auto ia = static_cast<std::size_t>(indexA);

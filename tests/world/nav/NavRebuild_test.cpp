@@ -307,6 +307,24 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhenOnlyTheRecordsRunDry) {
   }
 }
 
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhenTheRecordsRunDryAtAnyPair) {
+  // With no blocker, the pass may pass over a close pair that cannot link without asking the rules; the
+  // records running dry just there must still end the pass as the plain rebuild's does.
+  for (int records = 1; records <= 90; ++records) {
+    const std::string label = std::to_string(records) + " records";
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = 20000;
+    nav->navConnectionResultsPoolSize = records;
+    NavService::Instance();
+    Generate(60, 17);
+    ExpectSameAsGridRebuild(label);
+    faces.clear();
+  }
+}
+
 TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereManyEdgesMeetOnScreen) {
   // Stacks of faces along the view, all on the same spot of the screen, so that edges hold many links at
   // once and the linking rules replace and refuse links of every kind; with ladders and stairs among them.
