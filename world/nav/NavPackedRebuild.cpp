@@ -491,8 +491,8 @@ bool NavService::PackedLinkPass() {
     const unsigned closer = NavPairTests::CloserEdgeBits(inputsA);
     // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are of
     // the edge's own face): they are run without a branch over a block of the set at a time, keeping the
-    // places of the pairs that pass, and the inputs of those are asked for before the first is tested. The
-    // rejects change nothing, so running them past the pair that ends the set is not seen.
+    // places of the pairs that pass, and the inputs of the first few are asked for before the first is tested.
+    // The rejects change nothing, so running them past the pair that ends the set is not seen.
     constexpr int kBlock = NavCloseMembers::kBlock;
     constexpr int kFirstStep = 8;
     int close[NavCloseMembers::kRoom];
