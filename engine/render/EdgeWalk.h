@@ -101,6 +101,12 @@ struct SpanWalk {
     }
     for (; j < count; ++j) row(j);
   }
+  // How many columns the spans of Rows(y, count, last, ...) hold in all.
+  std::int64_t Covered(int y, int count, std::int64_t last) {
+    std::int64_t sum = 0;
+    Rows(y, count, last, [&sum](int, std::int64_t k0, std::int64_t k1) { sum += std::max<std::int64_t>(0, k1 - k0 + 1); });
+    return sum;
+  }
   void TakeOver() { (next.bound == EdgeWalk::START ? start : end) = next; }
   // The span of the row the walks stand at, then on to the next row.
   void Step(std::int64_t last, std::int64_t& k0, std::int64_t& k1) {
