@@ -831,18 +831,18 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const float fy0 = static_cast<float>(y0) + 0.5f - s.originY, fy1 = static_cast<float>(y1) + 0.5f - s.originY;
     return std::min(dzdy * fy0, dzdy * fy1);
   };
-  // Whether the triangle lies behind every block its box reaches in block row `row`, by the bounds as they
-  // stand: then no pixel of that block row passes, and its rows' spans need only be counted.
-  auto behindBoxRow = [&](int row) {
+  // Whether the triangle lies behind every block its box reaches in block row `row` (whose least row term is
+  // lowY), by the bounds as they stand: then no pixel of that block row passes, and its rows need only be counted.
+  auto behindBoxRow = [&](int row, float lowY) {
     const float* const far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX) + firstBlockX;
     const float* const nearAt = nearColumns;
-    const float bias = margin, lowY = lowRowTerm(row);
+    const float bias = margin;
     for (int i = 0; i <= lastBlockX - firstBlockX; ++i)
       if (!(nearAt[i] + lowY - bias >= far[i])) return false;
     return true;
   };
   // Inlined: as a call, its set-up saved and reloaded most of the fill's registers once per block row.
-  auto openBlockRow = [&](int row, int from, int to) __attribute__((always_inline)) {
+  auto openBlockRow = [&](int row, int from, int to, float lowY) __attribute__((always_inline)) {
     openFrom = from;
     openTo = to;
     blockRow = row;
@@ -857,7 +857,6 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     std::uint8_t* const fullAt = full;
     std::uint64_t partialAt = 0;
     float* const depthAt = depth;
-    const float lowY = lowRowTerm(row);
     const int rowFirst = row * BLOCK, rowLast = std::min(rowFirst + BLOCK, _height) - 1;
     const float gy0 = static_cast<float>(rowFirst) + 0.5f - originY, gy1 = static_cast<float>(rowLast) + 0.5f - originY;
     const float highY = std::max(dzdy * gy0, dzdy * gy1);
@@ -991,7 +990,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
         // Most of a frame's block rows are hidden: told from the box before any span is kept. The block row
         // open before stays open; nothing reads its marks until it closes.
-        if (coarse && behindBoxRow(groupStart / BLOCK)) {
+        const float lowY = coarse ? lowRowTerm(groupStart / BLOCK) : 0.0f;
+        if (coarse && behindBoxRow(groupStart / BLOCK, lowY)) {
           covered += walk.Covered(groupStart, groupEnd - groupStart + 1, span);
           continue;
         }
@@ -1013,7 +1013,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         if (reachTo < 0) continue;
         if (coarse) {
           closeBlockRow();
-          openBlockRow(groupStart / BLOCK, reachFrom / BLOCK, reachTo / BLOCK);
+          openBlockRow(groupStart / BLOCK, reachFrom / BLOCK, reachTo / BLOCK, lowY);
           if (allHidden) continue;
         }
         for (int y = groupStart; y <= groupEnd; ++y) {
@@ -1110,7 +1110,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   for (int y = firstRow; y <= lastRow; ++y) {
     if (coarse && y / BLOCK != blockRow) {
       closeBlockRow();
-      openBlockRow(y / BLOCK, firstBlockX, lastBlockX);
+      openBlockRow(y / BLOCK, firstBlockX, lastBlockX, lowRowTerm(y / BLOCK));
     }
     std::int64_t k0, k1;
     walk.Row(y, span, k0, k1);
