@@ -1,7 +1,8 @@
 // Flat fills behind what is drawn: a block row wholly behind the blocks a triangle's box reaches is told
 // before its spans are kept, and its rows are only counted. Generated triangles behind walls with holes, some
-// reaching past the target's edges, some through a middle vertex inside a hidden block row, some in front in
-// part, drawn across bands; then compared bit for bit with the plain rule, covered count included.
+// reaching past the target's edges, some through a middle vertex inside a hidden block row, some with an edge
+// up a column, some in front in part, drawn across bands; then compared bit for bit with the plain rule,
+// covered count included.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -70,6 +71,7 @@ void ExpectPlainBehindWalls(const Case& test) {
     std::array<RasterVertex, 3> t;
     for (RasterVertex& v : t) v = vertex(cx + uniform(-reach, reach), cy + uniform(-reach, reach), z + uniform(0.0f, 2.0f));
     if (n % 11 == 0) t[2].x = t[0].x + (t[1].x - t[0].x) * 0.5f + uniform(-0.4f, 0.4f);  // a sliver
+    if (n % 4 == 1) t[1].x = t[0].x;  // an edge up a column, whose walk stands still
     state.color = Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 0.9f));
     state.depthWrite = !test.blend || n % 2 == 0;
     Draw(raster, expected, t, state);
