@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -101,7 +102,41 @@ struct SpanWalk {
     }
     for (; j < count; ++j) row(j);
   }
+  // How many columns the spans of Rows(y, count, last, ...) hold in all, the walks then standing where Rows
+  // leaves them.
+  std::int64_t Covered(int y, int count, std::int64_t last) {
+    std::int64_t sum = 0;
+    int j = 0;
+    if (nextRow >= y && nextRow - y < count) {
+      j = nextRow - y;
+      sum = CountRows(j, last);
+      TakeOver();
+    }
+    return sum + CountRows(count - j, last);
+  }
   void TakeOver() { (next.bound == EdgeWalk::START ? start : end) = next; }
+  // Covered for rows the walks cover without a take-over. An edge up a column (a vertical one, common in the
+  // views drawn) stays on its column, so its walk is left where it is rather than stepped by nothing.
+  std::int64_t CountRows(int count, std::int64_t last) {
+    std::int64_t sum = 0;
+    auto rows = [&](auto startMoves, auto endMoves) {
+      EdgeWalk s = start, e = end;  // locals, kept in registers
+      for (int j = 0; j < count; ++j) {
+        const std::int64_t k0 = std::max<std::int64_t>(0, s.First()), k1 = std::min(last, e.Last());
+        sum += std::max<std::int64_t>(0, k1 - k0 + 1);
+        if constexpr (decltype(startMoves)::value) s.NextRow();
+        if constexpr (decltype(endMoves)::value) e.NextRow();
+      }
+      start = s;
+      end = e;
+    };
+    const bool startMoves = start.stepQ != 0 || start.stepR != 0, endMoves = end.stepQ != 0 || end.stepR != 0;
+    if (startMoves && endMoves) rows(std::true_type(), std::true_type());
+    else if (startMoves) rows(std::true_type(), std::false_type());
+    else if (endMoves) rows(std::false_type(), std::true_type());
+    else rows(std::false_type(), std::false_type());
+    return sum;
+  }
   // The span of the row the walks stand at, then on to the next row.
   void Step(std::int64_t last, std::int64_t& k0, std::int64_t& k1) {
     k0 = std::max<std::int64_t>(0, start.First());

@@ -32,35 +32,31 @@ struct FlatBlend {
 };
 
 #if defined(__SSE2__)
-// FlatBlend::Over for four target words at a time, a channel to a 16-bit lane. The sums are the same, and stay
-// below 2^16: a colour channel's t * ia + s * sa + 128 is at most 65,153, and alpha's t * ia + 127, whose
-// division by 255 is (v + 1 + (v >> 8)) >> 8, exact for every v below 65,535.
+// FlatBlend::Over for four target words at a time, as the one-pixel blend pairs its channels: r and b in the two
+// 16-bit halves of each word, and g and alpha in another, shifted down, so no bytes are unpacked or packed. The
+// sums are the same and stay below 2^16: a colour channel's t * ia + s * sa + 128 is at most 65,153, and
+// alpha's t * ia + 127, whose division by 255 is (v + 1 + (v >> 8)) >> 8, exact for every v below 65,535. That
+// quotient is at most ia, so sa plus it needs no clamp.
 struct FlatBlendWide {
-  __m128i inverse, add, alphaLanes, sourceAlpha;
+  __m128i inverse, addRB, addGA, oneA, sourceA;
   explicit FlatBlendWide(std::uint32_t source) {
     const FlatBlend one(source);
-    const auto sa = static_cast<short>(one.sa);
-    const auto r = static_cast<short>((source & 0xFFu) * one.sa + 128u), g = static_cast<short>(one.sourceG);
-    const auto b = static_cast<short>(((source >> 16) & 0xFFu) * one.sa + 128u);
+    const auto r = static_cast<int>((source & 0xFFu) * one.sa + 128u), g = static_cast<int>(one.sourceG);
+    const auto b = static_cast<int>(((source >> 16) & 0xFFu) * one.sa + 128u);
     inverse = _mm_set1_epi16(static_cast<short>(one.ia));
-    add = _mm_setr_epi16(r, g, b, 127, r, g, b, 127);
-    alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-    sourceAlpha = _mm_setr_epi16(0, 0, 0, sa, 0, 0, 0, sa);
+    addRB = _mm_set1_epi32(r | (b << 16));
+    addGA = _mm_set1_epi32(g | (127 << 16));
+    oneA = _mm_set1_epi32(1 << 16);
+    sourceA = _mm_set1_epi32(static_cast<int>(one.sa) << 16);
   }
   __m128i Over(__m128i target) const {
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_packus_epi16(Lanes(_mm_unpacklo_epi8(target, zero)), Lanes(_mm_unpackhi_epi8(target, zero)));
-  }
-
- private:
-  // Two pixels' channels, r, g, b, a each.
-  __m128i Lanes(__m128i t) const {
-    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(t, inverse), add);
-    const __m128i shifted = _mm_srli_epi16(v, 8);
-    const __m128i colour = _mm_srli_epi16(_mm_add_epi16(v, shifted), 8);
-    const __m128i quotient = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), shifted), 8);
-    const __m128i alpha = _mm_min_epi16(_mm_add_epi16(sourceAlpha, quotient), _mm_set1_epi16(255));
-    return _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+    const __m128i rb = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(target, _mm_set1_epi32(0x00FF00FF)), inverse), addRB);
+    const __m128i rbOut = _mm_srli_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), 8);
+    const __m128i ga = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(target, 8), inverse), addGA);
+    // g rounds as r and b do; alpha's lane takes the one more that its division needs, then the source's alpha.
+    const __m128i gaOut = _mm_add_epi16(
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(ga, _mm_srli_epi16(ga, 8)), oneA), 8), sourceA);
+    return _mm_or_si128(rbOut, _mm_slli_epi16(gaOut, 8));
   }
 };
 #endif

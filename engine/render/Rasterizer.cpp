@@ -811,8 +811,38 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     }
     return true;
   };
+  // Per block column of the box, the least value the triangle can take along its columns there; rounding keeps
+  // order, so that is at the nearer end, known from the slope's sign. A block row adds its least row term.
+  float* nearColumns = nullptr;
+  if (coarse) {
+    if (_nearScratch.size() < static_cast<std::size_t>(blocksX)) _nearScratch.resize(static_cast<std::size_t>(blocksX));
+    nearColumns = _nearScratch.data();
+    const int minX = s.minX, maxX = s.maxX;
+    const float at0 = s.z.at0, slope = dzdx, originX = s.originX;
+    const bool rising = slope >= 0.0f;
+    for (int bx = firstBlockX; bx <= lastBlockX; ++bx) {
+      const int xNear = rising ? std::max(bx * BLOCK, minX) : std::min(bx * BLOCK + BLOCK - 1, maxX);
+      nearColumns[bx - firstBlockX] = at0 + slope * (static_cast<float>(xNear) + 0.5f - originX);
+    }
+  }
+  // The least row term of the plane over block row `row`'s rows in the box.
+  auto lowRowTerm = [&](int row) __attribute__((always_inline)) {
+    const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
+    const float fy0 = static_cast<float>(y0) + 0.5f - s.originY, fy1 = static_cast<float>(y1) + 0.5f - s.originY;
+    return std::min(dzdy * fy0, dzdy * fy1);
+  };
+  // Whether the triangle lies behind every block its box reaches in block row `row` (whose least row term is
+  // lowY), by the bounds as they stand: then no pixel of that block row passes, and its rows need only be counted.
+  auto behindBoxRow = [&](int row, float lowY) {
+    const float* const far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX) + firstBlockX;
+    const float* const nearAt = nearColumns;
+    const float bias = margin;
+    for (int i = 0; i <= lastBlockX - firstBlockX; ++i)
+      if (!(nearAt[i] + lowY - bias >= far[i])) return false;
+    return true;
+  };
   // Inlined: as a call, its set-up saved and reloaded most of the fill's registers once per block row.
-  auto openBlockRow = [&](int row, int from, int to) __attribute__((always_inline)) {
+  auto openBlockRow = [&](int row, int from, int to, float lowY) __attribute__((always_inline)) {
     openFrom = from;
     openTo = to;
     blockRow = row;
@@ -823,12 +853,10 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const float slope = dzdx, bias = margin;
     const int firstColumn = firstBlockX;
     std::uint8_t* const kindAt = kinds;
+    const float* const nearAt = nearColumns;
     std::uint8_t* const fullAt = full;
     std::uint64_t partialAt = 0;
     float* const depthAt = depth;
-    const int y0 = std::max(row * BLOCK, s.minY), y1 = std::min(row * BLOCK + BLOCK - 1, s.maxY);
-    const float fy0 = static_cast<float>(y0) + 0.5f - originY, fy1 = static_cast<float>(y1) + 0.5f - originY;
-    const float lowY = std::min(dzdy * fy0, dzdy * fy1);
     const int rowFirst = row * BLOCK, rowLast = std::min(rowFirst + BLOCK, _height) - 1;
     const float gy0 = static_cast<float>(rowFirst) + 0.5f - originY, gy1 = static_cast<float>(rowLast) + 0.5f - originY;
     const float highY = std::max(dzdy * gy0, dzdy * gy1);
@@ -843,11 +871,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     OwedDepthClear* const owed = _owed;
     const int blockRowEnd = std::min(rowFirst + BLOCK, _height);
     int hiddenCount = 0, writtenCount = 0;
-    // Rounding keeps order, so the nearer of a block's two end columns is known from the slope's sign.
-    const bool rising = slope >= 0.0f;
     for (int bx = from; bx <= to; ++bx) {
-      const int xNear = rising ? std::max(bx * BLOCK, minX) : std::min(bx * BLOCK + BLOCK - 1, maxX);
-      const float nearest = at0 + slope * (static_cast<float>(xNear) + 0.5f - originX) + lowY - bias;
+      const float nearest = nearAt[bx - firstColumn] + lowY - bias;
       if (!(nearest >= far[bx]) && dirty[bx] != 0) {
         far[bx] = Farthest(depthAt, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
         dirty[bx] = 0;
@@ -937,12 +962,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   };
 
   // The walks stand at firstRow: a triangle's bands are drawn in order, each going on where the last stopped.
-  // A copy, so the row loops keep it in registers; it is handed back on return.
-  SpanWalk walk = s.spans;
-  // Only a triangle that goes on into a later band reads its walks again.
-  auto keepWalks = [&] {
-    if (lastRow < s.maxY) s.spans = walk;
-  };
+  // Walked in place: a copy and its hand-back cost more per band than the loads it saves.
+  SpanWalk& walk = s.spans;
   const std::int64_t span = s.maxX - s.minX;
   const int boxLeft = s.minX;
   if constexpr (!SHADED) {
@@ -967,6 +988,13 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       // A row of blocks at a time: its rows' spans first, so only the block columns they reach are set up.
       for (int groupStart = firstRow; groupStart <= lastRow; groupStart = (groupStart | (BLOCK - 1)) + 1) {
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
+        // Most of a frame's block rows are hidden: told from the box before any span is kept. The block row
+        // open before stays open; nothing reads its marks until it closes.
+        const float lowY = coarse ? lowRowTerm(groupStart / BLOCK) : 0.0f;
+        if (coarse && behindBoxRow(groupStart / BLOCK, lowY)) {
+          covered += walk.Covered(groupStart, groupEnd - groupStart + 1, span);
+          continue;
+        }
         int starts[BLOCK], ends[BLOCK];
         int reachFrom = s.maxX + 1, reachTo = -1;
         walk.Rows(groupStart, groupEnd - groupStart + 1, span, [&](int j, std::int64_t k0, std::int64_t k1) {
@@ -985,7 +1013,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         if (reachTo < 0) continue;
         if (coarse) {
           closeBlockRow();
-          openBlockRow(groupStart / BLOCK, reachFrom / BLOCK, reachTo / BLOCK);
+          openBlockRow(groupStart / BLOCK, reachFrom / BLOCK, reachTo / BLOCK, lowY);
           if (allHidden) continue;
         }
         for (int y = groupStart; y <= groupEnd; ++y) {
@@ -1074,7 +1102,6 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         }
       }
       if (coarse) closeBlockRow();
-      keepWalks();
       _fragments += written;
       _covered += covered;
       return;
@@ -1083,7 +1110,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   for (int y = firstRow; y <= lastRow; ++y) {
     if (coarse && y / BLOCK != blockRow) {
       closeBlockRow();
-      openBlockRow(y / BLOCK, firstBlockX, lastBlockX);
+      openBlockRow(y / BLOCK, firstBlockX, lastBlockX, lowRowTerm(y / BLOCK));
     }
     std::int64_t k0, k1;
     walk.Row(y, span, k0, k1);
@@ -1126,7 +1153,6 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     });
   }
   if (coarse) closeBlockRow();
-  keepWalks();
   _fragments += written;
   _covered += covered;
 }

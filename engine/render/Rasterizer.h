@@ -178,6 +178,9 @@ class Rasterizer {
   // What the target still holds of its last clears, when its owner keeps records of them.
   ColorClearRecord* _colorClear = nullptr;
   DepthClearRecord* _depthClear = nullptr;
+
+  // Per block column: a fill's least depth along that column of its box, before the row's term.
+  std::vector<float> _nearScratch;
 };
 
 }  // namespace engine

@@ -19,22 +19,23 @@ class SteppedRows {
 
   bool Exactly(float v0, int count, float& step) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(v0);
-    const int exponent = static_cast<int>((bits >> 23) & 0xFFu);
-    if (exponent != _exponent) Measure(exponent);
+    const int key = static_cast<int>(bits >> 23);  // the sign and the exponent
+    if (key != _key) Measure(key);
     const std::int64_t mantissa = static_cast<std::int64_t>(bits & 0x7FFFFFu);
     if (!_usable || mantissa == 0 || count < 1) return false;
-    // In units of the grid, the magnitude moves from 2^23 + mantissa by m per step (against it when negative).
-    const std::int64_t first = (std::int64_t{1} << 23) + mantissa;
-    const std::int64_t last = first + ((bits >> 31) != 0 ? -_m : _m) * static_cast<std::int64_t>(count - 1);
-    if (last <= (std::int64_t{1} << 23) || last >= (std::int64_t{1} << 24)) return false;
+    // In units of the grid, the mantissa moves by m per step (against it when negative), and must stay inside
+    // the exponent's range without reaching its lowest value.
+    const std::int64_t last = mantissa + _move * static_cast<std::int64_t>(count - 1);
+    if (last <= 0 || last >= (std::int64_t{1} << 23)) return false;
     step = _step;
     return true;
   }
 
  private:
-  void Measure(int exponent) {
-    _exponent = exponent;
+  void Measure(int key) {
+    _key = key;
     _usable = false;
+    const int exponent = key & 0xFF;
     // Far from the smallest exponents, so the grid spacing is itself a normal float; no infinity or NaN.
     if (exponent < 32 || exponent == 255) return;
     const float ulp = std::bit_cast<float>(static_cast<std::uint32_t>(exponent - 23) << 23);     // 2^(exponent - 150)
@@ -45,15 +46,15 @@ class SteppedRows {
     const float rest = units - static_cast<float>(m);   // exact, in (-1, 1)
     if (rest == 0.5f || rest == -0.5f) return;          // a tie rounds by the parity of the value, which changes
     m += rest > 0.5f ? 1 : (rest < -0.5f ? -1 : 0);
-    _m = m;
+    _move = (key & 0x100) != 0 ? -m : m;
     _step = static_cast<float>(m) * ulp;
     _usable = true;
   }
 
   float _d;
-  int _exponent = -1;  // none measured yet
+  int _key = -1;  // none measured yet
   bool _usable = false;
-  std::int64_t _m = 0;
+  std::int64_t _move = 0;
   float _step = 0.0f;
 };
 
