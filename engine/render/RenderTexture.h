@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/ClearRecord.h"
+#include "engine/render/LargePageAllocator.h"
 #include "engine/render/OwedDepthClear.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/Texture.h"
@@ -72,10 +73,10 @@ class RenderTexture final : public Texture {
   int _width = 1;
   int _height = 1;
   int _depthBits = 24;
-  std::vector<std::uint32_t> _color;
+  std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> _color;
   ColorClearRecord _colorClear;
   // Writing out an owed clear changes no value a reader can see, so const readers may do it.
-  mutable std::vector<float> _depth;
+  mutable std::vector<float, LargePageAllocator<float>> _depth;
   mutable OwedDepthClear _owedDepth;
   DepthClearRecord _depthClear;
 };

@@ -161,6 +161,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderTextureClearRecords,
                                            ClearRecordCase{"immediate, moving", false, true},
                                            ClearRecordCase{"immediate, still", false, false}));
 
+// A clear after any one triangle (slivers, corners on pixel centres and on the rows that end strips of marks,
+// edges a step off them, parts off the target) writes every pixel it drew again, in colour and depth, batched
+// or not: what a triangle writes is always within its marks.
+TEST(RenderTextureClearRecord, AClearAfterAnyOneTriangleLeavesNothingOfIt) {
+  const int width = 40, height = 37;  // the last strip is cut short
+  RenderTexture target(width, height);
+  const Color32 clearColor(20, 40, 60, 255);
+  const float clearDepth = 50.0f;
+  std::mt19937 random(11);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  // In 1/256 of a pixel: centres, the centre rows that end strips, a step either side, or anywhere.
+  auto coordinate = [&](int lo, int hi) {
+    const int whole = pick(lo, hi);
+    switch (pick(0, 3)) {
+      case 0: return static_cast<float>(whole) + 0.5f;
+      case 1: return static_cast<float>(whole / 8 * 8 + 7) + 0.5f + static_cast<float>(pick(-1, 1)) / 256.0f;
+      case 2: return static_cast<float>(whole) + 0.5f + static_cast<float>(pick(-1, 1)) / 256.0f;
+      default: return static_cast<float>(whole) + static_cast<float>(pick(0, 255)) / 256.0f;
+    }
+  };
+  auto corner = [&](float x, float y) {
+    RasterVertex v;
+    v.x = x, v.y = y, v.z = 5.0f;
+    return v;
+  };
+  RasterState state;
+  state.color = Color(0.9f, 0.3f, 0.1f);
+  Rasterizer raster;
+  auto frame = [&](bool batch, const RasterVertex* t) {
+    raster.SetTarget(target.markedColor(), target.markedDepth(), width, height, target.owedDepthClear(),
+                     target.colorClearRecord(), target.depthClearRecord());
+    if (batch) raster.BeginBatch();
+    raster.Clear(clearColor, true, clearDepth, true);
+    if (t != nullptr) raster.DrawTriangle(t[0], t[1], t[2], state);
+    if (batch) raster.EndBatch();
+  };
+  const RenderTexture& reader = target;
+  int drawn = 0;
+  for (int n = 0; n < 1200; ++n) {
+    RasterVertex t[3];
+    t[0] = corner(coordinate(-6, 45), coordinate(-6, 42));
+    t[1] = corner(coordinate(-6, 45), coordinate(-6, 42));
+    if (n % 3 == 0) {  // a sliver: the third corner near the line through the other two
+      const float along = static_cast<float>(pick(-50, 150)) / 100.0f;
+      t[2] = corner(t[0].x + (t[1].x - t[0].x) * along + static_cast<float>(pick(-2, 2)) / 4.0f,
+                    t[0].y + (t[1].y - t[0].y) * along + static_cast<float>(pick(-2, 2)) / 4.0f);
+    } else {
+      t[2] = corner(coordinate(-6, 45), coordinate(-6, 42));
+    }
+    const bool batch = n % 2 == 0;
+    frame(batch, t);
+    plain::Target expected = plain::Filled(width, height, PackPixel(clearColor), clearDepth);
+    plain::Draw(expected, t[0], t[1], t[2], state);
+    ASSERT_EQ(expected.color, std::vector<std::uint32_t>(reader.colorBuffer(), reader.colorBuffer() + width * height))
+        << "triangle " << n;
+    drawn += expected.fragments > 0;
+    frame(batch, nullptr);
+    for (int i = 0; i < width * height; ++i) {
+      ASSERT_EQ(reader.colorBuffer()[i], PackPixel(clearColor))
+          << "triangle " << n << " (" << t[0].x << ", " << t[0].y << "), (" << t[1].x << ", " << t[1].y << "), ("
+          << t[2].x << ", " << t[2].y << "): colour left at x " << i % width << ", y " << i / width;
+      ASSERT_EQ(reader.depthBuffer()[i], clearDepth) << "triangle " << n << ": depth left at " << i;
+    }
+  }
+  EXPECT_GT(drawn, 600);  // most of them drew something
+}
+
 // A resized target starts over: the record of the old size is not applied to the new buffers.
 TEST(RenderTextureClearRecord, AResizeStartsFromTheResizedBuffers) {
   RenderTexture target(16, 16);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Rasterizer.h"
@@ -51,6 +53,27 @@ TEST(RenderTextureDepth, NoDepthNoRecord) {
   EXPECT_EQ(target.depthBuffer(), nullptr);
   EXPECT_EQ(target.depthToDraw(), nullptr);
   EXPECT_EQ(target.owedDepthClear(), nullptr);
+}
+
+// Frame-sized buffers take large pages, smaller ones the ordinary heap. Growing across that size (one value
+// short of one large page, exactly one, more) and shrinking back, every buffer starts cleared and holds what is
+// written, and each is given back the way it was taken (AddressSanitizer checks that).
+TEST(RenderTextureBuffers, ResizesAcrossTheLargePageSize) {
+  const std::pair<int, int> sizes[] = {{16, 16}, {1024, 511}, {1024, 512}, {1024, 600}, {1080, 1920}, {8, 8}};
+  RenderTexture target(4, 4);
+  for (const auto& [width, height] : sizes) {
+    target.Resize(width, height);
+    const RenderTexture& reader = target;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i : {std::size_t{0}, count / 2, count - 1}) {
+      ASSERT_EQ(reader.colorBuffer()[i], PackPixel(Color32(0, 0, 0, 0))) << width << " x " << height << " at " << i;
+      ASSERT_EQ(reader.depthBuffer()[i], 1.0e30f) << width << " x " << height << " at " << i;
+    }
+    target.Fill(Color32(9, 8, 7, 255));
+    target.SetPixel32(width - 1, height - 1, Color32(1, 2, 3, 4));
+    EXPECT_EQ(target.GetPixel32(0, 0), Color32(9, 8, 7, 255)) << width << " x " << height;
+    EXPECT_EQ(target.GetPixel32(width - 1, height - 1), Color32(1, 2, 3, 4)) << width << " x " << height;
+  }
 }
 
 }  // namespace
