@@ -293,6 +293,7 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
     _hiddenScratch.resize(blocksX);
     _fullScratch.resize(blocksX);
     _runScratch.resize(blocksX);
+    _nearScratch.resize(blocksX);
     _depthScratch.resize(static_cast<std::size_t>(width));
     // A block still owing a clear holds that value throughout. Selects, in locals, so the loop is vectorised.
     if (_owed != nullptr && _owed->any()) {
@@ -815,7 +816,6 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   // order, so that is at the nearer end, known from the slope's sign. A block row adds its least row term.
   float* nearColumns = nullptr;
   if (coarse) {
-    if (_nearScratch.size() < static_cast<std::size_t>(blocksX)) _nearScratch.resize(static_cast<std::size_t>(blocksX));
     nearColumns = _nearScratch.data();
     const int minX = s.minX, maxX = s.maxX;
     const float at0 = s.z.at0, slope = dzdx, originX = s.originX;
