@@ -780,7 +780,7 @@ void NavService::FindCarryOrder() {
   }
 }
 
-int NavService::CarriedLink(const NavPackedResult::Link& made, int ja, int jb, bool& held) {
+NavService::Carry NavService::CarriedLink(const NavPackedResult::Link& made, int ja, int jb) {
   constexpr std::size_t kRoom = NavPackedResult::kListRoom;
   const NavPackedResult& last = _lastPacked;
   // A's list is read near where the walk is; B's place comes with the link, whose neighbours were made
@@ -792,7 +792,6 @@ int NavService::CarriedLink(const NavPackedResult::Link& made, int ja, int jb, b
   int k = made.placeA < count && before[made.placeA].partner == jb ? made.placeA : -1;
   for (int j = 0; k < 0 && j < count; ++j)
     if (before[j].partner == jb) k = j;
-  held = false;
   if (k >= 0) {
     const int was = before[k].link;
     const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];
@@ -801,12 +800,11 @@ int NavService::CarriedLink(const NavPackedResult::Link& made, int ja, int jb, b
     assert(last.lists[static_cast<std::size_t>(jb) * kRoom + static_cast<std::size_t>(lastPlaceB)].partner == ja);
     if (k != made.placeA) MarkEdgeWritten(made.a);
     if (lastPlaceB != made.placeB) MarkEdgeWritten(made.b);
-    held = link.facts == made.facts && link.type == made.type && link.a == ja;
-    return was;
+    return {was, link.facts == made.facts && link.type == made.type && link.a == ja};
   }
   MarkEdgeWritten(made.a);
   MarkEdgeWritten(made.b);
-  return -1;
+  return {};
 }
 
 void NavService::WritePackedLink(std::size_t k) {
@@ -882,12 +880,14 @@ void NavService::PlacePackedLinks(bool keep) {
   std::size_t guess = 0;  // the last link after the one carried before
   for (std::size_t k = 0; k < links; ++k) {
     const NavPackedResult::Link& made = madeLinks[k];
-    NavPackedResult::Placed placed;  // stored whole once known
+    // Kept in registers and stored field by field: a record built on the stack and copied whole is loaded
+    // back across its separate stores, which stalls every link.
+    NavPackedResult::Placed& placed = placedOut[k];
     if (made.alive) {
-      placed.listIndex = listed++;
+      const int listIndex = listed++;
       const int ja = lastPlace != nullptr ? lastPlace[made.a] : made.a;
       const int jb = lastPlace != nullptr ? lastPlace[made.b] : made.b;
-      int was = -1;
+      Carry carry;
       // Links are made in about the same order every pass, so the last link after the one carried before is
       // looked at first: that reads the last links in order, not A's list. A live link of the pair is the
       // one; else A's list is searched.
@@ -899,33 +899,37 @@ void NavService::PlacePackedLinks(bool keep) {
           MarkEdgeWritten(made.a);
         if (link.placeB != made.placeB) [[unlikely]]
           MarkEdgeWritten(made.b);
-        placed.held = link.facts == made.facts && link.type == made.type;
-        was = static_cast<int>(guess);
+        carry = {static_cast<int>(guess), link.facts == made.facts && link.type == made.type};
       } else {
-        was = CarriedLink(made, ja, jb, placed.held);
+        carry = CarriedLink(made, ja, jb);
       }
-      if (was >= 0) {
-        const auto j = static_cast<std::size_t>(was);
+      placed.listIndex = listIndex;
+      placed.carried = carry.link;
+      placed.held = carry.held;
+      if (carry.link >= 0) {
+        const auto j = static_cast<std::size_t>(carry.link);
         guess = j + 1;
         const auto lastRecord = static_cast<std::size_t>(lastLinks[j].record);
-        placed.carried = was;
-        placed.slot = lastPlaced[j].slot;
+        const int slot = lastPlaced[j].slot;
+        placed.slot = slot;
         recordSlot[static_cast<std::size_t>(made.record)] = lastRecordSlot[lastRecord];
         linkKeptAt[j] = 1;
         recordKeptAt[lastRecord] = 1;
         ++carried;
-        placedOut[k] = placed;
-        if (placed.held) {
+        if (carry.held) {
           // Links made before it came or went, or moved in the pass: only its place moved.
-          if (lastPlaced[j].listIndex != placed.listIndex) linkSlots[placed.slot]._listIndex = placed.listIndex;
+          if (lastPlaced[j].listIndex != listIndex) linkSlots[slot]._listIndex = listIndex;
         } else {
           WritePackedLink(k);
         }
-        listedLinks[placed.listIndex] = &linkSlots[placed.slot];
+        listedLinks[listIndex] = &linkSlots[slot];
         continue;
       }
+      placed.slot = -1;
+      listedLinks[listIndex] = nullptr;  // not the last list's link there: written once it has a slot
+    } else {
+      placed = NavPackedResult::Placed{};
     }
-    placedOut[k] = placed;
     _unplacedLinks.push_back(static_cast<int>(k));
   }
   navLinks.resize(static_cast<std::size_t>(listed));

@@ -312,11 +312,16 @@ class NavService : public Service<NavService> {
   // go 0.. in creation order. Kept: a link carried from the last result keeps its slots, the others take
   // the slots the last result no longer uses, in order, then fresh ones; what is left over is freed.
   void PlacePackedLinks(bool keep);
-  // With the carry prepared: the last result's live link of the pair that the live link `made` stands for,
-  // found in the list of A's last place `ja` (B's is `jb`), -1 for none, and whether it holds made's facts,
-  // kind and ends; an edge whose entry is not its last one is marked to be written. The walk tries the
+  // The last result's live link a new one stands for (-1 for none), and whether it already holds what the
+  // new one would be written with.
+  struct Carry {
+    int link = -1;
+    bool held = false;
+  };
+  // With the carry prepared: the carry of the live link `made`, found in the list of A's last place `ja`
+  // (B's is `jb`); an edge whose entry is not its last one is marked to be written. The walk tries the
   // last link after the one carried before first.
-  int CarriedLink(const NavPackedResult::Link& made, int ja, int jb, bool& held);
+  Carry CarriedLink(const NavPackedResult::Link& made, int ja, int jb);
   // False when the last result cannot be carried from (the output is not as it left it, or the edges are
   // not the same); else ready to read at LastPlace.
   bool PrepareCarry() {
