@@ -77,6 +77,8 @@ class ObjectPool {
   // records in their slots knows, while it holds, that nobody else took or freed one.
   std::uint64_t changes() const { return _changes; }
   T& At(int slot) { return _poolObjects[static_cast<std::size_t>(slot)]; }
+  // The records by slot, for a caller that walks many slots.
+  T* Slots() { return _poolObjects.data(); }
 
  private:
   // Marks a free slot handed out and returns its record, which learns its own slot.

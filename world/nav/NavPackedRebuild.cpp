@@ -85,10 +85,17 @@ constexpr std::uint8_t KindBits(std::uint16_t f) {
                                    (Concave(f) ? ConcaveKind : 0));
 }
 
-// A link's kinds (KindBits) and, in kTurns, whether it changes orientation, by the four facts they are read
-// from, so a new link finds them in one load.
+// The kinds a new link of these facts drops from both ends' lists: a concave link drops facing ones, a
+// facing link convex ones.
+constexpr std::uint8_t KindsToDrop(std::uint16_t f) {
+  return static_cast<std::uint8_t>((Concave(f) ? FacingKind : 0) | (Facing(f) ? ConvexKind : 0));
+}
+
+// A link's kinds (KindBits), in kTurns whether it changes orientation, and from kDropShift the kinds it drops
+// (KindsToDrop), by the four facts they are read from, so a new link finds them in one load.
 constexpr std::uint8_t kKindMask = 7;
 constexpr std::uint8_t kTurns = 8;
+constexpr unsigned kDropShift = 4;
 constexpr unsigned kKindFacts = ForwardsOpposed | ForwardsOrthogonal | MidsOpposed | MidsIdentical;
 static_assert(kKindFacts == 0x78);
 constexpr std::array<std::uint8_t, 16> kKindsAndTurn = [] {
@@ -96,15 +103,36 @@ constexpr std::array<std::uint8_t, 16> kKindsAndTurn = [] {
   for (unsigned i = 0; i < 16; ++i) {
     const auto facts = static_cast<std::uint16_t>(i << 3);
     const bool turns = (facts & ForwardsOrthogonal) != 0 && (facts & (MidsOpposed | MidsIdentical)) != 0;
-    t[i] = static_cast<std::uint8_t>(KindBits(facts) | (turns ? kTurns : 0));
+    t[i] = static_cast<std::uint8_t>(KindBits(facts) | (turns ? kTurns : 0) | (KindsToDrop(facts) << kDropShift));
   }
   return t;
 }();
 std::uint8_t KindsAndTurn(std::uint16_t f) { return kKindsAndTurn[(f & kKindFacts) >> 3]; }
 
+// A new link's type by whether it turns (bit 0) and whether either face is a ladder (bit 1) or stairs (bit 2),
+// the two face flags shifted down to those bits.
+static_assert(NavRebuildArrays::LadderFace >> 2 == 2 && NavRebuildArrays::StairsFace >> 2 == 4);
+constexpr std::array<std::uint8_t, 8> kLinkTypes = [] {
+  using T = NavEdgeLink::NavLinkType;
+  std::array<std::uint8_t, 8> t{};
+  for (unsigned i = 0; i < 8; ++i) {
+    unsigned type = (i & 1) != 0 ? static_cast<unsigned>(T::OrientationChange) : 0;
+    if ((i & 4) != 0) type |= static_cast<unsigned>(T::Stairs);
+    if ((i & 2) != 0) type |= static_cast<unsigned>(T::Ladder);
+    t[i] = static_cast<std::uint8_t>(type == 0 ? static_cast<unsigned>(T::Flat) : type);
+  }
+  return t;
+}();
+
 // Whether an edge's list holds a link of a kind (KindBit), from the kinds kept beside it.
 bool ListHolds(const NavPackedResult& out, std::size_t e, std::uint8_t kind) {
   return out.listCount[e] != 0 && (out.kinds[e] & kind) != 0;
+}
+
+// The kinds an edge's list holds, from the kinds kept beside it; none for an empty list, whose kept kinds
+// mean nothing. The kinds must be sized.
+unsigned HeldKinds(const NavPackedResult& out, std::size_t e) {
+  return out.listCount[e] != 0 ? out.kinds[e] : 0u;
 }
 
 // The kinds an edge's list holds, read from its links.
@@ -146,6 +174,31 @@ void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNav
     r.faces[i] = r.faceOf[face];
     r.flags[i] = r.faceFlags[face];
   }
+}
+
+// The first place from `from` on whose mark is 0, or the marks' size; most are 1, so they are skipped eight
+// at a time.
+std::size_t NextUnkept(const std::vector<std::uint8_t>& kept, std::size_t from) {
+  constexpr std::uint64_t kAllKept = 0x0101010101010101ull;
+  const std::size_t size = kept.size();
+  while (from + 8 <= size) {
+    std::uint64_t word;
+    std::memcpy(&word, &kept[from], sizeof word);
+    if (word != kAllKept) break;
+    from += 8;
+  }
+  while (from < size && kept[from] != 0) ++from;
+  return from;
+}
+
+// The first place from `from` on that holds no slot (a negative one), or the size; most hold one, so they are
+// skipped four at a time.
+std::size_t NextUnplaced(const std::vector<int>& slots, std::size_t from) {
+  const std::size_t size = slots.size();
+  const int* at = slots.data();
+  while (from + 4 <= size && (at[from] | at[from + 1] | at[from + 2] | at[from + 3]) >= 0) from += 4;
+  while (from < size && at[from] >= 0) ++from;
+  return from;
 }
 
 }  // namespace
@@ -658,17 +711,29 @@ void NavService::PackedDropFirst(int from, int partner) {
     }
 }
 
-bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int record) {
-  NavPackedResult& out = _packed;
-  const NavRebuildArrays& r = _arrays;
+inline bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int record) {
+  const NavPackedResult& out = _packed;
   const auto ia = static_cast<std::size_t>(indexA);
   const auto ib = static_cast<std::size_t>(indexB);
-  const int id = static_cast<int>(out.links.size());  // a drop below marks links, never removes one
-  if (id >= _navEdgeLinkPool.poolSize()) {
+  if (out.links.size() >= static_cast<std::size_t>(_navEdgeLinkPool.poolSize())) {
     _packedFailed = true;  // the links would run dry: the object pass reports it
     return false;
   }
-  // Most lists hold no link of the kind to drop: that is asked here, before any call.
+  // Most links drop nothing and find room: the rare drop, the first sizing of the kinds and the links'
+  // growth go to a call of their own, so the common append saves no registers for them.
+  if (out.kinds.size() < out.listCount.size() || out.links.size() == out.links.capacity()) [[unlikely]]
+    return PackedCreateRare(indexA, indexB, facts, record);
+  const unsigned kindsAndTurn = KindsAndTurn(facts);
+  if ((HeldKinds(out, ia) | HeldKinds(out, ib)) & (kindsAndTurn >> kDropShift)) [[unlikely]]
+    return PackedCreateRare(indexA, indexB, facts, record);
+  return AppendPackedLink(indexA, indexB, facts, record);
+}
+
+bool NavService::PackedCreateRare(int indexA, int indexB, std::uint16_t facts, int record) {
+  NavPackedResult& out = _packed;
+  const auto ia = static_cast<std::size_t>(indexA);
+  const auto ib = static_cast<std::size_t>(indexB);
+  if (out.kinds.size() < out.listCount.size()) out.kinds.resize(out.listCount.size());
   if (Concave(facts)) {
     if (ListHolds(out, ia, FacingKind)) PackedRemove(indexA, LinkKind::Facing);
     if (ListHolds(out, ib, FacingKind)) PackedRemove(indexB, LinkKind::Facing);
@@ -677,32 +742,41 @@ bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int r
     if (ListHolds(out, ia, ConvexKind)) PackedRemove(indexA, LinkKind::Convex);
     if (ListHolds(out, ib, ConvexKind)) PackedRemove(indexB, LinkKind::Convex);
   }
-  // Read through plain pointers: the stores below would otherwise make each vector be loaded again.
+  return AppendPackedLink(indexA, indexB, facts, record);
+}
+
+inline bool NavService::AppendPackedLink(int indexA, int indexB, std::uint16_t facts, int record) {
+  NavPackedResult& out = _packed;
+  const NavRebuildArrays& r = _arrays;
+  const auto ia = static_cast<std::size_t>(indexA);
+  const auto ib = static_cast<std::size_t>(indexB);
+  const int id = static_cast<int>(out.links.size());
   std::uint8_t* counts = out.listCount.data();
   const std::uint8_t placeA = counts[ia];
   const std::uint8_t placeB = counts[ib];
-  if (placeA >= NavPackedResult::kListRoom || placeB >= NavPackedResult::kListRoom) {
+  if ((placeA | placeB) >= NavPackedResult::kListRoom) {
     _packedFailed = true;  // more connections than the packed lists hold
     return false;
   }
+  const unsigned kindsAndTurn = KindsAndTurn(facts);
+  const unsigned faces = r.flags[ia] | r.flags[ib];
+  const std::uint8_t type = kLinkTypes[((kindsAndTurn & kTurns) != 0 ? 1u : 0u) |
+                                       ((faces >> 2) & ((NavRebuildArrays::LadderFace | NavRebuildArrays::StairsFace) >> 2))];
+  // Appended before the byte stores below, which could alias the vector's own pointers, so the room found
+  // by the caller is still known here.
+  out.links.push_back({indexA, indexB, facts, type, true, record, placeA, placeB});
+  // Through plain pointers: the stores below would otherwise make each vector be loaded again.
   NavPackedResult::Entry* lists = out.lists.data();
+  std::uint8_t* listKinds = out.kinds.data();
+  const unsigned kinds = kindsAndTurn & kKindMask;
+  const unsigned kindsA = HeldKinds(out, ia) | kinds;
+  const unsigned kindsB = HeldKinds(out, ib) | kinds;
   lists[ia * NavPackedResult::kListRoom + placeA] = {indexB, id};
   lists[ib * NavPackedResult::kListRoom + placeB] = {indexA, id};
   counts[ia] = static_cast<std::uint8_t>(placeA + 1);
   counts[ib] = static_cast<std::uint8_t>(placeB + 1);
-  if (out.kinds.size() < out.listCount.size()) out.kinds.resize(out.listCount.size());
-  std::uint8_t* listKinds = out.kinds.data();
-  const std::uint8_t kindsAndTurn = KindsAndTurn(facts);
-  const auto kinds = static_cast<std::uint8_t>(kindsAndTurn & kKindMask);
-  listKinds[ia] = static_cast<std::uint8_t>((placeA == 0 ? 0 : listKinds[ia]) | kinds);
-  listKinds[ib] = static_cast<std::uint8_t>((placeB == 0 ? 0 : listKinds[ib]) | kinds);
-  using T = NavEdgeLink::NavLinkType;
-  unsigned type = (kindsAndTurn & kTurns) != 0 ? static_cast<unsigned>(T::OrientationChange) : 0;
-  const unsigned faces = r.flags[ia] | r.flags[ib];
-  if ((faces & NavRebuildArrays::StairsFace) != 0) type |= static_cast<unsigned>(T::Stairs);
-  if ((faces & NavRebuildArrays::LadderFace) != 0) type |= static_cast<unsigned>(T::Ladder);
-  if (type == 0) type = static_cast<unsigned>(T::Flat);
-  out.links.push_back({indexA, indexB, facts, static_cast<std::uint8_t>(type), true, record, placeA, placeB});
+  listKinds[ia] = static_cast<std::uint8_t>(kindsA);
+  listKinds[ib] = static_cast<std::uint8_t>(kindsB);
   return true;
 }
 
@@ -722,24 +796,9 @@ void NavService::FindCarryOrder() {
   }
 }
 
-inline int NavService::CarriedLink(const NavPackedResult::Link& made, int guess, bool& held) {
+NavService::Carry NavService::CarriedLink(const NavPackedResult::Link& made, int ja, int jb) {
   constexpr std::size_t kRoom = NavPackedResult::kListRoom;
   const NavPackedResult& last = _lastPacked;
-  const int ja = LastPlace(made.a);
-  const int jb = LastPlace(made.b);
-  // Links are made in about the same order every pass, so the last link after the one carried before is
-  // looked at first: that reads the last links in order, not A's list. A live link of the pair is the one.
-  if (static_cast<std::size_t>(guess) < last.links.size()) {
-    const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(guess)];
-    if (link.alive && link.a == ja && link.b == jb) {
-      assert(last.lists[static_cast<std::size_t>(ja) * kRoom + link.placeA].partner == jb);
-      assert(last.lists[static_cast<std::size_t>(jb) * kRoom + link.placeB].partner == ja);
-      if (link.placeA != made.placeA) MarkEdgeWritten(made.a);
-      if (link.placeB != made.placeB) MarkEdgeWritten(made.b);
-      held = link.facts == made.facts && link.type == made.type;
-      return guess;
-    }
-  }
   // A's list is read near where the walk is; B's place comes with the link, whose neighbours were made
   // about as recently, so B's list, anywhere in the last result, is not read.
   const auto a = static_cast<std::size_t>(ja);
@@ -749,7 +808,6 @@ inline int NavService::CarriedLink(const NavPackedResult::Link& made, int guess,
   int k = made.placeA < count && before[made.placeA].partner == jb ? made.placeA : -1;
   for (int j = 0; k < 0 && j < count; ++j)
     if (before[j].partner == jb) k = j;
-  held = false;
   if (k >= 0) {
     const int was = before[k].link;
     const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];
@@ -758,26 +816,19 @@ inline int NavService::CarriedLink(const NavPackedResult::Link& made, int guess,
     assert(last.lists[static_cast<std::size_t>(jb) * kRoom + static_cast<std::size_t>(lastPlaceB)].partner == ja);
     if (k != made.placeA) MarkEdgeWritten(made.a);
     if (lastPlaceB != made.placeB) MarkEdgeWritten(made.b);
-    held = link.facts == made.facts && link.type == made.type && link.a == ja;
-    return was;
+    return {was, link.facts == made.facts && link.type == made.type && link.a == ja};
   }
   MarkEdgeWritten(made.a);
   MarkEdgeWritten(made.b);
-  return -1;
+  return {};
 }
 
-inline void NavService::WritePackedLink(std::size_t k, bool held) {
+void NavService::WritePackedLink(std::size_t k) {
   const NavRebuildArrays& r = _arrays;
   const NavPackedResult& out = _packed;
   const NavPackedResult::Link& made = out.links[k];
   const NavPackedResult::Placed& placed = out.placed[k];
   NavEdgeLink* link = &_navEdgeLinkPool.At(placed.slot);
-  if (held) {
-    // Links made before it came or went, or moved in the pass: only its place moved.
-    if (_lastPacked.placed[static_cast<std::size_t>(placed.carried)].listIndex != placed.listIndex)
-      link->_listIndex = placed.listIndex;
-    return;
-  }
   NavEdgeConnectionResults& results = _navConnectionResultsPool.At(out.recordSlot[static_cast<std::size_t>(made.record)]);
   UnpackFacts(made.facts, results);
   link->a = r.edges[static_cast<std::size_t>(made.a)];
@@ -808,62 +859,104 @@ void NavService::PlacePackedLinks(bool keep) {
     for (std::size_t k = 0; k < links; ++k) {
       const bool alive = out.links[k].alive;
       out.placed[k].listIndex = alive ? listed++ : -1;
-      WritePackedLink(k, false);
+      WritePackedLink(k);
       if (alive) navLinks.push_back(&_navEdgeLinkPool.At(out.placed[k].slot));
     }
     return;
   }
   // One walk finds each live link's carried link and writes it, so a link carried whole costs one look at
-  // the last result. The others wait for a slot, their place in navLinks held.
+  // the last result; it marks there the last result's link and record it carries on. The others wait for a
+  // slot, their place in navLinks held.
   _unplacedLinks.clear();
   out.placed.resize(links);
-  std::size_t carried = 0;
-  int listed = 0;
-  int guess = 0;  // the last link after the one carried before
-  for (std::size_t k = 0; k < links; ++k) {
-    const NavPackedResult::Link& made = out.links[k];
-    NavPackedResult::Placed placed;  // stored whole once known
-    if (made.alive) {
-      placed.listIndex = listed++;
-      const int was = CarriedLink(made, guess, placed.held);
-      if (was >= 0) {
-        guess = was + 1;
-        const auto j = static_cast<std::size_t>(was);
-        placed.carried = was;
-        placed.slot = last.placed[j].slot;
-        out.recordSlot[static_cast<std::size_t>(made.record)] =
-            last.recordSlot[static_cast<std::size_t>(last.links[j].record)];
-        ++carried;
-        out.placed[k] = placed;
-        WritePackedLink(k, placed.held);
-        navLinks.push_back(&_navEdgeLinkPool.At(placed.slot));
-        continue;
-      }
-      navLinks.push_back(nullptr);
-    }
-    out.placed[k] = placed;
-    _unplacedLinks.push_back(static_cast<int>(k));
-  }
-  // Each carried link stands for another of the last result's, with its own record: when every link and
-  // record, of both results, is one of those, every slot is placed and none is left over.
-  if (carried == links && carried == last.links.size() && carried == static_cast<std::size_t>(out.records) &&
-      carried == static_cast<std::size_t>(last.records))
-    return;
   // By the last result's link and record: carried on by a link of this one.
   std::vector<std::uint8_t>& linkKept = _linkSlotKept;
   std::vector<std::uint8_t>& recordKept = _recordSlotKept;
   linkKept.assign(last.links.size(), 0);
   recordKept.assign(static_cast<std::size_t>(last.records), 0);
+  // Every live link takes its place by index, over whatever the list held; it is cut to the live ones after
+  // the walk.
+  navLinks.resize(links);
+  // The walk reads and writes through plain pointers: its byte stores would otherwise make every vector be
+  // loaded again for each link.
+  const NavPackedResult::Link* madeLinks = out.links.data();
+  NavPackedResult::Placed* placedOut = out.placed.data();
+  int* recordSlot = out.recordSlot.data();
+  const NavPackedResult::Link* lastLinks = last.links.data();
+  const NavPackedResult::Placed* lastPlaced = last.placed.data();
+  const int* lastRecordSlot = last.recordSlot.data();
+  const std::size_t lastCount = last.links.size();
+  const int* lastPlace = _carryInPlace ? nullptr : _lastPlace.data();
+  std::uint8_t* linkKeptAt = linkKept.data();
+  std::uint8_t* recordKeptAt = recordKept.data();
+  NavEdgeLink** listedLinks = navLinks.data();
+  NavEdgeLink* linkSlots = _navEdgeLinkPool.Slots();
+  std::size_t carried = 0;
+  int listed = 0;
+  std::size_t guess = 0;  // the last link after the one carried before
   for (std::size_t k = 0; k < links; ++k) {
-    const int was = out.placed[k].carried;
-    if (was < 0) continue;
-    linkKept[static_cast<std::size_t>(was)] = 1;
-    recordKept[static_cast<std::size_t>(last.links[static_cast<std::size_t>(was)].record)] = 1;
+    const NavPackedResult::Link& made = madeLinks[k];
+    // Kept in registers and stored field by field: a record built on the stack and copied whole is loaded
+    // back across its separate stores, which stalls every link.
+    NavPackedResult::Placed& placed = placedOut[k];
+    if (made.alive) {
+      const int listIndex = listed++;
+      const int ja = lastPlace != nullptr ? lastPlace[made.a] : made.a;
+      const int jb = lastPlace != nullptr ? lastPlace[made.b] : made.b;
+      Carry carry;
+      // Links are made in about the same order every pass, so the last link after the one carried before is
+      // looked at first: that reads the last links in order, not A's list. A live link of the pair is the
+      // one; else A's list is searched.
+      if (guess < lastCount && lastLinks[guess].alive && lastLinks[guess].a == ja && lastLinks[guess].b == jb) {
+        const NavPackedResult::Link& link = lastLinks[guess];
+        assert(last.lists[static_cast<std::size_t>(ja) * NavPackedResult::kListRoom + link.placeA].partner == jb);
+        assert(last.lists[static_cast<std::size_t>(jb) * NavPackedResult::kListRoom + link.placeB].partner == ja);
+        if (link.placeA != made.placeA) [[unlikely]]
+          MarkEdgeWritten(made.a);
+        if (link.placeB != made.placeB) [[unlikely]]
+          MarkEdgeWritten(made.b);
+        carry = {static_cast<int>(guess), link.facts == made.facts && link.type == made.type};
+      } else {
+        carry = CarriedLink(made, ja, jb);
+      }
+      placed.listIndex = listIndex;
+      placed.carried = carry.link;
+      placed.held = carry.held;
+      if (carry.link >= 0) {
+        const auto j = static_cast<std::size_t>(carry.link);
+        guess = j + 1;
+        const auto lastRecord = static_cast<std::size_t>(lastLinks[j].record);
+        const int slot = lastPlaced[j].slot;
+        placed.slot = slot;
+        recordSlot[static_cast<std::size_t>(made.record)] = lastRecordSlot[lastRecord];
+        linkKeptAt[j] = 1;
+        recordKeptAt[lastRecord] = 1;
+        ++carried;
+        if (carry.held) {
+          // Links made before it came or went, or moved in the pass: only its place moved.
+          if (lastPlaced[j].listIndex != listIndex) linkSlots[slot]._listIndex = listIndex;
+        } else {
+          WritePackedLink(k);
+        }
+        listedLinks[listIndex] = &linkSlots[slot];
+        continue;
+      }
+      placed.slot = -1;
+      listedLinks[listIndex] = nullptr;  // not the last list's link there: written once it has a slot
+    } else {
+      placed = NavPackedResult::Placed{};
+    }
+    _unplacedLinks.push_back(static_cast<int>(k));
   }
+  navLinks.resize(static_cast<std::size_t>(listed));
+  // Each carried link stands for another of the last result's, with its own record: when every link and
+  // record, of both results, is one of those, every slot is placed and none is left over.
+  if (carried == links && carried == last.links.size() && carried == static_cast<std::size_t>(out.records) &&
+      carried == static_cast<std::size_t>(last.records))
+    return;
   // The last result's slots that nothing carried, in its order; the edges of a live link among them lose it.
   _freeLinkSlots.clear();
-  for (std::size_t j = 0; j < last.links.size(); ++j) {
-    if (linkKept[j] != 0) continue;
+  for (std::size_t j = NextUnkept(linkKept, 0); j < linkKept.size(); j = NextUnkept(linkKept, j + 1)) {
     _freeLinkSlots.push_back(last.placed[j].slot);
     const NavPackedResult::Link& was = last.links[j];
     if (was.alive) {
@@ -872,8 +965,8 @@ void NavService::PlacePackedLinks(bool keep) {
     }
   }
   _freeRecordSlots.clear();
-  for (std::size_t j = 0; j < recordKept.size(); ++j)
-    if (recordKept[j] == 0) _freeRecordSlots.push_back(last.recordSlot[j]);
+  for (std::size_t j = NextUnkept(recordKept, 0); j < recordKept.size(); j = NextUnkept(recordKept, j + 1))
+    _freeRecordSlots.push_back(last.recordSlot[j]);
   // The rest take those, then fresh ones; what is left of them goes back. There are never more links or
   // records than slots: the pass gave up before that.
   const auto take = [](std::size_t& next, const std::vector<int>& spare, auto& pool) {
@@ -886,13 +979,13 @@ void NavService::PlacePackedLinks(bool keep) {
   for (const int k : _unplacedLinks) out.placed[static_cast<std::size_t>(k)].slot = take(next, _freeLinkSlots, _navEdgeLinkPool);
   for (; next < _freeLinkSlots.size(); ++next) _navEdgeLinkPool.ReturnObjectToPool(&_navEdgeLinkPool.At(_freeLinkSlots[next]));
   next = 0;
-  for (int& slot : out.recordSlot)
-    if (slot < 0) slot = take(next, _freeRecordSlots, _navConnectionResultsPool);
+  for (std::size_t j = NextUnplaced(out.recordSlot, 0); j < out.recordSlot.size(); j = NextUnplaced(out.recordSlot, j + 1))
+    out.recordSlot[j] = take(next, _freeRecordSlots, _navConnectionResultsPool);
   for (; next < _freeRecordSlots.size(); ++next)
     _navConnectionResultsPool.ReturnObjectToPool(&_navConnectionResultsPool.At(_freeRecordSlots[next]));
   for (const int k : _unplacedLinks) {
     const auto i = static_cast<std::size_t>(k);
-    WritePackedLink(i, false);
+    WritePackedLink(i);
     if (out.links[i].alive)
       navLinks[static_cast<std::size_t>(out.placed[i].listIndex)] = &_navEdgeLinkPool.At(out.placed[i].slot);
   }
@@ -931,7 +1024,7 @@ void NavService::CommitPacked() {
     const bool partial = carry && _linkPoolMark == _navEdgeLinkPool.changes() &&
                          _recordPoolMark == _navConnectionResultsPool.changes();
     if (partial) {
-      navLinks.clear();
+      // navLinks is not emptied: the walk writes each live link's place and cuts it to them.
       _removedLinks = 0;
       _navLinkQueryMap.Clear();
     } else {

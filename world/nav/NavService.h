@@ -312,10 +312,16 @@ class NavService : public Service<NavService> {
   // go 0.. in creation order. Kept: a link carried from the last result keeps its slots, the others take
   // the slots the last result no longer uses, in order, then fresh ones; what is left over is freed.
   void PlacePackedLinks(bool keep);
-  // With the carry prepared: the last result's live link of the pair that the live link `made` stands for,
-  // -1 for none, and whether it holds made's facts, kind and ends; an edge whose entry is not its last one
-  // is marked to be written. `guess` is the last link looked at first.
-  int CarriedLink(const NavPackedResult::Link& made, int guess, bool& held);
+  // The last result's live link a new one stands for (-1 for none), and whether it already holds what the
+  // new one would be written with.
+  struct Carry {
+    int link = -1;
+    bool held = false;
+  };
+  // With the carry prepared: the carry of the live link `made`, found in the list of A's last place `ja`
+  // (B's is `jb`); an edge whose entry is not its last one is marked to be written. The walk tries the
+  // last link after the one carried before first.
+  Carry CarriedLink(const NavPackedResult::Link& made, int ja, int jb);
   // False when the last result cannot be carried from (the output is not as it left it, or the edges are
   // not the same); else ready to read at LastPlace.
   bool PrepareCarry() {
@@ -355,9 +361,16 @@ class NavService : public Service<NavService> {
   bool _carryInPlace = false;
 
   // --- the commit's links written in one walk (NavPackedRebuild.cpp)
-  // Writes link k of _packed into its slot and lists it; `held` leaves a carried link's fields as they are.
-  void WritePackedLink(std::size_t k, bool held);
+  // Writes link k of _packed into its slot: its ends, record, type and place in the list.
+  void WritePackedLink(std::size_t k);
   std::vector<int> _unplacedLinks;  // scratch: links waiting for a spare or fresh slot
+
+  // --- a new link's rare cases kept out of its common append (NavPackedRebuild.cpp)
+  // PackedCreate when a list must lose links of a kind first, the kinds are not yet sized or the links
+  // must grow.
+  [[gnu::noinline]] bool PackedCreateRare(int indexA, int indexB, std::uint16_t facts, int record);
+  // The new link's entries, kinds and record, once nothing is left to drop.
+  bool AppendPackedLink(int indexA, int indexB, std::uint16_t facts, int record);
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),
