@@ -25,9 +25,9 @@ class PathGraph {
     int nextIndex : 31;  // the next face's place in the service's list; -1 when it is not listed
     unsigned endsExit : 1;  // the last of the crossings that leave by the same edge
   };
-  // Which query reached a face is a byte per face: the marks of a level of thousands of faces take a few
-  // lines of the nearest cache, so asking whether each crossing's face was reached seldom misses. A face's
-  // depth (in the camera's frame, smaller is nearer) is read only of a face not yet reached.
+  // Which query reached a face is a byte per face: a level of thousands of faces keeps its marks in a few
+  // kilobytes of the nearest cache, so asking whether each crossing's face was reached seldom misses. A
+  // face's depth (in the camera's frame, smaller is nearer) is read only where two faces compete for an edge.
   using Mark = std::uint8_t;
   // What it reads only of a face it reaches, and where the face's crossings begin, read when it is
   // expanded: sixteen bytes, so that one line serves both.
