@@ -58,7 +58,7 @@ bool AStarPathfinder::IsVetoed(const NavService& nav, const NavFace& from, const
 void AStarPathfinder::ClearReached(const NavService& nav) {
   _listed = &nav.navFaces;
   if (++_query == 0) {
-    // Wrapped after four billion queries: make every old stamp read as not reached again.
+    // The marks are a byte: every 255 queries, make every old mark read as not reached again.
     _graph.ForgetReached();
     _query = 1;
   }
@@ -73,14 +73,14 @@ int AStarPathfinder::ListedPlace(const NavFace* face) const {
 }
 
 bool AStarPathfinder::IsReached(const NavFace* face, int place) const {
-  return place >= 0 ? _graph.meet(place).reachedBy == _query : _unlisted.Contains(face);
+  return place >= 0 ? _graph.mark(place) == _query : _unlisted.Contains(face);
 }
 
 bool AStarPathfinder::FindStep(const NavFace* face, int& step) const {
   const int at = ListedPlace(face);
   if (at >= 0) {
     step = _graph.step(at);
-    return _graph.meet(at).reachedBy == _query;
+    return _graph.mark(at) == _query;
   }
   const int* found = _unlisted.Find(face);
   if (found != nullptr) step = *found;
@@ -95,9 +95,9 @@ AStarPathfinder::PathStep AStarPathfinder::StepOf(int step) const {
 
 void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
   if (place >= 0) {
-    PathGraph::Meet& listed = _graph.meet(place);
-    if (listed.reachedBy != _query) ++_reachedTotal;
-    listed.reachedBy = _query;
+    PathGraph::Mark& mark = _graph.mark(place);
+    if (mark != _query) ++_reachedTotal;
+    mark = _query;
     _graph.step(place) = step;
     return;
   }
@@ -141,38 +141,37 @@ void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permiss
     return;
   }
   const PathGraph::Crossing* crossings = _graph.crossings();
-  const PathGraph::Meet* meets = _graph.meets();
-  const int end = _graph.crossingsEnd(at);
+  const PathGraph::Mark* marks = _graph.marks();
+  const float* depths = _graph.depths();
   // From each edge only the link to the face nearest the camera is taken: the choice is made at the last
   // crossing of each edge. Whether the next face was reached is asked first: it is the cheapest test and
-  // most often decides.
+  // most often decides. Depths are read only where two faces compete: most edges lead to one.
+  const auto depthOf = [&](int c, int place) {
+    return place >= 0 ? depths[place] : static_cast<float>(_graph.destinationEdge(c)->navFace->cameraSpacePosition.z);
+  };
   int chosen = -1;
   float chosenDepth = 0.0f;
+  const int end = _graph.crossingsEnd(at);
   for (int c = _graph.crossingsBegin(at); c < end; ++c) {
     const PathGraph::Crossing crossing = crossings[c];
-    bool open;
-    float depth;
-    if (crossing.nextIndex >= 0) {
-      const PathGraph::Meet next = meets[crossing.nextIndex];
-      open = next.reachedBy != _query;
-      depth = next.depth;
-    } else {
-      const NavFace* next = _graph.destinationEdge(c)->navFace;
-      open = !_unlisted.Contains(next);
-      depth = open ? static_cast<float>(next->cameraSpacePosition.z) : 0.0f;
-    }
+    const int place = crossing.nextIndex;
+    const bool open = place >= 0 ? marks[place] != _query : !_unlisted.Contains(_graph.destinationEdge(c)->navFace);
     if (open && NavEdgeLink::IsPermissionValid(crossing.kind, permissions) &&
-        !(_vetoing && IsVetoed(nav, *(*_listed)[static_cast<std::size_t>(at)], *NextFace(c), permissions, navBlockerType)) &&
-        (chosen < 0 || depth < chosenDepth)) {
-      chosen = c;
-      chosenDepth = depth;
+        !(_vetoing && IsVetoed(nav, *(*_listed)[static_cast<std::size_t>(at)], *NextFace(c), permissions, navBlockerType))) {
+      if (chosen < 0) {
+        chosen = c;
+        chosenDepth = crossing.endsExit != 0 ? 0.0f : depthOf(c, place);
+      } else if (const float depth = depthOf(c, place); depth < chosenDepth) {
+        chosen = c;
+        chosenDepth = depth;
+      }
     }
     if (crossing.endsExit == 0 || chosen < 0) continue;
-    const int place = _graph.crossing(chosen).nextIndex;
-    Reach(NextFace(chosen), place, nextCost, chosen);
+    const int reached = _graph.crossing(chosen).nextIndex;
+    Reach(reached >= 0 ? nullptr : NextFace(chosen), reached, nextCost, chosen);
     chosen = -1;
     // Its crossings are read when it is expanded, which in a best-first search is often soon.
-    if (place >= 0) __builtin_prefetch(crossings + _graph.crossingsBegin(place));
+    if (reached >= 0) __builtin_prefetch(crossings + _graph.crossingsBegin(reached));
   }
 }
 

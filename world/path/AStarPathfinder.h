@@ -80,6 +80,7 @@ class AStarPathfinder : public Component {
   void Expand(NavService& nav, const Pushed& current, int permissions, int navBlockerType);
   // A face the service does not list is not in the graph: its edges and links are walked.
   void ExpandUnlisted(NavService& nav, NavFace& current, float cost, int permissions, int navBlockerType);
+  // next is read only for a face the service does not list (place < 0).
   void Reach(NavFace* next, int place, float cost, int step);
   // The listed face at place, or else the face of the crossing's far edge.
   NavFace* NextFace(int crossing) const;
@@ -89,7 +90,7 @@ class AStarPathfinder : public Component {
   static inline Ref<AStarPathfinder> _instance;
 
   // Every face reached, with the step that reached it: the listed ones in the graph, any other here.
-  std::uint32_t _query = 0;
+  PathGraph::Mark _query = 0;
   const std::vector<NavFace*>* _listed = nullptr;  // the service's faces, for this query
   FaceTable<int> _unlisted;
   std::vector<PathStep> _sideSteps;

@@ -1,9 +1,11 @@
 #include "world/path/PathGraph.h"
 
+#include <algorithm>
+
 #include "core/util/Stamped.h"
 #include "world/nav/NavService.h"
 
-static_assert(sizeof(PathGraph::Crossing) == 8 && sizeof(PathGraph::Meet) == 8 && sizeof(PathGraph::Reach) == 16);
+static_assert(sizeof(PathGraph::Crossing) == 8 && sizeof(PathGraph::Reach) == 16);
 
 void PathGraph::Refresh(const NavService& nav) {
   if (_builtFor != &nav || _builtRevision != nav.linkRevision()) {
@@ -45,11 +47,12 @@ void PathGraph::Build(const NavService& nav) {
 
 void PathGraph::CopyValues(const NavService& nav) {
   const std::size_t count = nav.navFaces.size();
-  _meets.resize(count);
+  _marks.resize(count);
+  _depths.resize(count);
   _steps.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const NavFace& face = *nav.navFaces[i];
-    _meets[i].depth = face.cameraSpacePosition.z;
+    _depths[i] = face.cameraSpacePosition.z;
     // The crossings' beginning is the build's: only the values are copied.
     _reaches[i].position = face.worldPosition;
     _reaches[i].enable = face.enable ? 1u : 0u;
@@ -60,5 +63,5 @@ void PathGraph::CopyValues(const NavService& nav) {
 }
 
 void PathGraph::ForgetReached() {
-  for (Meet& face : _meets) face.reachedBy = 0;
+  std::fill(_marks.begin(), _marks.end(), Mark{0});
 }

@@ -25,13 +25,10 @@ class PathGraph {
     int nextIndex : 31;  // the next face's place in the service's list; -1 when it is not listed
     unsigned endsExit : 1;  // the last of the crossings that leave by the same edge
   };
-  // What a search reads of every face a crossing leads to, and writes when it reaches one: eight to a line,
-  // so that the marks of a level of thousands of faces stay in the nearest cache.
-  struct Meet {
-    float depth = 0.0f;  // in the camera's frame: smaller is nearer
-    // The query that reached the face (any other means not reached, 0 none). Copying the values leaves it alone.
-    std::uint32_t reachedBy = 0;
-  };
+  // Which query reached a face is a byte per face: a level of thousands of faces keeps its marks in a few
+  // kilobytes of the nearest cache, so asking whether each crossing's face was reached seldom misses. A
+  // face's depth (in the camera's frame, smaller is nearer) is read only where two faces compete for an edge.
+  using Mark = std::uint8_t;
   // What it reads only of a face it reaches, and where the face's crossings begin, read when it is
   // expanded: sixteen bytes, so that one line serves both.
   struct Reach {
@@ -48,9 +45,11 @@ class PathGraph {
   int crossingsEnd(int face) const { return static_cast<int>(_reaches[static_cast<std::size_t>(face) + 1].crossingsBegin); }
   const Crossing& crossing(int i) const { return _crossings[static_cast<std::size_t>(i)]; }
   const Crossing* crossings() const { return _crossings.data(); }
-  const Meet& meet(int place) const { return _meets[static_cast<std::size_t>(place)]; }
-  Meet& meet(int place) { return _meets[static_cast<std::size_t>(place)]; }
-  const Meet* meets() const { return _meets.data(); }
+  // The query that reached the face (any other means not reached, 0 none). Copying the values leaves it alone.
+  Mark mark(int place) const { return _marks[static_cast<std::size_t>(place)]; }
+  Mark& mark(int place) { return _marks[static_cast<std::size_t>(place)]; }
+  const Mark* marks() const { return _marks.data(); }
+  const float* depths() const { return _depths.data(); }
   const Reach& reach(int place) const { return _reaches[static_cast<std::size_t>(place)]; }
   // How the search that reached the face reached it; kept for that search only.
   int step(int place) const { return _steps[static_cast<std::size_t>(place)]; }
@@ -69,7 +68,8 @@ class PathGraph {
   bool _copied = false;
   std::uint64_t _copiedAt = 0;  // StampedChanges::count() when the values were copied
   std::vector<Crossing> _crossings;
-  std::vector<Meet> _meets;  // by face place
+  std::vector<Mark> _marks;  // by face place
+  std::vector<float> _depths;  // by face place
   std::vector<Reach> _reaches;  // by face place, one more entry closing the last face's crossings
   std::vector<int> _steps;  // by face place
   std::vector<const NavEdgeLink*> _links;  // by crossing, to copy the kinds from

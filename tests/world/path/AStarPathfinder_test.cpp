@@ -590,4 +590,30 @@ TEST_F(AStarPathfinderTest, LinkKindsWithBitsBeyondTheNamedOnesMatchASearchOverT
   EXPECT_GT(differ, 30);  // and the odd kinds change the result often enough
 }
 
+TEST_F(AStarPathfinderTest, APartOfTheLevelSearchedOnlyRarelyIsNotSeenAsReachedByAnEarlierQuery) {
+  // Which query reached a face is kept in a small mark that comes round again after a few hundred queries.
+  // A face that no query reached since then still holds an old mark: it must not read as reached by the
+  // query that now has that mark. One grid takes most queries; a second, apart, is searched only every
+  // `period` queries, so its faces keep their marks that long.
+  std::mt19937 random(67);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  constexpr int kSide = 6;
+  const std::vector<NavFace*> busy = MakeGrid(kSide, pick);
+  std::vector<NavFace*> rare;
+  for (int i = 0; i < kSide * kSide; ++i) rare.push_back(At(40.0f + static_cast<float>(i)));
+  NavFace* island = At(-5.0f);
+  Frame();
+  auto link = [this](NavEdge* a, NavEdge* b, bool) { HandLink(*nav, a, b); };
+  LinkGrid(busy, kSide, 85, 0, pick, link);
+  LinkGrid(rare, kSide, 85, 0, pick, link);
+  for (const int period : {255, 256}) {
+    for (int q = 0; q < 2 * period + 1; ++q) {
+      const std::vector<NavFace*>& part = q % period == 0 ? rare : busy;
+      NavFace* from = part[static_cast<std::size_t>(pick(kSide * kSide))];
+      NavFace* to = q % 2 == 0 ? island : part[static_cast<std::size_t>(pick(kSide * kSide))];
+      ExpectAsObjectSearch(from, to, 15, "period " + std::to_string(period) + " query " + std::to_string(q));
+    }
+  }
+}
+
 }  // namespace
