@@ -132,16 +132,21 @@ class NavRebuildTest : public NavFixture {
   // A fresh generated level rebuilt twice, so the next rebuild runs from the kept inputs and compares with
   // the last result.
   void MakeKeptLevel(int targetFaces, unsigned seed, int poolSize = 20000) {
+    MakeLevel(targetFaces, seed, poolSize, poolSize);
+    nav->Reconfigure();
+    nav->Reconfigure();
+  }
+
+  // A fresh generated level, not yet rebuilt, with pools of links and of results records of these sizes.
+  void MakeLevel(int targetFaces, unsigned seed, int linkPool, int recordPool) {
     world.Renew();
     SetUp();
     UseIsometricCamera();
     AddNav();
-    nav->navEdgeLinkPoolSize = poolSize;
-    nav->navConnectionResultsPoolSize = poolSize;
+    nav->navEdgeLinkPoolSize = linkPool;
+    nav->navConnectionResultsPoolSize = recordPool;
     NavService::Instance();
     Generate(targetFaces, seed);
-    nav->Reconfigure();
-    nav->Reconfigure();
   }
 
   // Platforms at random heights with stairs, ladders, front and side walls, twins that meet them only on
@@ -293,14 +298,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhenOnlyTheRecordsRunDry) {
   // pairs failed for want of one, and the report, are the plain rebuild's.
   for (const int records : {60, 700}) {
     const std::string label = std::to_string(records) + " records";
-    world.Renew();
-    SetUp();
-    UseIsometricCamera();
-    AddNav();
-    nav->navEdgeLinkPoolSize = 20000;
-    nav->navConnectionResultsPoolSize = records;
-    NavService::Instance();
-    Generate(900, 11);
+    MakeLevel(900, 11, 20000, records);
     ExpectSameAsGridRebuild(label);
     EXPECT_TRUE(nav->lastRebuild().poolRanDry) << label;
     faces.clear();
@@ -312,14 +310,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhenTheRecordsRunDryAtAnyPa
   // records running dry just there must still end the pass as the plain rebuild's does.
   for (int records = 1; records <= 90; ++records) {
     const std::string label = std::to_string(records) + " records";
-    world.Renew();
-    SetUp();
-    UseIsometricCamera();
-    AddNav();
-    nav->navEdgeLinkPoolSize = 20000;
-    nav->navConnectionResultsPoolSize = records;
-    NavService::Instance();
-    Generate(60, 17);
+    MakeLevel(60, 17, 20000, records);
     ExpectSameAsGridRebuild(label);
     faces.clear();
   }
