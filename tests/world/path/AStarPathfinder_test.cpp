@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/HandLinks.h"
@@ -41,6 +42,27 @@ class AStarPathfinderTest : public NavFixture {
   // same path and, where a search runs (not to its own or a disabled face), the same count of faces reached.
   std::vector<Step> ExpectAsObjectSearch(NavFace* from, NavFace* to, int permissions, const std::string& query,
                                          int blockers = 0);
+  // A change to the level between queries, named for the failure message.
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  // `queries` queries, each after the next change of the table in turn, against the plain search; every
+  // `narrowEvery`th asks only flat links. `ends` gives a query's two faces. Returns how many found a path.
+  template <std::size_t N>
+  int FoundAfterEachChange(const Change (&changes)[N], int queries, int narrowEvery,
+                           const std::function<std::pair<NavFace*, NavFace*>(int)>& ends) {
+    int found = 0;
+    for (int q = 0; q < queries; ++q) {
+      const Change& change = changes[static_cast<std::size_t>(q) % N];
+      change.apply();
+      const auto [from, to] = ends(q);
+      const int permissions = q % narrowEvery == 0 ? 1 : 15;
+      const std::string query = "query " + std::to_string(q) + " after " + change.what;
+      if (!ExpectAsObjectSearch(from, to, permissions, query).empty()) ++found;
+    }
+    return found;
+  }
 
   std::vector<NavFace*> FacesOf(const std::vector<Step>& path) {
     std::vector<NavFace*> out;
@@ -484,28 +506,18 @@ TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTh
     link(grid[i * kSide]->edges[kLeft], unlisted[i]->edges[kRight]);
     link(unlisted[i]->edges[kFront], face()->edges[kBack]);
   }
-  struct Change {
-    const char* what;
-    std::function<void()> apply;
-  };
   const Change changes[] = {
-      {"a link's kind", [&] { links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]->navLinkType = static_cast<int>(kinds[pick(4)]); }},
-      {"a face's enabled flag", [&] { face()->enable = pick(5) != 0; }},
-      {"a face's depth", [&] { face()->cameraSpacePosition.z = static_cast<float>(pick(5) - 2); }},
-      {"a face's position", [&] { face()->worldPosition += Vector3(static_cast<float>(pick(3) - 1), static_cast<float>(pick(3) - 1), 0.0f); }},
-      {"an unlisted face's flag", [&] { unlisted[static_cast<std::size_t>(pick(4))]->enable = pick(3) != 0; }},
+      {"changing a link's kind", [&] { links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]->navLinkType = static_cast<int>(kinds[pick(4)]); }},
+      {"changing a face's enabled flag", [&] { face()->enable = pick(5) != 0; }},
+      {"changing a face's depth", [&] { face()->cameraSpacePosition.z = static_cast<float>(pick(5) - 2); }},
+      {"changing a face's position", [&] { face()->worldPosition += Vector3(static_cast<float>(pick(3) - 1), static_cast<float>(pick(3) - 1), 0.0f); }},
+      {"changing an unlisted face's flag", [&] { unlisted[static_cast<std::size_t>(pick(4))]->enable = pick(3) != 0; }},
   };
-  int found = 0;
-  for (int q = 0; q < 400; ++q) {
-    const Change& change = changes[q % std::size(changes)];
-    change.apply();
+  const int found = FoundAfterEachChange(changes, 400, 4, [&](int q) {
     NavFace* from = q % 7 == 0 ? unlisted[static_cast<std::size_t>(q / 7) % unlisted.size()].get() : face();
     NavFace* to = q % 11 == 0 ? unlisted[static_cast<std::size_t>(q / 11) % unlisted.size()].get() : face();
-    const int permissions = q % 4 == 0 ? 1 : 15;
-    const std::vector<Step> expected =
-        ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q) + " after changing " + change.what);
-    found += expected.empty() ? 0 : 1;
-  }
+    return std::pair{from, to};
+  });
   EXPECT_GT(found, 100);  // joined enough for the comparison to mean something
 }
 
@@ -526,11 +538,7 @@ TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNex
   LinkGrid(grid, kSide, 85, 10, pick, [&](NavEdge* a, NavEdge* b, bool) { link(a, b); });
   auto anyLink = [&] { return links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]; };
   auto step = [&] { return static_cast<float>(pick(3) - 1); };
-  struct Write {
-    const char* what;
-    std::function<void()> apply;
-  };
-  const Write writes[] = {
+  const Change writes[] = {
       {"kind |= a bit", [&] { anyLink()->navLinkType |= static_cast<int>(kinds[pick(4)]); }},
       {"kind &= without a bit", [&] { anyLink()->navLinkType &= ~static_cast<int>(kinds[pick(4)]); }},
       {"kind = Reset", [&] { anyLink()->navLinkType = 0; }},
@@ -541,17 +549,11 @@ TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNex
       {"depth whole", [&] { NavFace* f = face(); f->cameraSpacePosition = Vector3(f->cameraSpacePosition.x, f->cameraSpacePosition.y, step()); }},
       {"depth.z +=", [&] { face()->cameraSpacePosition.z += step(); }},
   };
-  int found = 0;
-  for (int q = 0; q < 360; ++q) {
-    const Write& write = writes[q % std::size(writes)];
-    write.apply();
+  const int found = FoundAfterEachChange(writes, 360, 5, [&](int) {
     NavFace* from = face();
     NavFace* to = face();
-    const int permissions = q % 5 == 0 ? 1 : 15;
-    const std::vector<Step> expected =
-        ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q) + " after " + write.what);
-    found += expected.empty() ? 0 : 1;
-  }
+    return std::pair{from, to};
+  });
   EXPECT_GT(found, 80);  // joined enough for the comparison to mean something
 }
 
