@@ -8,13 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <random>
-#include <vector>
 
-#include "engine/render/OwedDepthClear.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/PlainMatch.h"
 #include "engine/render/PlainRaster.h"
-#include "engine/render/Rasterizer.h"
 
 using namespace engine;
 
@@ -26,25 +23,13 @@ struct Case {
   unsigned seed;
 };
 
-void Draw(Rasterizer& raster, plain::Target& expected, const std::array<RasterVertex, 3>& t, const RasterState& state) {
-  raster.DrawTriangle(t[0], t[1], t[2], state);
-  plain::Draw(expected, t[0], t[1], t[2], state);
-}
-
 void ExpectPlainBehindWalls(const Case& test) {
   constexpr int W = 141, H = 103;  // four bands, block rows and columns cut by the target's edges
   std::mt19937 random(test.seed);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
   plain::Target expected = plain::Filled(W, H, PackPixel(Color32(20, 40, 60, 255)), 1.0e30f);
-  std::vector<std::uint32_t> color(expected.color);
-  std::vector<float> depth(expected.depth);
-  OwedDepthClear owed;
-  owed.Resize(W, H);
-  Rasterizer raster;
-  raster.SetTarget(color.data(), depth.data(), W, H, test.owed ? &owed : nullptr);
-  if (test.batch) raster.BeginBatch();
-  raster.Clear(Color32(20, 40, 60, 255), false, 50.0f, true);
-  plain::Clear(expected, Color32(20, 40, 60, 255), false, 50.0f, true);
+  plain::Beside both(expected, test.owed, test.batch);
+  both.Clear(Color32(20, 40, 60, 255), false, 50.0f, true);
   RasterState wall;
   wall.color = Color(0.9f, 0.8f, 0.7f);
   auto vertex = [](float x, float y, float z) {
@@ -57,8 +42,8 @@ void ExpectPlainBehindWalls(const Case& test) {
     const float x0 = -7.0f + static_cast<float>(strip) * 38.0f, x1 = x0 + 31.0f + static_cast<float>(strip) * 3.0f;
     const float y0 = -5.0f + static_cast<float>(strip) * 9.0f, y1 = static_cast<float>(H) + 6.0f - static_cast<float>(strip) * 11.0f;
     const float z = 1.0f + static_cast<float>(strip) * 0.25f;
-    Draw(raster, expected, {vertex(x0, y0, z), vertex(x1, y0, z + 0.2f), vertex(x1, y1, z + 0.1f)}, wall);
-    Draw(raster, expected, {vertex(x0, y0, z), vertex(x1, y1, z + 0.1f), vertex(x0, y1, z)}, wall);
+    both.Draw(vertex(x0, y0, z), vertex(x1, y0, z + 0.2f), vertex(x1, y1, z + 0.1f), wall);
+    both.Draw(vertex(x0, y0, z), vertex(x1, y1, z + 0.1f), vertex(x0, y1, z), wall);
   }
   RasterState state;
   state.blend = test.blend;
@@ -74,12 +59,10 @@ void ExpectPlainBehindWalls(const Case& test) {
     if (n % 4 == 1) t[1].x = t[0].x;  // an edge up a column, whose walk stands still
     state.color = Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 0.9f));
     state.depthWrite = !test.blend || n % 2 == 0;
-    Draw(raster, expected, t, state);
+    both.Draw(t[0], t[1], t[2], state);
   }
-  if (test.batch) raster.EndBatch();
-  owed.Settle(depth.data());
   SCOPED_TRACE(test.name);
-  plain::ExpectSameAs(expected, color, depth, raster);
+  both.ExpectSame();
 }
 
 TEST(RasterizerHiddenRows, TrianglesBehindWallsMatchThePlainRule) {

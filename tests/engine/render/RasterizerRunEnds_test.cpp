@@ -4,15 +4,11 @@
 // opaque or blended, on owed depth and over blocks written whole; then compared bit for bit with the plain rule.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
-#include <vector>
 
-#include "engine/render/OwedDepthClear.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/PlainMatch.h"
 #include "engine/render/PlainRaster.h"
-#include "engine/render/Rasterizer.h"
 
 using namespace engine;
 
@@ -24,17 +20,14 @@ struct Case {
 };
 
 // A rectangle of whole pixels [x0, x1) x [y0, y1), as two triangles, its depth rising to the right.
-void DrawRect(Rasterizer& raster, plain::Target& expected, float x0, float x1, float y0, float y1, float z,
-              const RasterState& state) {
+void DrawRect(plain::Beside& both, float x0, float x1, float y0, float y1, float z, const RasterState& state) {
   RasterVertex a, b, c, d;
   a.x = x0, a.y = y0, a.z = z;
   b.x = x1, b.y = y0, b.z = z + (x1 - x0) * 0.01f;
   c.x = x1, c.y = y1, c.z = b.z;
   d.x = x0, d.y = y1, d.z = z;
-  raster.DrawTriangle(a, b, c, state);
-  plain::Draw(expected, a, b, c, state);
-  raster.DrawTriangle(a, c, d, state);
-  plain::Draw(expected, a, c, d, state);
+  both.Draw(a, b, c, state);
+  both.Draw(a, c, d, state);
 }
 
 void ExpectPlainRunEnds(const Case& test) {
@@ -45,17 +38,8 @@ void ExpectPlainRunEnds(const Case& test) {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x)
         expected.depth[static_cast<std::size_t>(y * W + x)] = 4.0f + static_cast<float>((x * 5 + y * 3) % 7) * 0.5f;
-  std::vector<std::uint32_t> color(expected.color);
-  std::vector<float> depth(expected.depth);
-  OwedDepthClear owed;
-  owed.Resize(W, H);
-  Rasterizer raster;
-  raster.SetTarget(color.data(), depth.data(), W, H, test.owed ? &owed : nullptr);
-  if (test.batch) raster.BeginBatch();
-  if (test.owed) {
-    raster.Clear(Color32(0, 0, 0, 0), false, 7.0f, true);
-    plain::Clear(expected, Color32(0, 0, 0, 0), false, 7.0f, true);
-  }
+  plain::Beside both(expected, test.owed, test.batch);
+  if (test.owed) both.Clear(Color32(0, 0, 0, 0), false, 7.0f, true);
   RasterState state;
   state.depthWrite = test.depthWrite;
   state.blend = test.blend;
@@ -67,7 +51,7 @@ void ExpectPlainRunEnds(const Case& test) {
       const int y = (n * 7) % H;
       state.color = Color(static_cast<float>(n % 11 + 1) / 12.0f, 0.5f, static_cast<float>(length) / 13.0f,
                           static_cast<float>(n % 5) / 4.0f);
-      DrawRect(raster, expected, static_cast<float>(end - length), static_cast<float>(end), static_cast<float>(y),
+      DrawRect(both, static_cast<float>(end - length), static_cast<float>(end), static_cast<float>(y),
                static_cast<float>(y + 1), 3.5f + static_cast<float>(n % 9) * 0.4f, state);
     }
   // Wide squares over whole blocks, some of which a fill on owed depth writes untested, with their rows' ends
@@ -75,12 +59,10 @@ void ExpectPlainRunEnds(const Case& test) {
   const float squares[][4] = {{3.0f, 30.0f, 2.0f, 19.0f}, {9.0f, 37.0f, 11.0f, 27.0f}, {0.0f, 37.0f, 24.0f, 27.0f}};
   for (const auto& q : squares) {
     state.color = Color(0.2f, 0.9f, 0.4f, 0.7f);
-    DrawRect(raster, expected, q[0], q[1], q[2], q[3], 3.0f, state);
+    DrawRect(both, q[0], q[1], q[2], q[3], 3.0f, state);
   }
-  if (test.batch) raster.EndBatch();
-  owed.Settle(depth.data());
   SCOPED_TRACE(test.name);
-  plain::ExpectSameAs(expected, color, depth, raster);
+  both.ExpectSame();
 }
 
 TEST(RasterizerRunEnds, EveryRunLengthAndEndMatchesThePlainRule) {
@@ -107,23 +89,17 @@ TEST(RasterizerRunEnds, TinyTargetsMatchThePlainRule) {
     for (int height = 1; height <= 3; ++height)
       for (const bool blend : {false, true}) {
         plain::Target expected = plain::Filled(width, height, 0u, 1.0e30f);
-        std::vector<std::uint32_t> color(expected.color);
-        std::vector<float> depth(expected.depth);
-        Rasterizer raster;
-        raster.SetTarget(color.data(), depth.data(), width, height);
+        plain::Beside both(expected, false, false);
         RasterState state;
         state.blend = blend;
         state.color = Color(0.3f, 0.6f, 0.9f, 0.5f);
         // Row by row, then whole: a row below the last reads on into the rows above it.
         for (int y = 0; y < height; ++y)
-          DrawRect(raster, expected, 0.0f, static_cast<float>(width), static_cast<float>(y), static_cast<float>(y + 1),
+          DrawRect(both, 0.0f, static_cast<float>(width), static_cast<float>(y), static_cast<float>(y + 1),
                    3.0f - static_cast<float>(y) * 0.1f, state);
-        DrawRect(raster, expected, 0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), 2.0f, state);
+        DrawRect(both, 0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), 2.0f, state);
         SCOPED_TRACE(::testing::Message() << width << " x " << height << (blend ? ", blended" : ""));
-        ASSERT_EQ(color, expected.color);
-        for (std::size_t i = 0; i < depth.size(); ++i)
-          ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i])) << i;
-        EXPECT_EQ(raster.fragments(), expected.fragments);
+        both.ExpectSame();
       }
 }
 
