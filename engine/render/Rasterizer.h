@@ -174,13 +174,11 @@ class Rasterizer {
   };
   std::vector<BlockRun> _runScratch;  // a block row's runs of alike blocks, left to right
   std::vector<float> _depthScratch;          // a row of depths stepped one by one, ready for testing
+  std::vector<float> _nearScratch;           // per block column: a fill's least depth there, before the row's term
 
   // What the target still holds of its last clears, when its owner keeps records of them.
   ColorClearRecord* _colorClear = nullptr;
   DepthClearRecord* _depthClear = nullptr;
-
-  // Per block column: a fill's least depth along that column of its box, before the row's term.
-  std::vector<float> _nearScratch;
 };
 
 }  // namespace engine
