@@ -113,6 +113,13 @@ RasterVertex LerpRaster(const RasterVertex& a, const RasterVertex& b, float t) {
   return m;
 }
 
+// Asks for the lines of an object about to be read. Inlined always: as a call, the compiler takes it for one
+// without effects and drops it.
+[[gnu::always_inline]] inline void PrefetchObject(const void* object, std::size_t size) {
+  if (object == nullptr) return;
+  for (std::size_t line = 0; line < size; line += 64) __builtin_prefetch(static_cast<const char*>(object) + line);
+}
+
 RasterTexture ViewOf(const Texture* texture) {
   RasterTexture view;
   if (const auto* t2 = dynamic_cast<const Texture2D*>(texture)) {
@@ -191,7 +198,18 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
                 projection.farZ, settings.clearFlags != CameraClearFlags::Nothing);
 
   Collect(camera, projection);
-  for (const DrawItem& item : _items) Draw(item, projection, view);
+  // Sorted, the draws reach their renderers, objects and transforms in no order the cache can guess: each is
+  // asked for a few draws ahead, a step of the chain at a time, once the line holding its pointer is in.
+  const std::size_t items = _items.size();
+  for (std::size_t i = 0; i < items; ++i) {
+    if (i + 3 < items) PrefetchObject(_items[i + 3].renderer, sizeof(Renderer));
+    if (i + 2 < items) PrefetchObject(_items[i + 2].renderer->gameObject(), sizeof(GameObject));
+    if (i + 1 < items) {
+      if (const GameObject* object = _items[i + 1].renderer->gameObject())
+        PrefetchObject(object->transform(), sizeof(Transform));
+    }
+    Draw(_items[i], projection, view);
+  }
   _raster.EndBatch();
   _stats.fragments = _raster.fragments();
   _stats.covered = _raster.coveredPixels();
@@ -201,8 +219,21 @@ void FrameRenderer::Collect(const Camera& camera, const Projection& projection) 
   _items.clear();
   const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
   int sequence = 0;
-  for (const Ref<Renderer>& handle : Renderer::enabledRenderers()) {
-    Renderer* renderer = handle.get();
+  const std::vector<Ref<Renderer>>& renderers = Renderer::enabledRenderers();
+  const std::size_t count = renderers.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // The renderers, their objects and transforms lie apart in memory: each is asked for a few renderers
+    // ahead, a step of the chain at a time, once the line holding its pointer is in.
+    if (i + 4 < count) PrefetchObject(renderers[i + 4].get(), sizeof(Renderer));
+    if (i + 2 < count) {
+      if (const Renderer* ahead = renderers[i + 2].get()) PrefetchObject(ahead->gameObject(), sizeof(GameObject));
+    }
+    if (i + 1 < count) {
+      const Renderer* ahead = renderers[i + 1].get();
+      if (const GameObject* object = ahead != nullptr ? ahead->gameObject() : nullptr)
+        PrefetchObject(object->transform(), sizeof(Transform));
+    }
+    Renderer* renderer = renderers[i].get();
     if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
     if (!settings.DrawsLayer(renderer->gameObject()->layer)) continue;
     const Mesh* mesh = nullptr;
