@@ -10,6 +10,12 @@
 
 namespace engine {
 
+// A strip's first and last column marked, empty while from > to: both in one place, so a mark's loop writes one
+// array.
+struct MarkedSpan {
+  int from, to;
+};
+
 // What a buffer (pixel words or depths) still holds of its last clear: every value outside its rows' marked
 // span is the clear's, bit for bit. Writers mark what they may have written; a clear with the same bits then
 // writes only the marked spans, since the rest holds them already. A writer the record cannot follow calls
@@ -27,8 +33,7 @@ class ClearRecord {
     _width = width;
     _height = std::max(0, height);
     const std::size_t strips = static_cast<std::size_t>((_height + STRIP_ROWS - 1) / STRIP_ROWS);
-    _from.assign(strips, EMPTY_FROM);
-    _to.assign(strips, EMPTY_TO);
+    _spans.assign(strips, EMPTY);
     _known = false;
   }
   int width() const { return _width; }
@@ -38,8 +43,7 @@ class ClearRecord {
   void Cleared(T value) {
     _bits = std::bit_cast<std::uint32_t>(value);
     _known = true;
-    std::fill(_from.begin(), _from.end(), EMPTY_FROM);
-    std::fill(_to.begin(), _to.end(), EMPTY_TO);
+    std::fill(_spans.begin(), _spans.end(), EMPTY);
   }
   void Forget() { _known = false; }
   bool Holds(T value) const { return _known && _bits == std::bit_cast<std::uint32_t>(value); }
@@ -52,47 +56,68 @@ class ClearRecord {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, _height - 1);
     if (x0 > x1 || y0 > y1) return;
-    for (int s = y0 / STRIP_ROWS, last = y1 / STRIP_ROWS; s <= last; ++s) {
-      const std::size_t at = static_cast<std::size_t>(s);
-      _from[at] = std::min(_from[at], x0);
-      _to[at] = std::max(_to[at], x1);
+    Widen(_spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
+  }
+  // Mark here and in a record of the same size at once, for a writer of both buffers.
+  template <typename U>
+  void MarkWith(ClearRecord<U>& other, int x0, int x1, int y0, int y1) {
+    if (!_known || !other._known || other._width != _width || other._height != _height) {
+      Mark(x0, x1, y0, y1);
+      other.Mark(x0, x1, y0, y1);
+      return;
     }
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, _width - 1);
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, _height - 1);
+    if (x0 > x1 || y0 > y1) return;
+    Widen(_spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
+    Widen(other._spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
   }
   // Rows y0..y1 as the clear leaves them, writing only their strips' marked spans. Only while known.
   void ClearRows(T* values, int y0, int y1) {
     const T value = std::bit_cast<T>(_bits);
     for (int y = y0; y <= y1; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y / STRIP_ROWS);
-      if (_from[at] > _to[at]) continue;
+      const Span span = _spans[static_cast<std::size_t>(y / STRIP_ROWS)];
+      if (span.from > span.to) continue;
       T* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
-      FillValues(row + _from[at], value, static_cast<std::size_t>(_to[at] - _from[at] + 1));
+      FillValues(row + span.from, value, static_cast<std::size_t>(span.to - span.from + 1));
     }
     // A strip is unmarked only once every one of its rows was written.
     for (int s = (y0 + STRIP_ROWS - 1) / STRIP_ROWS; s * STRIP_ROWS <= y1; ++s) {
       if (std::min(_height - 1, s * STRIP_ROWS + STRIP_ROWS - 1) > y1) break;
-      _from[static_cast<std::size_t>(s)] = EMPTY_FROM;
-      _to[static_cast<std::size_t>(s)] = EMPTY_TO;
+      _spans[static_cast<std::size_t>(s)] = EMPTY;
     }
   }
   // Asks for the lines of rows y0..y1's marked spans, for writing, ahead of their clear.
   void Prefetch(const T* values, int y0, int y1) const {
     for (int y = y0; y <= y1; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y / STRIP_ROWS);
-      if (_from[at] > _to[at]) continue;
+      const Span span = _spans[static_cast<std::size_t>(y / STRIP_ROWS)];
+      if (span.from > span.to) continue;
       const T* row = values + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
-      const auto last = reinterpret_cast<std::uintptr_t>(row + _to[at]);
-      for (auto line = reinterpret_cast<std::uintptr_t>(row + _from[at]) & ~std::uintptr_t{63}; line <= last; line += 64)
+      const auto last = reinterpret_cast<std::uintptr_t>(row + span.to);
+      for (auto line = reinterpret_cast<std::uintptr_t>(row + span.from) & ~std::uintptr_t{63}; line <= last; line += 64)
         __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
     }
   }
 
  private:
-  static constexpr int EMPTY_FROM = 1 << 30, EMPTY_TO = -1;  // a strip's span is empty while from > to
+  template <typename>
+  friend class ClearRecord;
+  using Span = MarkedSpan;
+  static constexpr Span EMPTY = {1 << 30, -1};
+  static void Widen(Span* spans, int firstStrip, int lastStrip, int x0, int x1) {
+    for (int s = firstStrip; s <= lastStrip; ++s) {
+      Span& span = spans[s];
+      span.from = std::min(span.from, x0);
+      span.to = std::max(span.to, x1);
+    }
+  }
   int _width = 0;
   int _height = 0;
   std::uint32_t _bits = 0;
   bool _known = false;
-  std::vector<int> _from, _to;  // per strip of rows, the first and last column marked
+  std::vector<Span> _spans;  // per strip of rows
 };
 
 using ColorClearRecord = ClearRecord<std::uint32_t>;

@@ -269,6 +269,7 @@ void SettleOwedBlock(OwedDepthClear& owed, std::size_t block, int bx, int by, fl
 void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed,
                            ColorClearRecord* colorClear, DepthClearRecord* depthClear) {
   if (_batching) DrawBatch();
+  _samplesKnown = false;
   _color = color;
   _depth = depth;
   _owed = depth != nullptr && owed != nullptr && owed->width() == width && owed->height() == height ? owed : nullptr;
@@ -280,6 +281,9 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
                         depthClear->height() == height
                     ? depthClear
                     : nullptr;
+  // With a depth record no clear is owed while this target is set (a clear is written, not owed): when none is
+  // owed now either, the fill has no owed block to ask about.
+  if (_owed != nullptr && _depthClear != nullptr && !_owed->any()) _owed = nullptr;
   _width = width;
   _height = height;
   _fragments = 0;
@@ -348,9 +352,16 @@ void Rasterizer::EndBatch() {
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const RasterState& state, StateChange change) {
-  if (change == StateChange::ANY) _lastInStates = false;
+  if (change == StateChange::ANY) _lastInStates = false, _samplesKnown = false;
+  bool samples = false;
+  if (_batching) {
+    // A state that differs only in colour samples what the last one did.
+    if (!_samplesKnown) _lastSamples = Samples(state), _samplesKnown = true;
+    assert(_lastSamples == Samples(state));
+    samples = _lastSamples;
+  }
   int key = 0;
-  if (!_batching || Samples(state)) {
+  if (!_batching || samples) {
     Setup s;
     if (!Prepare(a, b, c, state, s, key)) return;
     s.flat = FlatPixel(state.color, state.blend);
@@ -369,6 +380,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     return;
   }
   s.flat = FlatPixel(state.color, state.blend);
+  _queuedBoxes.push_back({s.minX, s.maxX, s.minY, s.maxY});
   assert(!_lastInStates || SameStateBesidesColor(_states.back(), state));
   if (!_lastInStates && (_states.empty() || !SameStateBesidesColor(_states.back(), state))) _states.push_back(state);
   _lastInStates = true;
@@ -409,15 +421,16 @@ void Rasterizer::DrawBatch() {
   const int bands = _height > 0 ? (_height + BAND_ROWS - 1) / BAND_ROWS : 0;
   // A counting sort of the triangles by the bands they reach keeps each band's list in drawing order.
   _bandStart.assign(static_cast<std::size_t>(bands) + 1, 0);
-  for (const Queued& q : _queued)
-    for (int band = q.setup.minY / BAND_ROWS; band <= q.setup.maxY / BAND_ROWS; ++band)
+  assert(_queuedBoxes.size() == _queued.size());
+  for (const Box& box : _queuedBoxes)
+    for (int band = box.minY / BAND_ROWS; band <= box.maxY / BAND_ROWS; ++band)
       ++_bandStart[static_cast<std::size_t>(band) + 1];
   for (int band = 0; band < bands; ++band)
     _bandStart[static_cast<std::size_t>(band) + 1] += _bandStart[static_cast<std::size_t>(band)];
   _bandTriangles.resize(static_cast<std::size_t>(_bandStart.back()));
-  for (int i = 0; i < static_cast<int>(_queued.size()); ++i) {
-    const Setup& setup = _queued[static_cast<std::size_t>(i)].setup;
-    for (int band = setup.minY / BAND_ROWS; band <= setup.maxY / BAND_ROWS; ++band)
+  for (int i = 0; i < static_cast<int>(_queuedBoxes.size()); ++i) {
+    const Box& box = _queuedBoxes[static_cast<std::size_t>(i)];
+    for (int band = box.minY / BAND_ROWS; band <= box.maxY / BAND_ROWS; ++band)
       _bandTriangles[static_cast<std::size_t>(_bandStart[static_cast<std::size_t>(band)]++)] = i;
   }
   // An owed clear touches no pixel, so it is owed whole at once; band by band, the clear that is written.
@@ -480,8 +493,9 @@ void Rasterizer::DrawBatch() {
   // After the clears, which were the last to write every value outside the marks: the batch's boxes on top.
   if (_colorClear != nullptr && clearColor) _colorClear->Cleared(_clearPixel);
   if (_depthClear != nullptr && clearDepth) _depthClear->Cleared(_clearDepthValue);
-  for (const Queued& q : _queued) Mark(q.setup.minX, q.setup.maxX, q.setup.minY, q.setup.maxY);
+  for (const Box& box : _queuedBoxes) Mark(box.minX, box.maxX, box.minY, box.maxY);
   _queued.clear();
+  _queuedBoxes.clear();
   _states.clear();
   _lastInStates = false;
 }
@@ -492,6 +506,10 @@ void Rasterizer::SettleOwed() {
 }
 
 void Rasterizer::Mark(int minX, int maxX, int minY, int maxY) {
+  if (_colorClear != nullptr && _depthClear != nullptr) {
+    _colorClear->MarkWith(*_depthClear, minX, maxX, minY, maxY);
+    return;
+  }
   if (_colorClear != nullptr) _colorClear->Mark(minX, maxX, minY, maxY);
   if (_depthClear != nullptr) _depthClear->Mark(minX, maxX, minY, maxY);
 }

@@ -160,8 +160,15 @@ class Rasterizer {
   std::uint32_t _clearPixel = 0;
   float _clearDepthValue = 0.0f;
   std::vector<Queued> _queued;
+  // The queued triangles' boxes again, packed: the band sort and the marks read them without walking the queue.
+  struct Box {
+    int minX, maxX, minY, maxY;
+  };
+  std::vector<Box> _queuedBoxes;
   std::vector<RasterState> _states;  // the queued triangles' states, less their colours
   bool _lastInStates = false;        // the last triangle's state is _states.back(), but for its colour
+  // Whether the last triangle's state samples the target; known only for the target it was asked about.
+  bool _samplesKnown = false, _lastSamples = false;
   std::vector<int> _bandStart;       // per band, where its triangles begin in _bandTriangles
   std::vector<int> _bandTriangles;   // queued triangle indices, band by band, in the order they were drawn
   std::vector<float> _blockFar;      // per square block of the depth, a bound no nearer than its farthest value

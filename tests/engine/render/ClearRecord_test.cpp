@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/PlainRaster.h"
@@ -226,6 +227,49 @@ TEST(RenderTextureClearRecord, AClearAfterAnyOneTriangleLeavesNothingOfIt) {
     }
   }
   EXPECT_GT(drawn, 600);  // most of them drew something
+}
+
+// While one buffer's record is forgotten, a frame that clears only the other buffer still marks what it draws
+// in that buffer's record, so the next clear writes those values again.
+TEST(RenderTextureClearRecord, AForgottenBufferLeavesTheOtherOneMarked) {
+  const int width = 40, height = 37;
+  const Color32 clearColor(20, 40, 60, 255);
+  const float clearDepth = 50.0f;
+  auto corner = [](float x, float y) {
+    RasterVertex v;
+    v.x = x, v.y = y, v.z = 5.0f;
+    return v;
+  };
+  const RasterVertex t[3] = {corner(-3.0f, 2.0f), corner(30.0f, 40.0f), corner(38.0f, -4.0f)};
+  RasterState state;
+  state.color = Color(0.9f, 0.3f, 0.1f);
+  for (const bool forgetColor : {true, false}) {
+    for (const bool batch : {true, false}) {
+      SCOPED_TRACE(std::string(forgetColor ? "colour forgotten" : "depth forgotten") + (batch ? ", batched" : ""));
+      RenderTexture target(width, height);
+      Rasterizer raster;
+      auto frame = [&](bool clearColorToo, bool clearDepthToo, bool draw) {
+        raster.SetTarget(target.markedColor(), target.markedDepth(), width, height, target.owedDepthClear(),
+                         target.colorClearRecord(), target.depthClearRecord());
+        if (batch) raster.BeginBatch();
+        raster.Clear(clearColor, clearColorToo, clearDepth, clearDepthToo);
+        if (draw) raster.DrawTriangle(t[0], t[1], t[2], state);
+        if (batch) raster.EndBatch();
+      };
+      frame(true, true, false);
+      if (forgetColor)
+        target.colorBuffer()[0] = PackPixel(clearColor);
+      else
+        target.depthBuffer()[0] = clearDepth;
+      frame(!forgetColor, forgetColor, true);  // the known buffer alone is cleared, then drawn over
+      frame(true, true, false);
+      const RenderTexture& reader = target;
+      for (int i = 0; i < width * height; ++i) {
+        ASSERT_EQ(reader.colorBuffer()[i], PackPixel(clearColor)) << "colour left at " << i;
+        ASSERT_EQ(reader.depthBuffer()[i], clearDepth) << "depth left at " << i;
+      }
+    }
+  }
 }
 
 // A resized target starts over: the record of the old size is not applied to the new buffers.

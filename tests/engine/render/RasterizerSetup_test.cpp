@@ -238,4 +238,52 @@ TEST(RasterizerStateChange, ColourOnlyDrawsMatchThePlainFill) {
   }
 }
 
+// A colour-only change vouches for the state, not the target: after a new target is set, a draw that reads it
+// is still drawn at once, so the second of two such triangles samples what the first wrote into every band.
+TEST(RasterizerStateChange, ANewTargetIsAskedWhetherADrawReadsIt) {
+  constexpr int W = 40, H = 75;  // three bands
+  std::vector<std::uint32_t> other(static_cast<std::size_t>(W * H), PackPixel(Color32(1, 2, 3, 255)));
+  std::vector<float> otherDepth(other.size(), 1.0e30f);
+  plain::Target expected = plain::Filled(W, H, 0u, 1.0e30f);
+  for (std::size_t i = 0; i < expected.color.size(); ++i)
+    expected.color[i] = PackPixel(Color32(static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i / 3), 90, 255));
+  std::vector<std::uint32_t> color(expected.color);
+  std::vector<float> depth(expected.depth);
+  auto reading = [&](const std::vector<std::uint32_t>& pixels) {
+    RasterState state;
+    state.texture.pixels = reinterpret_cast<const std::uint8_t*>(pixels.data());
+    state.texture.width = W;
+    state.texture.height = H;
+    return state;
+  };
+  // Over the whole target; the second is upside down in v, so its bottom band reads the top band.
+  auto corner = [](float x, float y, float z, float u, float v) {
+    RasterVertex p;
+    p.x = x, p.y = y, p.z = z, p.u = u, p.v = v;
+    return p;
+  };
+  const float u1 = 3.0f, v1 = 3.0f;  // the corners lie three targets out: u and v are 1 at the far edges
+  const RasterVertex first[3] = {corner(-0.3f, -0.3f, 5.0f, 0.0f, 0.0f), corner(3.0f * W, -0.3f, 5.0f, u1, 0.0f),
+                                 corner(-0.3f, 3.0f * H, 5.0f, 0.0f, v1)};
+  const RasterVertex second[3] = {corner(-0.3f, -0.3f, 4.0f, 0.1f, 1.0f), corner(3.0f * W, -0.3f, 4.0f, u1, 1.0f),
+                                  corner(-0.3f, 3.0f * H, 4.0f, 0.1f, 1.0f - v1)};
+  Rasterizer raster;
+  raster.SetTarget(other.data(), otherDepth.data(), W, H);
+  raster.BeginBatch();
+  RasterState state = reading(color);
+  raster.DrawTriangle(first[0], first[1], first[2], state);  // reads another target: kept in the batch
+  raster.SetTarget(color.data(), depth.data(), W, H);
+  for (const RasterVertex* v : {first, second}) {
+    state.color = v == first ? Color(1.0f, 0.5f, 0.25f) : Color(0.5f, 1.0f, 1.0f);
+    raster.DrawTriangle(v[0], v[1], v[2], state, Rasterizer::StateChange::COLOR_ONLY);
+    RasterState plainState = reading(expected.color);
+    plainState.color = state.color;
+    plain::Draw(expected, v[0], v[1], v[2], plainState);
+  }
+  raster.EndBatch();
+  EXPECT_EQ(color, expected.color);
+  for (std::size_t i = 0; i < depth.size(); ++i)
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i])) << i;
+}
+
 }  // namespace
