@@ -127,12 +127,13 @@ struct SpanWalk {
     const EdgeWalk s0 = start, e0 = end;
     const bool startMoves = start.stepQ != 0 || start.stepR != 0, endMoves = end.stepQ != 0 || end.stepR != 0;
     // Mostly no span of the rows is clamped, so each is the walks' columns apart. Each walk's column only
-    // moves one way, so the first and last rows tell whether that holds for all of them. The difference is
-    // taken unsigned: far off the box it may wrap, and is then not used.
+    // moves one way, so the first and last rows tell whether that holds for all of them. The differences
+    // and their sum are taken unsigned: far off the box they may wrap, and are then not used.
     auto apart = [](std::int64_t first, std::int64_t last) {
-      return std::max<std::int64_t>(0, static_cast<std::int64_t>(static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first) + 1));
+      const auto width = static_cast<std::int64_t>(static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first) + 1);
+      return static_cast<std::uint64_t>(std::max<std::int64_t>(0, width));
     };
-    std::int64_t sum = 0;
+    std::uint64_t sum = 0;
     std::int64_t firstEnd = 0, lastEnd = 0;
     auto rows = [&](auto startStep, auto endStep) {
       EdgeWalk s = start, e = end;  // locals, kept in registers
@@ -154,15 +155,15 @@ struct SpanWalk {
     else if (endMoves) rows(std::false_type(), std::true_type());
     else rows(std::false_type(), std::false_type());
     auto inside = [last](std::int64_t first, std::int64_t end) { return first >= 0 && first <= FAR && end <= last && end >= -FAR; };
-    if (inside(s0.First(), e0.Last()) && inside(firstEnd, lastEnd)) return sum;
+    if (inside(s0.First(), e0.Last()) && inside(firstEnd, lastEnd)) return static_cast<std::int64_t>(sum);
     // Otherwise row by row, from where the walks stood.
     const EdgeWalk s1 = start, e1 = end;
     start = s0;
     end = e0;
-    sum = ClampedRows(count, last, startMoves, endMoves);
+    const std::int64_t clamped = ClampedRows(count, last, startMoves, endMoves);
     start = s1;
     end = e1;
-    return sum;
+    return clamped;
   }
   std::int64_t ClampedRows(int count, std::int64_t last, bool startMoves, bool endMoves) {
     std::int64_t sum = 0;
@@ -170,7 +171,7 @@ struct SpanWalk {
       EdgeWalk s = start, e = end;
       for (int j = 0; j < count; ++j) {
         const std::int64_t k0 = std::max<std::int64_t>(0, s.First()), k1 = std::min(last, e.Last());
-        sum += std::max<std::int64_t>(0, k1 - k0 + 1);
+        sum += k1 < k0 ? 0 : k1 - k0 + 1;  // k1 - k0 alone could overflow on an empty row far off the box
         if constexpr (decltype(startStep)::value) s.NextRow();
         if constexpr (decltype(endStep)::value) e.NextRow();
       }

@@ -44,7 +44,7 @@ struct Spans {
       const Edge& e = taken && next.stepX < 0 ? next : end;
       const int sRow = taken && next.stepX > 0 ? row - nextRow : row, eRow = taken && next.stepX < 0 ? row - nextRow : row;
       const std::int64_t k0 = std::max<std::int64_t>(0, s.Bound(sRow)), k1 = std::min(last, e.Bound(eRow));
-      sum += std::max<std::int64_t>(0, k1 - k0 + 1);
+      sum += k1 < k0 ? 0 : k1 - k0 + 1;
     }
     return sum;
   }
@@ -91,6 +91,7 @@ TEST(SpanWalkCovered, MatchesThePlainSumOfClampedSpans) {
       {{-2560, 256, -128}, {5120, -256, 64}, {4000, -256, -600}, 5}, // the end edge taken over
       {{-(BIG + 77), 3, 999}, {BIG - 5, -7, 1}, {0, 256, 0}, 99},    // bounds far outside the box
       {{BIG * 64, 1, -1}, {-BIG * 64, -1, 1}, {0, 256, 0}, 99},      // and past what a sum of them holds
+      {{-(BIG * 640), 1, 1}, {-(BIG * 640), -1, -1}, {0, 256, 0}, 99},  // and past what a difference holds
       {{-2561, 257, -255}, {5121, -255, 255}, {0, 256, 0}, 99},      // remainders landing on the divisor
   };
   for (const Spans& spans : table)
