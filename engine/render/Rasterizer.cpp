@@ -783,7 +783,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   // value is at or beyond it, every pixel of the block fails the depth test and is stepped over unread.
   const bool coarse = depthTest && !_blockFar.empty();
   const int blocksX = (_width + BLOCK - 1) / BLOCK;
-  const int firstBlockX = s.minX / BLOCK, lastBlockX = s.maxX / BLOCK;
+  static_assert(BLOCK == 1 << 3);
+  const int firstBlockX = s.minX >> 3, lastBlockX = s.maxX >> 3;  // / BLOCK: the box has no column below 0
   std::uint8_t* const kinds = _hiddenScratch.data();  // BlockKind, from the triangle's first block column
   int blockRow = -1;
   int openFrom = firstBlockX, openTo = lastBlockX;  // the block columns the open block row's rows reach
@@ -837,7 +838,17 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const float* const far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX) + firstBlockX;
     const float* const nearAt = nearColumns;
     const float bias = margin;
-    for (int i = 0; i <= lastBlockX - firstBlockX; ++i)
+    const int columns = lastBlockX - firstBlockX + 1;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four columns a step, with the same sums and test as the plain loop (a NaN lane fails it as there).
+    const __m128 low = _mm_set1_ps(lowY), margins = _mm_set1_ps(bias);
+    for (; i + 4 <= columns; i += 4) {
+      const __m128 nearest = _mm_sub_ps(_mm_add_ps(_mm_loadu_ps(nearAt + i), low), margins);
+      if (_mm_movemask_ps(_mm_cmpge_ps(nearest, _mm_loadu_ps(far + i))) != 0xF) return false;
+    }
+#endif
+    for (; i < columns; ++i)
       if (!(nearAt[i] + lowY - bias >= far[i])) return false;
     return true;
   };
