@@ -39,32 +39,36 @@ struct EdgeWalk {
   enum Bound { START, END };
   // Left unset by default: a triangle's set-up makes every walk it keeps, many thousands a frame.
   Bound bound;
-  std::int64_t q, r;          // floor(e / t) and e - q * t
-  std::int64_t stepQ, stepR;  // the same for the change per row
+  std::int64_t q;             // floor(e / t)
+  std::int64_t rest;          // e - q * t - t, in [-t, 0): biased, so a carry is told by its sign alone
+  std::int64_t stepQ, stepR;  // floor(stepY / t) and its remainder
   std::int64_t t;
 
   EdgeWalk() = default;
   EdgeWalk(std::int64_t e, std::int64_t stepX, std::int64_t stepY) {
     if (stepX == 0) {  // limits nothing
       bound = START;
-      q = r = stepQ = stepR = 0;
+      q = stepQ = stepR = 0;
       t = 1;
+      rest = -1;
       return;
     }
     bound = stepX > 0 ? START : END;
     t = stepX > 0 ? stepX : -stepX;
-    q = FloorDivPositive(e, t, r);
+    q = FloorDivPositive(e, t, rest);
+    rest -= t;
     stepQ = FloorDivPositive(stepY, t, stepR);
   }
+  std::int64_t Remainder() const { return rest + t; }  // e - q * t
   std::int64_t First() const { return -q; }  // a start edge's first column inside
   std::int64_t Last() const { return q; }    // an end edge's last column inside
   // The carry is worked out with a mask: on a slope it comes and goes from row to row, and compilers make the
   // plain conditional a branch, which mispredicts.
   void NextRow() {
-    r += stepR;
-    const std::int64_t carry = (t - 1 - r) >> 63;  // all ones when r >= t
-    r -= t & carry;
-    q += stepQ - carry;
+    rest += stepR;
+    const std::int64_t stay = rest >> 63;  // all ones unless the remainder reached t
+    rest -= t & ~stay;
+    q += stepQ + 1 + stay;
   }
 };
 
@@ -117,20 +121,61 @@ struct SpanWalk {
   void TakeOver() { (next.bound == EdgeWalk::START ? start : end) = next; }
   // Covered for rows the walks cover without a take-over. An edge up a column (a vertical one, common in the
   // views drawn) stays on its column, so its walk is left where it is rather than stepped by nothing.
+  static constexpr std::int64_t FAR = std::int64_t{1} << 40;  // columns well inside what a difference holds
   std::int64_t CountRows(int count, std::int64_t last) {
-    std::int64_t sum = 0;
-    auto rows = [&](auto startMoves, auto endMoves) {
+    if (count <= 0) return 0;
+    const EdgeWalk s0 = start, e0 = end;
+    const bool startMoves = start.stepQ != 0 || start.stepR != 0, endMoves = end.stepQ != 0 || end.stepR != 0;
+    // Mostly no span of the rows is clamped, so each is the walks' columns apart. Each walk's column only
+    // moves one way, so the first and last rows tell whether that holds for all of them. The differences
+    // and their sum are taken unsigned: far off the box they may wrap, and are then not used.
+    auto apart = [](std::int64_t first, std::int64_t last) {
+      const auto width = static_cast<std::int64_t>(static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first) + 1);
+      return static_cast<std::uint64_t>(std::max<std::int64_t>(0, width));
+    };
+    std::uint64_t sum = 0;
+    std::int64_t firstEnd = 0, lastEnd = 0;
+    auto rows = [&](auto startStep, auto endStep) {
       EdgeWalk s = start, e = end;  // locals, kept in registers
-      for (int j = 0; j < count; ++j) {
-        const std::int64_t k0 = std::max<std::int64_t>(0, s.First()), k1 = std::min(last, e.Last());
-        sum += std::max<std::int64_t>(0, k1 - k0 + 1);
-        if constexpr (decltype(startMoves)::value) s.NextRow();
-        if constexpr (decltype(endMoves)::value) e.NextRow();
+      for (int j = 1; j < count; ++j) {
+        sum += apart(s.First(), e.Last());
+        if constexpr (decltype(startStep)::value) s.NextRow();
+        if constexpr (decltype(endStep)::value) e.NextRow();
       }
+      firstEnd = s.First();
+      lastEnd = e.Last();
+      sum += apart(firstEnd, lastEnd);
+      if constexpr (decltype(startStep)::value) s.NextRow();
+      if constexpr (decltype(endStep)::value) e.NextRow();
       start = s;
       end = e;
     };
-    const bool startMoves = start.stepQ != 0 || start.stepR != 0, endMoves = end.stepQ != 0 || end.stepR != 0;
+    if (startMoves && endMoves) rows(std::true_type(), std::true_type());
+    else if (startMoves) rows(std::true_type(), std::false_type());
+    else if (endMoves) rows(std::false_type(), std::true_type());
+    else rows(std::false_type(), std::false_type());
+    auto inside = [last](std::int64_t first, std::int64_t end) { return first >= 0 && first <= FAR && end <= last && end >= -FAR; };
+    if (inside(s0.First(), e0.Last()) && inside(firstEnd, lastEnd)) return static_cast<std::int64_t>(sum);
+    // Otherwise row by row, from where the walks stood.
+    const EdgeWalk s1 = start, e1 = end;
+    start = s0;
+    end = e0;
+    const std::int64_t clamped = ClampedRows(count, last, startMoves, endMoves);
+    start = s1;
+    end = e1;
+    return clamped;
+  }
+  std::int64_t ClampedRows(int count, std::int64_t last, bool startMoves, bool endMoves) {
+    std::int64_t sum = 0;
+    auto rows = [&](auto startStep, auto endStep) {
+      EdgeWalk s = start, e = end;
+      for (int j = 0; j < count; ++j) {
+        const std::int64_t k0 = std::max<std::int64_t>(0, s.First()), k1 = std::min(last, e.Last());
+        sum += k1 < k0 ? 0 : k1 - k0 + 1;  // k1 - k0 alone could overflow on an empty row far off the box
+        if constexpr (decltype(startStep)::value) s.NextRow();
+        if constexpr (decltype(endStep)::value) e.NextRow();
+      }
+    };
     if (startMoves && endMoves) rows(std::true_type(), std::true_type());
     else if (startMoves) rows(std::true_type(), std::false_type());
     else if (endMoves) rows(std::false_type(), std::true_type());

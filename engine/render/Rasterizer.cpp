@@ -801,7 +801,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
   // value is at or beyond it, every pixel of the block fails the depth test and is stepped over unread.
   const bool coarse = depthTest && !_blockFar.empty();
   const int blocksX = (_width + BLOCK - 1) / BLOCK;
-  const int firstBlockX = s.minX / BLOCK, lastBlockX = s.maxX / BLOCK;
+  static_assert(BLOCK == 1 << 3);
+  const int firstBlockX = s.minX >> 3, lastBlockX = s.maxX >> 3;  // / BLOCK: the box has no column below 0
   std::uint8_t* const kinds = _hiddenScratch.data();  // BlockKind, from the triangle's first block column
   int blockRow = -1;
   int openFrom = firstBlockX, openTo = lastBlockX;  // the block columns the open block row's rows reach
@@ -855,10 +856,22 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const float* const far = _blockFar.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX) + firstBlockX;
     const float* const nearAt = nearColumns;
     const float bias = margin;
-    for (int i = 0; i <= lastBlockX - firstBlockX; ++i)
+    const int columns = lastBlockX - firstBlockX + 1;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four columns a step, with the same sums and test as the plain loop (a NaN lane fails it as there).
+    const __m128 low = _mm_set1_ps(lowY), margins = _mm_set1_ps(bias);
+    for (; i + 4 <= columns; i += 4) {
+      const __m128 nearest = _mm_sub_ps(_mm_add_ps(_mm_loadu_ps(nearAt + i), low), margins);
+      if (_mm_movemask_ps(_mm_cmpge_ps(nearest, _mm_loadu_ps(far + i))) != 0xF) return false;
+    }
+#endif
+    for (; i < columns; ++i)
       if (!(nearAt[i] + lowY - bias >= far[i])) return false;
     return true;
   };
+  // A target that owes no clear (as in every frame whose depth clear is written) has no block to settle.
+  OwedDepthClear* const owing = _owed != nullptr && _owed->any() ? _owed : nullptr;
   // Inlined: as a call, its set-up saved and reloaded most of the fill's registers once per block row.
   auto openBlockRow = [&](int row, int from, int to, float lowY) __attribute__((always_inline)) {
     openFrom = from;
@@ -886,7 +899,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     const std::size_t rowBase = static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksX);
     float* const far = _blockFar.data() + rowBase;
     std::uint8_t* const dirty = _blockDirty.data() + rowBase;
-    OwedDepthClear* const owed = _owed;
+    OwedDepthClear* const owed = owing;
     const int blockRowEnd = std::min(rowFirst + BLOCK, _height);
     int hiddenCount = 0, writtenCount = 0;
     for (int bx = from; bx <= to; ++bx) {
@@ -1003,6 +1016,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       // A step past a row's end stays inside the buffers unless the box reaches their last three values.
       [[maybe_unused]] const bool spare =
           static_cast<std::size_t>(s.maxY) * width + static_cast<std::size_t>(s.maxX) + 3 < width * static_cast<std::size_t>(_height);
+      // Hidden rows not yet counted, from `hiddenFrom`: a run of hidden block rows is counted in one go.
+      int hiddenFrom = firstRow, hiddenRows = 0;
       // A row of blocks at a time: its rows' spans first, so only the block columns they reach are set up.
       for (int groupStart = firstRow; groupStart <= lastRow; groupStart = (groupStart | (BLOCK - 1)) + 1) {
         const int groupEnd = std::min(lastRow, groupStart | (BLOCK - 1));
@@ -1010,9 +1025,14 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
         // open before stays open; nothing reads its marks until it closes.
         const float lowY = coarse ? lowRowTerm(groupStart / BLOCK) : 0.0f;
         if (coarse && behindBoxRow(groupStart / BLOCK, lowY)) {
-          covered += walk.Covered(groupStart, groupEnd - groupStart + 1, span);
+          hiddenRows += groupEnd - groupStart + 1;
           continue;
         }
+        if (hiddenRows != 0) {
+          covered += walk.Covered(hiddenFrom, hiddenRows, span);
+          hiddenRows = 0;
+        }
+        hiddenFrom = groupEnd + 1;
         int starts[BLOCK], ends[BLOCK];
         int reachFrom = s.maxX + 1, reachTo = -1;
         walk.Rows(groupStart, groupEnd - groupStart + 1, span, [&](int j, std::int64_t k0, std::int64_t k1) {
@@ -1119,6 +1139,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
           }
         }
       }
+      if (hiddenRows != 0) covered += walk.Covered(hiddenFrom, hiddenRows, span);
       if (coarse) closeBlockRow();
       _fragments += written;
       _covered += covered;

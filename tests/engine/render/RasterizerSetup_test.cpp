@@ -84,7 +84,7 @@ TEST(EdgeWalk, EachRowMatchesTheDividedEdgeFunction) {
     for (int row = 0; row < 60; ++row, walk.NextRow()) {
       const std::int64_t value = edge.e + row * edge.stepY;
       ASSERT_EQ(walk.q, FloorDiv(value, t)) << edge.e << " row " << row;
-      ASSERT_EQ(walk.r, value - FloorDiv(value, t) * t) << edge.e << " row " << row;
+      ASSERT_EQ(walk.Remainder(), value - FloorDiv(value, t) * t) << edge.e << " row " << row;
     }
   }
 }
