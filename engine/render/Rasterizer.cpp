@@ -281,9 +281,6 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
                         depthClear->height() == height
                     ? depthClear
                     : nullptr;
-  // With a depth record no clear is owed while this target is set (a clear is written, not owed): when none is
-  // owed now either, the fill has no owed block to ask about.
-  if (_owed != nullptr && _depthClear != nullptr && !_owed->any()) _owed = nullptr;
   _width = width;
   _height = height;
   _fragments = 0;
