@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "core/util/ListExtensions.h"
@@ -199,6 +200,23 @@ std::size_t NextUnplaced(const std::vector<int>& slots, std::size_t from) {
   while (from + 4 <= size && (at[from] | at[from + 1] | at[from + 2] | at[from + 3]) >= 0) from += 4;
   while (from < size && at[from] >= 0) ++from;
   return from;
+}
+
+// Whether a link whose ends were at `a` and `b` in the last result is `last` in every field but the ends and
+// the record's number, read as two loads each; the padding after placeB is not read.
+static_assert(std::endian::native == std::endian::little);
+static_assert(offsetof(NavPackedResult::Link, facts) == 8 && offsetof(NavPackedResult::Link, type) == 10 &&
+              offsetof(NavPackedResult::Link, alive) == 11 && offsetof(NavPackedResult::Link, record) == 12 &&
+              offsetof(NavPackedResult::Link, placeA) == 16 && offsetof(NavPackedResult::Link, placeB) == 17);
+inline bool SameLinkBut(const NavPackedResult::Link& made, int a, int b, const NavPackedResult::Link& last) {
+  std::uint32_t x1, y1;
+  std::uint16_t x2, y2;
+  std::memcpy(&x1, reinterpret_cast<const unsigned char*>(&made) + 8, 4);
+  std::memcpy(&y1, reinterpret_cast<const unsigned char*>(&last) + 8, 4);
+  std::memcpy(&x2, reinterpret_cast<const unsigned char*>(&made) + 16, 2);
+  std::memcpy(&y2, reinterpret_cast<const unsigned char*>(&last) + 16, 2);
+  return ((static_cast<unsigned>(a ^ last.a) | static_cast<unsigned>(b ^ last.b)) | (x1 ^ y1) |
+          static_cast<unsigned>(x2 ^ y2)) == 0;
 }
 
 }  // namespace
@@ -894,7 +912,46 @@ void NavService::PlacePackedLinks(bool keep) {
   std::size_t carried = 0;
   int listed = 0;
   std::size_t guess = 0;  // the last link after the one carried before
+  // Most links are the guessed last link in all but the record's number, which shifts with the pairs tested
+  // before: from link k, the run of those carries each whole, at the same places in its ends' lists, and
+  // says how long it is. `lastPlaceOf` gives an edge's last depth index. One count steps every array of the
+  // run, so the loop keeps them all in registers.
+  const auto carryRun = [&](std::size_t k, auto lastPlaceOf) {
+    const std::size_t room = std::min(links - k, lastCount - guess);
+    const NavPackedResult::Link* runMade = madeLinks + k;
+    const NavPackedResult::Link* runLast = lastLinks + guess;
+    const NavPackedResult::Placed* runLastPlaced = lastPlaced + guess;
+    NavPackedResult::Placed* runPlaced = placedOut + k;
+    NavEdgeLink** runListed = listedLinks + listed;
+    std::size_t n = 0;
+    for (; n < room && runMade[n].alive &&
+           SameLinkBut(runMade[n], lastPlaceOf(runMade[n].a), lastPlaceOf(runMade[n].b), runLast[n]);
+         ++n) {
+      assert(last.lists[static_cast<std::size_t>(runLast[n].a) * NavPackedResult::kListRoom + runLast[n].placeA]
+                 .partner == runLast[n].b);
+      const int listIndex = listed + static_cast<int>(n);
+      const int slot = runLastPlaced[n].slot;
+      const auto lastRecord = static_cast<std::size_t>(runLast[n].record);
+      runPlaced[n].slot = slot;
+      runPlaced[n].listIndex = listIndex;
+      recordSlot[static_cast<std::size_t>(runMade[n].record)] = lastRecordSlot[lastRecord];
+      recordKeptAt[lastRecord] = 1;
+      if (runLastPlaced[n].listIndex != listIndex) linkSlots[slot]._listIndex = listIndex;
+      runListed[n] = &linkSlots[slot];
+    }
+    if (n > 0) std::memset(linkKeptAt + guess, 1, n);  // the marks of a last result with no link have no storage
+    return n;
+  };
   for (std::size_t k = 0; k < links; ++k) {
+    {
+      const std::size_t n = lastPlace == nullptr ? carryRun(k, [](int i) { return i; })
+                                                 : carryRun(k, [lastPlace](int i) { return lastPlace[i]; });
+      k += n;
+      guess += n;
+      listed += static_cast<int>(n);
+      carried += n;
+      if (k == links) break;
+    }
     const NavPackedResult::Link& made = madeLinks[k];
     // Kept in registers and stored field by field: a record built on the stack and copied whole is loaded
     // back across its separate stores, which stalls every link.
@@ -920,8 +977,6 @@ void NavService::PlacePackedLinks(bool keep) {
         carry = CarriedLink(made, ja, jb);
       }
       placed.listIndex = listIndex;
-      placed.carried = carry.link;
-      placed.held = carry.held;
       if (carry.link >= 0) {
         const auto j = static_cast<std::size_t>(carry.link);
         guess = j + 1;
@@ -1047,9 +1102,16 @@ void NavService::CommitPacked() {
             if (out.downward[i] != last.downward[i] || out.cells[i] != last.cells[i]) MarkEdgeWritten(static_cast<int>(i));
         }
       } else {
+        // Through plain pointers: the marks' stores would otherwise make each vector be loaded again.
+        const int* lastPlace = _lastPlace.data();
+        const std::uint8_t* downward = out.downward.data();
+        const std::uint8_t* lastDownward = last.downward.data();
+        const int* cells = out.cells.data();
+        const int* lastCells = last.cells.data();
         for (std::size_t i = 0; i < count; ++i) {
-          const auto j = static_cast<std::size_t>(LastPlace(static_cast<int>(i)));
-          if (out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j]) MarkEdgeWritten(static_cast<int>(i));
+          const auto j = static_cast<std::size_t>(lastPlace[i]);
+          if (downward[i] != lastDownward[j] || cells[i] != lastCells[j]) [[unlikely]]
+            MarkEdgeWritten(static_cast<int>(i));
         }
       }
     } else {
