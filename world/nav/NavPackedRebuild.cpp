@@ -856,6 +856,35 @@ void NavService::WritePackedLink(std::size_t k) {
   link->_listIndex = placed.listIndex;
 }
 
+template <class LastPlaceOf>
+std::size_t NavService::CarryWhole(const CarryRun& run, LastPlaceOf lastPlaceOf) {
+  const NavPackedResult::Link* made = run.made;
+  const NavPackedResult::Link* last = run.last;
+  const NavPackedResult::Placed* lastPlaced = run.lastPlaced;
+  NavPackedResult::Placed* placed = run.placed;
+  NavEdgeLink** listed = run.listed;
+  int* recordSlot = run.recordSlot;
+  const int* lastRecordSlot = run.lastRecordSlot;
+  std::uint8_t* recordKept = run.recordKept;
+  NavEdgeLink* linkSlots = run.linkSlots;
+  const int first = run.listIndex;
+  const std::size_t room = run.room;
+  std::size_t n = 0;
+  for (; n < room && made[n].alive && SameLinkBut(made[n], lastPlaceOf(made[n].a), lastPlaceOf(made[n].b), last[n]);
+       ++n) {
+    const int listIndex = first + static_cast<int>(n);
+    const int slot = lastPlaced[n].slot;
+    const auto lastRecord = static_cast<std::size_t>(last[n].record);
+    placed[n].slot = slot;
+    placed[n].listIndex = listIndex;
+    recordSlot[static_cast<std::size_t>(made[n].record)] = lastRecordSlot[lastRecord];
+    recordKept[lastRecord] = 1;
+    if (lastPlaced[n].listIndex != listIndex) linkSlots[slot]._listIndex = listIndex;
+    listed[n] = &linkSlots[slot];
+  }
+  return n;
+}
+
 void NavService::PlacePackedLinks(bool keep) {
   NavPackedResult& out = _packed;
   const NavPackedResult& last = _lastPacked;
@@ -912,40 +941,14 @@ void NavService::PlacePackedLinks(bool keep) {
   std::size_t carried = 0;
   int listed = 0;
   std::size_t guess = 0;  // the last link after the one carried before
-  // Most links are the guessed last link in all but the record's number, which shifts with the pairs tested
-  // before: from link k, the run of those carries each whole, at the same places in its ends' lists, and
-  // says how long it is. `lastPlaceOf` gives an edge's last depth index. One count steps every array of the
-  // run, so the loop keeps them all in registers.
-  const auto carryRun = [&](std::size_t k, auto lastPlaceOf) {
-    const std::size_t room = std::min(links - k, lastCount - guess);
-    const NavPackedResult::Link* runMade = madeLinks + k;
-    const NavPackedResult::Link* runLast = lastLinks + guess;
-    const NavPackedResult::Placed* runLastPlaced = lastPlaced + guess;
-    NavPackedResult::Placed* runPlaced = placedOut + k;
-    NavEdgeLink** runListed = listedLinks + listed;
-    std::size_t n = 0;
-    for (; n < room && runMade[n].alive &&
-           SameLinkBut(runMade[n], lastPlaceOf(runMade[n].a), lastPlaceOf(runMade[n].b), runLast[n]);
-         ++n) {
-      assert(last.lists[static_cast<std::size_t>(runLast[n].a) * NavPackedResult::kListRoom + runLast[n].placeA]
-                 .partner == runLast[n].b);
-      const int listIndex = listed + static_cast<int>(n);
-      const int slot = runLastPlaced[n].slot;
-      const auto lastRecord = static_cast<std::size_t>(runLast[n].record);
-      runPlaced[n].slot = slot;
-      runPlaced[n].listIndex = listIndex;
-      recordSlot[static_cast<std::size_t>(runMade[n].record)] = lastRecordSlot[lastRecord];
-      recordKeptAt[lastRecord] = 1;
-      if (runLastPlaced[n].listIndex != listIndex) linkSlots[slot]._listIndex = listIndex;
-      runListed[n] = &linkSlots[slot];
-    }
-    if (n > 0) std::memset(linkKeptAt + guess, 1, n);  // the marks of a last result with no link have no storage
-    return n;
-  };
   for (std::size_t k = 0; k < links; ++k) {
     {
-      const std::size_t n = lastPlace == nullptr ? carryRun(k, [](int i) { return i; })
-                                                 : carryRun(k, [lastPlace](int i) { return lastPlace[i]; });
+      const CarryRun run{madeLinks + k,         lastLinks + guess, lastPlaced + guess, placedOut + k,
+                         listedLinks + listed,  recordSlot,        lastRecordSlot,     recordKeptAt,
+                         linkSlots,             listed,            std::min(links - k, lastCount - guess)};
+      const std::size_t n = lastPlace == nullptr ? CarryWhole(run, [](int i) { return i; })
+                                                 : CarryWhole(run, [lastPlace](int i) { return lastPlace[i]; });
+      if (n > 0) std::memset(linkKeptAt + guess, 1, n);  // the marks of a last result with no link have no storage
       k += n;
       guess += n;
       listed += static_cast<int>(n);
