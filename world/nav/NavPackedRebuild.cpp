@@ -1090,31 +1090,28 @@ void NavService::CommitPacked() {
     }
     PlacePackedLinks(partial);
     if (partial) {
-      // The marks and cells against the last ones: in place while the depth order held.
+      // The marks and cells against the last ones, at each edge's last place. A few edges change a mark or
+      // cell in a frame, and a moved order moves only a few: runs of edges whose slots held their places are
+      // compared whole, and only a run that differs edge by edge.
       const NavPackedResult& last = _lastPacked;
-      if (_carryInPlace) {
-        // A few edges change a mark or cell in a frame: runs of edges are compared whole, and only a run
-        // that differs edge by edge.
-        constexpr std::size_t kRun = 64;
-        for (std::size_t from = 0; from < count; from += kRun) {
-          const std::size_t to = std::min(count, from + kRun);
-          if (std::memcmp(&out.downward[from], &last.downward[from], to - from) == 0 &&
-              std::memcmp(&out.cells[from], &last.cells[from], (to - from) * sizeof(int)) == 0)
-            continue;
-          for (std::size_t i = from; i < to; ++i)
-            if (out.downward[i] != last.downward[i] || out.cells[i] != last.cells[i]) MarkEdgeWritten(static_cast<int>(i));
-        }
-      } else {
-        // Through plain pointers: the marks' stores would otherwise make each vector be loaded again.
-        const int* lastPlace = _lastPlace.data();
-        const std::uint8_t* downward = out.downward.data();
-        const std::uint8_t* lastDownward = last.downward.data();
-        const int* cells = out.cells.data();
-        const int* lastCells = last.cells.data();
-        for (std::size_t i = 0; i < count; ++i) {
-          const auto j = static_cast<std::size_t>(lastPlace[i]);
-          if (downward[i] != lastDownward[j] || cells[i] != lastCells[j]) [[unlikely]]
-            MarkEdgeWritten(static_cast<int>(i));
+      const int* lastPlace = _carryInPlace ? nullptr : _lastPlace.data();
+      const int* order = out.order.data();
+      const int* lastOrder = last.order.data();
+      const std::uint8_t* downward = out.downward.data();
+      const std::uint8_t* lastDownward = last.downward.data();
+      const int* cells = out.cells.data();
+      const int* lastCells = last.cells.data();
+      constexpr std::size_t kRun = 64;
+      for (std::size_t from = 0; from < count; from += kRun) {
+        const std::size_t to = std::min(count, from + kRun);
+        const bool held = lastPlace == nullptr || std::memcmp(&order[from], &lastOrder[from], (to - from) * sizeof(int)) == 0;
+        if (held && std::memcmp(&downward[from], &lastDownward[from], to - from) == 0 &&
+            std::memcmp(&cells[from], &lastCells[from], (to - from) * sizeof(int)) == 0)
+          continue;
+        for (std::size_t i = from; i < to; ++i) {
+          assert(!held || lastPlace == nullptr || lastPlace[i] == static_cast<int>(i));
+          const std::size_t j = held ? i : static_cast<std::size_t>(lastPlace[i]);
+          if (downward[i] != lastDownward[j] || cells[i] != lastCells[j]) MarkEdgeWritten(static_cast<int>(i));
         }
       }
     } else {
