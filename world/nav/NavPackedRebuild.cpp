@@ -942,6 +942,8 @@ void NavService::PlacePackedLinks(bool keep) {
   int listed = 0;
   std::size_t guess = 0;  // the last link after the one carried before
   for (std::size_t k = 0; k < links; ++k) {
+    // Most links carry the guessed last link whole: they go as a run, and the walk below takes the link that
+    // ends it.
     {
       const CarryRun run{madeLinks + k,         lastLinks + guess, lastPlaced + guess, placedOut + k,
                          listedLinks + listed,  recordSlot,        lastRecordSlot,     recordKeptAt,
