@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "core/util/ListExtensions.h"
@@ -199,6 +200,23 @@ std::size_t NextUnplaced(const std::vector<int>& slots, std::size_t from) {
   while (from + 4 <= size && (at[from] | at[from + 1] | at[from + 2] | at[from + 3]) >= 0) from += 4;
   while (from < size && at[from] >= 0) ++from;
   return from;
+}
+
+// Whether a link whose ends were at `a` and `b` in the last result is `last` in every field but the ends and
+// the record's number, read as two loads each; the padding after placeB is not read.
+static_assert(std::endian::native == std::endian::little);
+static_assert(offsetof(NavPackedResult::Link, facts) == 8 && offsetof(NavPackedResult::Link, type) == 10 &&
+              offsetof(NavPackedResult::Link, alive) == 11 && offsetof(NavPackedResult::Link, record) == 12 &&
+              offsetof(NavPackedResult::Link, placeA) == 16 && offsetof(NavPackedResult::Link, placeB) == 17);
+inline bool SameLinkBut(const NavPackedResult::Link& made, int a, int b, const NavPackedResult::Link& last) {
+  std::uint32_t x1, y1;
+  std::uint16_t x2, y2;
+  std::memcpy(&x1, reinterpret_cast<const unsigned char*>(&made) + 8, 4);
+  std::memcpy(&y1, reinterpret_cast<const unsigned char*>(&last) + 8, 4);
+  std::memcpy(&x2, reinterpret_cast<const unsigned char*>(&made) + 16, 2);
+  std::memcpy(&y2, reinterpret_cast<const unsigned char*>(&last) + 16, 2);
+  return ((static_cast<unsigned>(a ^ last.a) | static_cast<unsigned>(b ^ last.b)) | (x1 ^ y1) |
+          static_cast<unsigned>(x2 ^ y2)) == 0;
 }
 
 }  // namespace
@@ -838,6 +856,35 @@ void NavService::WritePackedLink(std::size_t k) {
   link->_listIndex = placed.listIndex;
 }
 
+template <class LastPlaceOf>
+std::size_t NavService::CarryWhole(const CarryRun& run, LastPlaceOf lastPlaceOf) {
+  const NavPackedResult::Link* made = run.made;
+  const NavPackedResult::Link* last = run.last;
+  const NavPackedResult::Placed* lastPlaced = run.lastPlaced;
+  NavPackedResult::Placed* placed = run.placed;
+  NavEdgeLink** listed = run.listed;
+  int* recordSlot = run.recordSlot;
+  const int* lastRecordSlot = run.lastRecordSlot;
+  std::uint8_t* recordKept = run.recordKept;
+  NavEdgeLink* linkSlots = run.linkSlots;
+  const int first = run.listIndex;
+  const std::size_t room = run.room;
+  std::size_t n = 0;
+  for (; n < room && made[n].alive && SameLinkBut(made[n], lastPlaceOf(made[n].a), lastPlaceOf(made[n].b), last[n]);
+       ++n) {
+    const int listIndex = first + static_cast<int>(n);
+    const int slot = lastPlaced[n].slot;
+    const auto lastRecord = static_cast<std::size_t>(last[n].record);
+    placed[n].slot = slot;
+    placed[n].listIndex = listIndex;
+    recordSlot[static_cast<std::size_t>(made[n].record)] = lastRecordSlot[lastRecord];
+    recordKept[lastRecord] = 1;
+    if (lastPlaced[n].listIndex != listIndex) linkSlots[slot]._listIndex = listIndex;
+    listed[n] = &linkSlots[slot];
+  }
+  return n;
+}
+
 void NavService::PlacePackedLinks(bool keep) {
   NavPackedResult& out = _packed;
   const NavPackedResult& last = _lastPacked;
@@ -895,6 +942,21 @@ void NavService::PlacePackedLinks(bool keep) {
   int listed = 0;
   std::size_t guess = 0;  // the last link after the one carried before
   for (std::size_t k = 0; k < links; ++k) {
+    // Most links carry the guessed last link whole: they go as a run, and the walk below takes the link that
+    // ends it.
+    {
+      const CarryRun run{madeLinks + k,         lastLinks + guess, lastPlaced + guess, placedOut + k,
+                         listedLinks + listed,  recordSlot,        lastRecordSlot,     recordKeptAt,
+                         linkSlots,             listed,            std::min(links - k, lastCount - guess)};
+      const std::size_t n = lastPlace == nullptr ? CarryWhole(run, [](int i) { return i; })
+                                                 : CarryWhole(run, [lastPlace](int i) { return lastPlace[i]; });
+      if (n > 0) std::memset(linkKeptAt + guess, 1, n);  // the marks of a last result with no link have no storage
+      k += n;
+      guess += n;
+      listed += static_cast<int>(n);
+      carried += n;
+      if (k == links) break;
+    }
     const NavPackedResult::Link& made = madeLinks[k];
     // Kept in registers and stored field by field: a record built on the stack and copied whole is loaded
     // back across its separate stores, which stalls every link.
@@ -920,8 +982,6 @@ void NavService::PlacePackedLinks(bool keep) {
         carry = CarriedLink(made, ja, jb);
       }
       placed.listIndex = listIndex;
-      placed.carried = carry.link;
-      placed.held = carry.held;
       if (carry.link >= 0) {
         const auto j = static_cast<std::size_t>(carry.link);
         guess = j + 1;
@@ -1032,24 +1092,28 @@ void NavService::CommitPacked() {
     }
     PlacePackedLinks(partial);
     if (partial) {
-      // The marks and cells against the last ones: in place while the depth order held.
+      // The marks and cells against the last ones, at each edge's last place. A few edges change a mark or
+      // cell in a frame, and a moved order moves only a few: runs of edges whose slots held their places are
+      // compared whole, and only a run that differs edge by edge.
       const NavPackedResult& last = _lastPacked;
-      if (_carryInPlace) {
-        // A few edges change a mark or cell in a frame: runs of edges are compared whole, and only a run
-        // that differs edge by edge.
-        constexpr std::size_t kRun = 64;
-        for (std::size_t from = 0; from < count; from += kRun) {
-          const std::size_t to = std::min(count, from + kRun);
-          if (std::memcmp(&out.downward[from], &last.downward[from], to - from) == 0 &&
-              std::memcmp(&out.cells[from], &last.cells[from], (to - from) * sizeof(int)) == 0)
-            continue;
-          for (std::size_t i = from; i < to; ++i)
-            if (out.downward[i] != last.downward[i] || out.cells[i] != last.cells[i]) MarkEdgeWritten(static_cast<int>(i));
-        }
-      } else {
-        for (std::size_t i = 0; i < count; ++i) {
-          const auto j = static_cast<std::size_t>(LastPlace(static_cast<int>(i)));
-          if (out.downward[i] != last.downward[j] || out.cells[i] != last.cells[j]) MarkEdgeWritten(static_cast<int>(i));
+      const int* lastPlace = _carryInPlace ? nullptr : _lastPlace.data();
+      const int* order = out.order.data();
+      const int* lastOrder = last.order.data();
+      const std::uint8_t* downward = out.downward.data();
+      const std::uint8_t* lastDownward = last.downward.data();
+      const int* cells = out.cells.data();
+      const int* lastCells = last.cells.data();
+      constexpr std::size_t kRun = 64;
+      for (std::size_t from = 0; from < count; from += kRun) {
+        const std::size_t to = std::min(count, from + kRun);
+        const bool held = lastPlace == nullptr || std::memcmp(&order[from], &lastOrder[from], (to - from) * sizeof(int)) == 0;
+        if (held && std::memcmp(&downward[from], &lastDownward[from], to - from) == 0 &&
+            std::memcmp(&cells[from], &lastCells[from], (to - from) * sizeof(int)) == 0)
+          continue;
+        for (std::size_t i = from; i < to; ++i) {
+          assert(!held || lastPlace == nullptr || lastPlace[i] == static_cast<int>(i));
+          const std::size_t j = held ? i : static_cast<std::size_t>(lastPlace[i]);
+          if (downward[i] != lastDownward[j] || cells[i] != lastCells[j]) MarkEdgeWritten(static_cast<int>(i));
         }
       }
     } else {

@@ -154,15 +154,11 @@ struct NavPackedResult {
   std::vector<int> offScreen;
   std::vector<int> order;  // the slots in depth order
   int records = 0;         // results records kept
-  // Given by the commit, not part of the result, by link: its pool slot, its place in the link list (-1
-  // when removed), the last result's live link of the same pair while this one is live, whose slots it
-  // takes (-1 for none), and whether that link already holds what this one would be written with. A link
-  // whose pair was linked in the last result keeps that link's slots.
+  // Given by the commit, not part of the result, by link: its pool slot and its place in the link list (-1
+  // when removed). A link whose pair was linked in the last result keeps that link's slots.
   struct Placed {
     int slot = -1;
     int listIndex = -1;
-    int carried = -1;
-    bool held = false;
   };
   std::vector<Placed> placed;
   std::vector<int> recordSlot;  // by record, its pool slot

@@ -371,6 +371,28 @@ class NavService : public Service<NavService> {
   [[gnu::noinline]] bool PackedCreateRare(int indexA, int indexB, std::uint16_t facts, int record);
   // The new link's entries, kinds and record, once nothing is left to drop.
   bool AppendPackedLink(int indexA, int indexB, std::uint16_t facts, int record);
+
+  // --- the commit walk's runs of links carried whole (NavPackedRebuild.cpp)
+  // From a link on, the links that are the guessed last link in all but the record's number, which shifts
+  // with the pairs tested before: each carries it whole, at the same places in its ends' lists. The arrays
+  // start at the run's first link and at the guessed last link.
+  struct CarryRun {
+    const NavPackedResult::Link* made;
+    const NavPackedResult::Link* last;
+    const NavPackedResult::Placed* lastPlaced;
+    NavPackedResult::Placed* placed;
+    NavEdgeLink** listed;
+    int* recordSlot;
+    const int* lastRecordSlot;
+    std::uint8_t* recordKept;
+    NavEdgeLink* linkSlots;
+    int listIndex;     // the first link's place in the link list
+    std::size_t room;  // links from the first on in both results
+  };
+  // Carries the run and says how long it was; `lastPlaceOf` gives an edge's last depth index. Out of line,
+  // so the walk's own values leave every array of the run in a register.
+  template <class LastPlaceOf>
+  [[gnu::noinline]] static std::size_t CarryWhole(const CarryRun& run, LastPlaceOf lastPlaceOf);
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),
