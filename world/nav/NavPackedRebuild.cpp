@@ -5,7 +5,12 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/util/ListExtensions.h"
 #include "world/nav/NavCloseMembers.h"
@@ -68,9 +73,10 @@ const std::array<bool, kFactBits + 1>& ValidByFacts() {
 inline std::uint16_t PairBitsOf(unsigned closer, const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b,
                                 float worldToleranceSq, float orthogonal, float parallel,
                                 const std::array<bool, kFactBits + 1>& valid) {
+  // Without branches: either way is about as likely, pair by pair.
   unsigned bits = NavPairTests::CloseFactBits(closer, a, b, worldToleranceSq, orthogonal, parallel);
-  if (valid[bits]) bits |= kValidPair;
-  if (std::fabs(a.worldY - b.worldY) < kSameHeight) bits |= kSameHeightPair;
+  bits |= static_cast<unsigned>(valid[bits]) * kValidPair;
+  bits |= static_cast<unsigned>(std::fabs(a.worldY - b.worldY) < kSameHeight) * kSameHeightPair;
   return static_cast<std::uint16_t>(bits);
 }
 
@@ -174,6 +180,20 @@ void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNav
     r.faces[i] = r.faceOf[face];
     r.flags[i] = r.faceFlags[face];
   }
+}
+
+// Whether some key is less than the one before it (a NaN is less than nothing, as in the sort's compare). Most
+// rebuilds find none, so every key is compared, four at a time.
+bool HasDescent(const float* key, std::size_t count) {
+  std::size_t i = 1;
+  bool descent = false;
+#if defined(__SSE2__)
+  __m128 any = _mm_setzero_ps();
+  for (; i + 4 <= count; i += 4) any = _mm_or_ps(any, _mm_cmplt_ps(_mm_loadu_ps(key + i), _mm_loadu_ps(key + i - 1)));
+  descent = _mm_movemask_ps(any) != 0;
+#endif
+  for (; i < count; ++i) descent |= key[i] < key[i - 1];
+  return descent;
 }
 
 // The first place from `from` on whose mark is 0, or the marks' size; most are 1, so they are skipped eight
@@ -361,11 +381,7 @@ bool NavService::SortSlots() {
   if (r.kept) {
     // The insertion sort moves an edge only past a neighbour of greater key: with none in the kept keys,
     // which are the slots' in depth order, it would leave the order as it is.
-    const float* key = r.key.data();
-    const std::size_t count = r.key.size();
-    bool descent = false;
-    for (std::size_t i = 1; i < count; ++i) descent |= key[i] < key[i - 1];
-    if (!descent) return false;
+    if (!HasDescent(r.key.data(), r.key.size())) return false;
   }
   const float* key = _slots.key.data();
   return ListExtensions::InsertionSort_NoHeapAlloc(_slots.order, [key](int a, int b) { return key[a] < key[b]; });
@@ -511,7 +527,8 @@ bool NavService::PackedLinkPass() {
   const int* slotOf = r.slotOf.data();
   const int* setBegin = r.setBegin.data();
   const int* setEnd = r.setEnd.data();
-  const NavRebuildArrays::SetMember* set = r.set.data();
+  const NavRebuildArrays::RejectFields* set = r.set.rejects.data();
+  const NavRebuildArrays::MemberIds* ids = r.set.ids.data();
   const NavPairTests::EdgeInputs* inputs = _slots.inputs.data();
   const NavPackedResult::Entry* lists = out.lists.data();
   long pairs = 0;
@@ -536,9 +553,15 @@ bool NavService::PackedLinkPass() {
     const int end = setEnd[static_cast<std::size_t>(u)];
     int looked = end - begin;
     if (i + kAhead < count) {
-      __builtin_prefetch(&inputs[static_cast<std::size_t>(slotOf[i + kAhead])]);
-      const int ahead = zone[i + kAhead];
-      if (ahead >= 0) __builtin_prefetch(set + setBegin[static_cast<std::size_t>(ahead)]);
+      // An edge's inputs span two cache lines about half the time; its own flags, read first, are at the end.
+      const auto* ahead = reinterpret_cast<const char*>(&inputs[static_cast<std::size_t>(slotOf[i + kAhead])]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(NavPairTests::EdgeInputs) - 1);
+      const int aheadZone = zone[i + kAhead];
+      if (aheadZone >= 0) {
+        const int at = setBegin[static_cast<std::size_t>(aheadZone)];
+        __builtin_prefetch(set + at);
+      }
     }
     const NavPairTests::EdgeInputs& inputsA = inputs[static_cast<std::size_t>(slotOf[i])];
     const unsigned closer = NavPairTests::CloserEdgeBits(inputsA);
@@ -556,19 +579,21 @@ bool NavService::PackedLinkPass() {
       // With the member's inputs, its connection list, which the linking rules read at random. Most edges
       // are done at their first valid pair, so only the next few are asked for ahead of their test.
       const auto ask = [&](int c) {
-        const NavRebuildArrays::SetMember& b = set[close[c]];
-        __builtin_prefetch(&inputs[static_cast<std::size_t>(b.slot)]);
-        __builtin_prefetch(&lists[static_cast<std::size_t>(b.index) * NavPackedResult::kListRoom]);
+        // Of a member's inputs the pair test reads all but its flags.
+        const auto* b = reinterpret_cast<const char*>(&inputs[static_cast<std::size_t>(ids[close[c]].slot)]);
+        __builtin_prefetch(b);
+        __builtin_prefetch(b + offsetof(NavPairTests::EdgeInputs, closed) - 1);
+        __builtin_prefetch(&lists[static_cast<std::size_t>(ids[close[c]].index) * NavPackedResult::kListRoom]);
       };
       for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(c);
       for (int c = 0; c < found; ++c) {
         if (c + kAskAhead < found) ask(c + kAskAhead);
         const int k = close[c];
-        const NavPairTests::EdgeInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
+        const NavPairTests::EdgeInputs& inputsB = inputs[static_cast<std::size_t>(ids[k].slot)];
         const std::uint16_t bits = PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
         // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
         if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) continue;
-        if (PackedDecide(static_cast<int>(i), set[k].index, bits)) {
+        if (PackedDecide(static_cast<int>(i), ids[k].index, bits)) {
           if (_packedFailed) return false;
           looked = k - begin + 1;  // the pairs after this one are not looked at
           break;
@@ -639,7 +664,7 @@ bool NavService::PackedPair(int indexA, int indexB) {
   }
   if (facing || concave) {
     out.downward[ia] = 1;
-    if ((bits & kSameHeightPair) != 0) out.downward[ib] = 1;
+    out.downward[ib] |= static_cast<std::uint8_t>((bits & kSameHeightPair) != 0);  // no branch: either is as likely
     // A flat edge meeting a ladder whose up points toward the camera keeps testing.
     const bool backwardsLadder = (r.flags[ia] & NavRebuildArrays::FlatFace) != 0 &&
                                  (r.flags[ib] & NavRebuildArrays::LadderFace) != 0 &&

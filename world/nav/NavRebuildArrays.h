@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -38,6 +40,61 @@ struct NavRebuildArrays {
   };
   static_assert(sizeof(SetMember) == 24);
 
+  // A test set's members as the rejects read them, 16 bytes each so that four fill a cache line, and apart
+  // from them what only the members that pass are asked for.
+  struct RejectFields {
+    float x, y, faceDepth;
+    int face;
+  };
+  static_assert(sizeof(RejectFields) == 16);
+  struct MemberIds {
+    int index, slot;
+  };
+  // The members, the two parts by the same place. Sized to the room reserved; members up to size() are the
+  // set's.
+  class SetStore {
+   public:
+    std::vector<RejectFields> rejects;
+    std::vector<MemberIds> ids;
+
+    std::size_t size() const { return _size; }
+    std::size_t capacity() const { return rejects.size(); }
+    void reserve(std::size_t room) {
+      if (room <= capacity()) return;
+      rejects.resize(room);
+      ids.resize(room);
+    }
+    // Members past the old size keep whatever they held: none is read as a member before it is written.
+    void resize(std::size_t size) {
+      if (size > capacity()) reserve(std::max(size, 2 * capacity()));
+      _size = size;
+    }
+    SetMember Get(std::size_t k) const {
+      const RejectFields& f = rejects[k];
+      return {f.x, f.y, f.faceDepth, f.face, ids[k].index, ids[k].slot};
+    }
+    void Put(std::size_t k, const SetMember& m) {
+      rejects[k] = {m.x, m.y, m.faceDepth, m.face};
+      ids[k] = {m.index, m.slot};
+    }
+    void push_back(const SetMember& m) {
+      resize(_size + 1);
+      Put(_size - 1, m);
+    }
+    // The members [from, to), which lie before size(), added at the end.
+    void Append(std::size_t from, std::size_t to) {
+      const std::size_t at = _size;
+      resize(_size + (to - from));
+      std::copy(rejects.begin() + static_cast<std::ptrdiff_t>(from), rejects.begin() + static_cast<std::ptrdiff_t>(to),
+                rejects.begin() + static_cast<std::ptrdiff_t>(at));
+      std::copy(ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(to),
+                ids.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+   private:
+    std::size_t _size = 0;
+  };
+
   // By depth index.
   std::vector<NavEdge*> edges;
   std::vector<float> x, y, faceDepth;
@@ -59,7 +116,7 @@ struct NavRebuildArrays {
   // `runsLimit`, where the merged sets begin; then kSetPadding members of no edge, so that a reject four
   // members at a time may read past a set's end.
   static constexpr int kSetPadding = 3;
-  std::vector<SetMember> set;
+  SetStore set;
   int runsEnd = 0;
   int runsLimit = 0;  // a patch that would take the runs' room past this bins again instead
 
