@@ -122,7 +122,8 @@ unsigned NearCellBits(const CameraNavSpace& grid, float size, float x, float y, 
 
 // Puts an entry among the first `count` of the zone's run from `run`, which are in depth order, those after it
 // moving up one.
-void InsertInDepthOrder(NavRebuildArrays::SetStore& set, int run, int count, const NavRebuildArrays::SetMember& entry) {
+inline void InsertInDepthOrder(NavRebuildArrays::SetStore& set, int run, int count,
+                               const NavRebuildArrays::SetMember& entry) {
   auto k = static_cast<std::size_t>(run + count);
   const auto first = static_cast<std::size_t>(run);
   for (; k > first && set.ids[k - 1].index > entry.index; --k) set.Put(k, set.Get(k - 1));
@@ -378,7 +379,11 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
         set.ids[at].index = index;
         set.rejects[at].faceDepth = r.faceDepth[static_cast<std::size_t>(index)];
       }
-      for (int k = 1; k < edges; ++k) InsertInDepthOrder(set, run, k, set.Get(static_cast<std::size_t>(run + k)));
+      // Most of a run keeps its order: only an entry below the one before it moves.
+      for (int k = 1; k < edges; ++k) {
+        const auto at = static_cast<std::size_t>(run + k);
+        if (set.ids[at - 1].index > set.ids[at].index) InsertInDepthOrder(set, run, k, set.Get(at));
+      }
       for (int k = run; k < run + edges; ++k)
         r.zone[static_cast<std::size_t>(set.ids[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
     }
