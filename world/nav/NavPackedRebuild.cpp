@@ -163,11 +163,14 @@ std::uint8_t FaceFlags(const NavFace& face) {
 // slot held is as the last fill left it, its refreshed inputs and changed face taken after this.
 void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid) {
   const std::size_t count = s.order.size();
+  r.movedPlaces.clear();
+  r.movedListed = true;
   for (std::size_t i = 0; i < count; ++i) {
     const int at = s.order[i];
     if (at == r.slotOf[i]) continue;
     const auto slot = static_cast<std::size_t>(at);
     const auto face = static_cast<std::size_t>(s.face[slot]);
+    r.movedPlaces.push_back({static_cast<int>(i), r.placeOf[slot]});
     r.edges[i] = s.edges[slot];
     r.x[i] = s.x[slot];
     r.y[i] = s.y[slot];
@@ -396,6 +399,7 @@ bool NavService::PackedRebuild() {
     MakeSlots();
   if (!s.valid) return false;
   NavRebuildArrays& r = _arrays;
+  r.movedListed = false;
   const bool facesChanged = ReadFaces();
   TakeRefreshedKeys();
   const bool moved = SortSlots();

@@ -364,7 +364,51 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
   const NavEdgeSlots& s = _slots;
   const int columns = camNavSpace.columns();
   bool touched = false;
-  if (renumbered) {
+  // An edge's entry in its zone's run, which is in depth order.
+  const auto entryOf = [&r](std::size_t zone, int index) {
+    const NavRebuildArrays::MemberIds* ids = r.set.ids.data();
+    return static_cast<int>(std::lower_bound(ids + r.zoneBegin[zone], ids + r.zoneEnd[zone], index,
+                                             [](const NavRebuildArrays::MemberIds& m, int i) { return m.index < i; }) -
+                            ids);
+  };
+  // Most of a run keeps its order: only an entry below the one before it moves.
+  const auto resort = [&r](std::size_t u) {
+    NavRebuildArrays::SetStore& set = r.set;
+    const int run = r.zoneBegin[u];
+    const int edges = r.zoneEnd[u] - run;
+    for (int k = 1; k < edges; ++k) {
+      const auto at = static_cast<std::size_t>(run + k);
+      if (set.ids[at - 1].index > set.ids[at].index) InsertInDepthOrder(set, run, k, set.Get(at));
+    }
+  };
+  // With few places moved, only their entries take their new depth index and depth, and only their runs are
+  // put back in order; every entry is found before any is renumbered, while the runs are in the last order.
+  const bool fewMoved = renumbered && r.movedListed && r.movedPlaces.size() <= r.zone.size() / 4;
+  if (fewMoved) {
+    touched = true;
+    NavRebuildArrays::SetStore& set = r.set;
+    const std::size_t moved = r.movedPlaces.size();
+    r.movedEntries.resize(moved);
+    r.movedZones.resize(moved);
+    for (std::size_t k = 0; k < moved; ++k) {
+      const int u = r.zone[static_cast<std::size_t>(r.movedPlaces[k].last)];
+      r.movedZones[k] = u;
+      r.movedEntries[k] = u >= 0 ? entryOf(static_cast<std::size_t>(u), r.movedPlaces[k].last) : -1;
+    }
+    r.resortZones.clear();
+    for (std::size_t k = 0; k < moved; ++k) {
+      const auto i = static_cast<std::size_t>(r.movedPlaces[k].place);
+      const int u = r.movedZones[k];
+      r.zone[i] = u;
+      if (u < 0) continue;
+      const auto entry = static_cast<std::size_t>(r.movedEntries[k]);
+      set.ids[entry].index = static_cast<int>(i);
+      set.rejects[entry].faceDepth = r.faceDepth[i];
+      if (r.zoneTouched[static_cast<std::size_t>(u)] == 0) r.resortZones.push_back(u);
+      r.zoneTouched[static_cast<std::size_t>(u)] = 1;
+    }
+    for (const int u : r.resortZones) resort(static_cast<std::size_t>(u));
+  } else if (renumbered) {
     // The order moved: every entry takes its edge's new depth index (and, filled again, its depth), and each
     // run is put back in depth order; an edge's zone and entry follow it.
     touched = true;
@@ -379,22 +423,12 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
         set.ids[at].index = index;
         set.rejects[at].faceDepth = r.faceDepth[static_cast<std::size_t>(index)];
       }
-      // Most of a run keeps its order: only an entry below the one before it moves.
-      for (int k = 1; k < edges; ++k) {
-        const auto at = static_cast<std::size_t>(run + k);
-        if (set.ids[at - 1].index > set.ids[at].index) InsertInDepthOrder(set, run, k, set.Get(at));
-      }
+      resort(u);
       for (int k = run; k < run + edges; ++k)
         r.zone[static_cast<std::size_t>(set.ids[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
     }
   }
-  // An edge's entry in its zone's run, which is in depth order.
-  const auto entryOf = [&r](std::size_t zone, int index) {
-    const NavRebuildArrays::MemberIds* ids = r.set.ids.data();
-    return static_cast<int>(std::lower_bound(ids + r.zoneBegin[zone], ids + r.zoneEnd[zone], index,
-                                             [](const NavRebuildArrays::MemberIds& m, int i) { return m.index < i; }) -
-                            ids);
-  };
+  const bool allRenumbered = renumbered && !fewMoved;
   for (const int refreshed : s.refreshed) {
     const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(refreshed)]);
     const int u = r.zone[i];
@@ -455,7 +489,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     r.zone[i] = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }
-  if (facesChanged && !renumbered) {
+  if (facesChanged && !allRenumbered) {
     touched = true;
     if (r.FewFacesChanged()) {
       // Only the changed faces' edges hold another depth.
@@ -494,8 +528,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     }
     r.nearCells[u] = static_cast<std::uint16_t>(bits);
   }
-  // A moved order renumbers every entry, and many changed faces give many their depth: all sets are made.
-  if (renumbered || (facesChanged && !r.FewFacesChanged())) {
+  // An order renumbered whole, or many changed faces giving many their depth: all sets are made.
+  if (allRenumbered || (facesChanged && !r.FewFacesChanged())) {
     MakeTestSets();
   } else {
     RemakeChangedTestSets();

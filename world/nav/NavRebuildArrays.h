@@ -158,6 +158,14 @@ struct NavRebuildArrays {
   // they are few, only their edges' places take what is read of them.
   std::vector<int> changedFaces;
   bool FewFacesChanged() const { return changedFaces.size() <= faceZ.size() / 4; }
+  // After a sort that moved the order, by this rebuild's fill of the moved places: each place that took
+  // another slot, with that slot's last place, so that while they are few only their entries are renumbered.
+  struct MovedPlace {
+    int place, last;
+  };
+  std::vector<MovedPlace> movedPlaces;
+  bool movedListed = false;                                // movedPlaces is this rebuild's
+  std::vector<int> movedEntries, movedZones, resortZones;  // scratch of the renumbering
 };
 
 // Each edge's inputs to the rebuild, kept from rebuild to rebuild by slot (the edge's place in navEdges when
