@@ -33,30 +33,14 @@ inline int Plain(const SetMember* set, int from, int to, float depth, float ax, 
   return found;
 }
 
-using RejectFields = NavRebuildArrays::RejectFields;
-
-// As above, over the part of the members the rejects read.
-inline int Plain(const RejectFields* set, int from, int to, float depth, float ax, float ay, float toleranceSq,
-                 int face, int* close) {
-  int found = 0;
-  for (int k = from; k < to; ++k) {
-    const RejectFields& b = set[k];
-    close[found] = k;
-    found += NavPairTests::NearerOrSameDepthBit(depth, b.faceDepth) &
-             static_cast<int>(NavPairTests::FlatDistanceSquared(ax, ay, b.x, b.y) <= toleranceSq) &
-             static_cast<int>(b.face != face);
-  }
-  return found;
-}
-
 #if defined(__SSE2__)
 // Four members a step, with the same operations in the same order as Plain, lane by lane (no fused
 // multiply-add in either), so the same members pass. The set keeps NavRebuildArrays::kSetPadding members past
-// its last, so the last step may read up to three past `to`; those lanes are masked off. `load` gives the
-// x, y, depth and face (as bits) of the four members from k.
-template <typename Load>
-[[gnu::always_inline]] inline int FindWith(const Load& load, int from, int to, float depth, float ax, float ay,
-                                           float toleranceSq, int face, int* close) {
+// its last, so the last step may read up to three past `to`; those lanes are masked off.
+static_assert(offsetof(SetMember, y) == 4 && offsetof(SetMember, faceDepth) == 8 && offsetof(SetMember, face) == 12);
+static_assert(NavRebuildArrays::kSetPadding >= 3);
+inline int Find(const SetMember* set, int from, int to, float depth, float ax, float ay, float toleranceSq, int face,
+                int* close) {
   const __m128 d = _mm_set1_ps(depth), x = _mm_set1_ps(ax), y = _mm_set1_ps(ay), tolerance = _mm_set1_ps(toleranceSq);
   const __m128 sameDepth = _mm_set1_ps(NavPairTests::kSameDepth);
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
@@ -71,8 +55,12 @@ template <typename Load>
   __m128i places = _mm_set1_epi32(from);
   int found = 0;
   for (int k = from; k < to; k += 4, places = _mm_add_epi32(places, _mm_set1_epi32(4))) {
-    __m128 bx, by, bd, faces;
-    load(k, bx, by, bd, faces);
+    // A member's first four fields, one load each, turned into one field of four members each.
+    __m128 bx = _mm_loadu_ps(&set[k].x);
+    __m128 by = _mm_loadu_ps(&set[k + 1].x);
+    __m128 bd = _mm_loadu_ps(&set[k + 2].x);
+    __m128 faces = _mm_loadu_ps(&set[k + 3].x);
+    _MM_TRANSPOSE4_PS(bx, by, bd, faces);
     const __m128 dx = _mm_sub_ps(x, bx);
     const __m128 dy = _mm_sub_ps(y, by);
     const __m128 near = _mm_cmple_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), tolerance);
@@ -89,41 +77,8 @@ template <typename Load>
   }
   return found;
 }
-
-// A member's first four fields, one load each, turned into one field of four members each.
-template <typename Member>
-[[gnu::always_inline]] inline void LoadFour(const Member* set, int k, __m128& bx, __m128& by, __m128& bd,
-                                            __m128& faces) {
-  static_assert(offsetof(Member, y) == 4 && offsetof(Member, faceDepth) == 8 && offsetof(Member, face) == 12);
-  bx = _mm_loadu_ps(&set[k].x);
-  by = _mm_loadu_ps(&set[k + 1].x);
-  bd = _mm_loadu_ps(&set[k + 2].x);
-  faces = _mm_loadu_ps(&set[k + 3].x);
-  _MM_TRANSPOSE4_PS(bx, by, bd, faces);
-}
-
-static_assert(NavRebuildArrays::kSetPadding >= 3);
-inline int Find(const SetMember* set, int from, int to, float depth, float ax, float ay, float toleranceSq, int face,
-                int* close) {
-  const auto load = [set](int k, __m128& bx, __m128& by, __m128& bd, __m128& faces) {
-    LoadFour(set, k, bx, by, bd, faces);
-  };
-  return FindWith(load, from, to, depth, ax, ay, toleranceSq, face, close);
-}
-
-inline int Find(const RejectFields* set, int from, int to, float depth, float ax, float ay, float toleranceSq, int face,
-                int* close) {
-  const auto load = [set](int k, __m128& bx, __m128& by, __m128& bd, __m128& faces) {
-    LoadFour(set, k, bx, by, bd, faces);
-  };
-  return FindWith(load, from, to, depth, ax, ay, toleranceSq, face, close);
-}
 #else
 inline int Find(const SetMember* set, int from, int to, float depth, float ax, float ay, float toleranceSq, int face,
-                int* close) {
-  return Plain(set, from, to, depth, ax, ay, toleranceSq, face, close);
-}
-inline int Find(const RejectFields* set, int from, int to, float depth, float ax, float ay, float toleranceSq, int face,
                 int* close) {
   return Plain(set, from, to, depth, ax, ay, toleranceSq, face, close);
 }

@@ -531,8 +531,7 @@ bool NavService::PackedLinkPass() {
   const int* slotOf = r.slotOf.data();
   const int* setBegin = r.setBegin.data();
   const int* setEnd = r.setEnd.data();
-  const NavRebuildArrays::RejectFields* set = r.set.rejects.data();
-  const NavRebuildArrays::MemberIds* ids = r.set.ids.data();
+  const NavRebuildArrays::SetMember* set = r.set.members.data();
   const NavPairTests::EdgeInputs* inputs = _slots.inputs.data();
   const NavPackedResult::Entry* lists = out.lists.data();
   long pairs = 0;
@@ -584,20 +583,20 @@ bool NavService::PackedLinkPass() {
       // are done at their first valid pair, so only the next few are asked for ahead of their test.
       const auto ask = [&](int c) {
         // Of a member's inputs the pair test reads all but its flags.
-        const auto* b = reinterpret_cast<const char*>(&inputs[static_cast<std::size_t>(ids[close[c]].slot)]);
+        const auto* b = reinterpret_cast<const char*>(&inputs[static_cast<std::size_t>(set[close[c]].slot)]);
         __builtin_prefetch(b);
         __builtin_prefetch(b + offsetof(NavPairTests::EdgeInputs, closed) - 1);
-        __builtin_prefetch(&lists[static_cast<std::size_t>(ids[close[c]].index) * NavPackedResult::kListRoom]);
+        __builtin_prefetch(&lists[static_cast<std::size_t>(set[close[c]].index) * NavPackedResult::kListRoom]);
       };
       for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(c);
       for (int c = 0; c < found; ++c) {
         if (c + kAskAhead < found) ask(c + kAskAhead);
         const int k = close[c];
-        const NavPairTests::EdgeInputs& inputsB = inputs[static_cast<std::size_t>(ids[k].slot)];
+        const NavPairTests::EdgeInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
         const std::uint16_t bits = PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
         // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
         if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) continue;
-        if (PackedDecide(static_cast<int>(i), ids[k].index, bits)) {
+        if (PackedDecide(static_cast<int>(i), set[k].index, bits)) {
           if (_packedFailed) return false;
           looked = k - begin + 1;  // the pairs after this one are not looked at
           break;

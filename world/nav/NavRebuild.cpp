@@ -126,7 +126,7 @@ inline void InsertInDepthOrder(NavRebuildArrays::SetStore& set, int run, int cou
                                const NavRebuildArrays::SetMember& entry) {
   auto k = static_cast<std::size_t>(run + count);
   const auto first = static_cast<std::size_t>(run);
-  for (; k > first && set.ids[k - 1].index > entry.index; --k) set.Put(k, set.Get(k - 1));
+  for (; k > first && set.members[k - 1].index > entry.index; --k) set.Put(k, set.Get(k - 1));
   set.Put(k, entry);
 }
 
@@ -226,7 +226,7 @@ namespace {
 // set. False, with nothing added, when the set would pass `set`'s room, which would move the runs.
 [[gnu::always_inline]] inline bool MakeZoneSet(NavRebuildArrays& r, int columns, std::size_t u) {
   NavRebuildArrays::SetStore& set = r.set;
-  const NavRebuildArrays::MemberIds* ids = set.ids.data();
+  const NavRebuildArrays::SetMember* members = set.members.data();
   struct Run {
     int at, end;
   };
@@ -258,7 +258,7 @@ namespace {
   while (k > 1) {
     std::size_t best = 0;
     for (std::size_t j = 1; j < static_cast<std::size_t>(k); ++j)
-      if (ids[runs[j].at].index < ids[runs[best].at].index) best = j;
+      if (members[runs[j].at].index < members[runs[best].at].index) best = j;
     set.push_back(set.Get(static_cast<std::size_t>(runs[best].at)));
     if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
   }
@@ -348,7 +348,7 @@ void NavService::DropZone(std::size_t u) {
     r.zoneTouched[u] = r.zoneTouched[last];
     r.cellSlot[static_cast<std::size_t>(r.zoneCell[u])] = static_cast<int>(u) + 1;
     for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k)
-      r.zone[static_cast<std::size_t>(r.set.ids[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
+      r.zone[static_cast<std::size_t>(r.set.members[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
   }
   for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.zoneRoom})
     list->pop_back();
@@ -366,10 +366,10 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
   bool touched = false;
   // An edge's entry in its zone's run, which is in depth order.
   const auto entryOf = [&r](std::size_t zone, int index) {
-    const NavRebuildArrays::MemberIds* ids = r.set.ids.data();
-    return static_cast<int>(std::lower_bound(ids + r.zoneBegin[zone], ids + r.zoneEnd[zone], index,
-                                             [](const NavRebuildArrays::MemberIds& m, int i) { return m.index < i; }) -
-                            ids);
+    const NavRebuildArrays::SetMember* members = r.set.members.data();
+    return static_cast<int>(std::lower_bound(members + r.zoneBegin[zone], members + r.zoneEnd[zone], index,
+                                             [](const NavRebuildArrays::SetMember& m, int i) { return m.index < i; }) -
+                            members);
   };
   // Most of a run keeps its order: only an entry below the one before it moves.
   const auto resort = [&r](std::size_t u) {
@@ -378,7 +378,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     const int edges = r.zoneEnd[u] - run;
     for (int k = 1; k < edges; ++k) {
       const auto at = static_cast<std::size_t>(run + k);
-      if (set.ids[at - 1].index > set.ids[at].index) InsertInDepthOrder(set, run, k, set.Get(at));
+      if (set.members[at - 1].index > set.members[at].index) InsertInDepthOrder(set, run, k, set.Get(at));
     }
   };
   // With few places moved, only their entries take their new depth index and depth, and only their runs are
@@ -402,8 +402,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.zone[i] = u;
       if (u < 0) continue;
       const auto entry = static_cast<std::size_t>(r.movedEntries[k]);
-      set.ids[entry].index = static_cast<int>(i);
-      set.rejects[entry].faceDepth = r.faceDepth[i];
+      set.members[entry].index = static_cast<int>(i);
+      set.members[entry].faceDepth = r.faceDepth[i];
       if (r.zoneTouched[static_cast<std::size_t>(u)] == 0) r.resortZones.push_back(u);
       r.zoneTouched[static_cast<std::size_t>(u)] = 1;
     }
@@ -419,13 +419,13 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       const int edges = r.zoneEnd[u] - run;
       for (int k = run; k < run + edges; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        const int index = r.placeOf[static_cast<std::size_t>(set.ids[at].slot)];
-        set.ids[at].index = index;
-        set.rejects[at].faceDepth = r.faceDepth[static_cast<std::size_t>(index)];
+        const int index = r.placeOf[static_cast<std::size_t>(set.members[at].slot)];
+        set.members[at].index = index;
+        set.members[at].faceDepth = r.faceDepth[static_cast<std::size_t>(index)];
       }
       resort(u);
       for (int k = run; k < run + edges; ++k)
-        r.zone[static_cast<std::size_t>(set.ids[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
+        r.zone[static_cast<std::size_t>(set.members[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
     }
   }
   const bool allRenumbered = renumbered && !fewMoved;
@@ -436,8 +436,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     touched = true;
     if (u >= 0 && r.zoneCell[static_cast<std::size_t>(u)] == cell) {
       const auto entry = static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)));
-      r.set.rejects[entry].x = r.x[i];
-      r.set.rejects[entry].y = r.y[i];
+      r.set.members[entry].x = r.x[i];
+      r.set.members[entry].y = r.y[i];
       r.zoneTouched[static_cast<std::size_t>(u)] = 1;
       continue;
     }
@@ -499,7 +499,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
           const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(s.faceSlots[static_cast<std::size_t>(k)])]);
           const int u = r.zone[i];
           if (u < 0) continue;
-          r.set.rejects[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))].faceDepth =
+          r.set.members[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))].faceDepth =
               r.faceDepth[i];
           r.zoneTouched[static_cast<std::size_t>(u)] = 1;
         }
@@ -508,7 +508,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
         for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
           const auto at = static_cast<std::size_t>(k);
-          r.set.rejects[at].faceDepth = r.faceDepth[static_cast<std::size_t>(r.set.ids[at].index)];
+          r.set.members[at].faceDepth = r.faceDepth[static_cast<std::size_t>(r.set.members[at].index)];
         }
     }
   }
@@ -523,7 +523,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     unsigned bits = 0;
     for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
       const auto at = static_cast<std::size_t>(k);
-      bits |= NearCellBits(camNavSpace, size, r.set.rejects[at].x, r.set.rejects[at].y, r.zoneColumn[u], r.zoneRow[u],
+      bits |= NearCellBits(camNavSpace, size, r.set.members[at].x, r.set.members[at].y, r.zoneColumn[u], r.zoneRow[u],
                            tolerance);
     }
     r.nearCells[u] = static_cast<std::uint16_t>(bits);

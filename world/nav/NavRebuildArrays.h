@@ -40,55 +40,35 @@ struct NavRebuildArrays {
   };
   static_assert(sizeof(SetMember) == 24);
 
-  // A test set's members as the rejects read them, 16 bytes each so that four fill a cache line, and apart
-  // from them what only the members that pass are asked for.
-  struct RejectFields {
-    float x, y, faceDepth;
-    int face;
-  };
-  static_assert(sizeof(RejectFields) == 16);
-  struct MemberIds {
-    int index, slot;
-  };
-  // The members, the two parts by the same place. Sized to the room reserved; members up to size() are the
-  // set's.
+  // The test sets' members, sized to the room reserved; members up to size() are the sets'. Growing within
+  // the room moves nothing, so the runs stay in place while sets are added after them.
   class SetStore {
    public:
-    std::vector<RejectFields> rejects;
-    std::vector<MemberIds> ids;
+    std::vector<SetMember> members;
 
     std::size_t size() const { return _size; }
-    std::size_t capacity() const { return rejects.size(); }
+    std::size_t capacity() const { return members.size(); }
     void reserve(std::size_t room) {
-      if (room <= capacity()) return;
-      rejects.resize(room);
-      ids.resize(room);
+      if (room > capacity()) members.resize(room);
     }
     // Members past the old size keep whatever they held: none is read as a member before it is written.
     void resize(std::size_t size) {
       if (size > capacity()) reserve(std::max(size, 2 * capacity()));
       _size = size;
     }
-    SetMember Get(std::size_t k) const {
-      const RejectFields& f = rejects[k];
-      return {f.x, f.y, f.faceDepth, f.face, ids[k].index, ids[k].slot};
-    }
-    void Put(std::size_t k, const SetMember& m) {
-      rejects[k] = {m.x, m.y, m.faceDepth, m.face};
-      ids[k] = {m.index, m.slot};
-    }
+    SetMember Get(std::size_t k) const { return members[k]; }  // a copy: callers put it where members move
+    void Put(std::size_t k, const SetMember& m) { members[k] = m; }
     void push_back(const SetMember& m) {
+      const SetMember copy = m;  // m may be one of the members, which a growth would move
       resize(_size + 1);
-      Put(_size - 1, m);
+      members[_size - 1] = copy;
     }
     // The members [from, to), which lie before size(), added at the end.
     void Append(std::size_t from, std::size_t to) {
       const std::size_t at = _size;
       resize(_size + (to - from));
-      std::copy(rejects.begin() + static_cast<std::ptrdiff_t>(from), rejects.begin() + static_cast<std::ptrdiff_t>(to),
-                rejects.begin() + static_cast<std::ptrdiff_t>(at));
-      std::copy(ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(to),
-                ids.begin() + static_cast<std::ptrdiff_t>(at));
+      std::copy(members.begin() + static_cast<std::ptrdiff_t>(from), members.begin() + static_cast<std::ptrdiff_t>(to),
+                members.begin() + static_cast<std::ptrdiff_t>(at));
     }
 
    private:

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -93,71 +94,28 @@ TEST(NavCloseMembers, PassTheMembersThePlainRejectsPassOnGeneratedSets) {
   }
 }
 
-// The same members laid out as the rebuild keeps its sets: what the rejects read apart from the rest, padded.
-NavRebuildArrays::SetStore AsStored(const std::vector<SetMember>& padded) {
-  NavRebuildArrays::SetStore stored;
-  for (const SetMember& member : padded) stored.push_back(member);
-  return stored;
-}
-
-TEST(NavCloseMembers, PassFromTheStoredSetTheMembersThePlainRejectsPass) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  std::mt19937 random(31);
-  std::uniform_real_distribution<float> place(-1.0f, 1.0f);
-  std::uniform_int_distribution<int> length(0, 45), face(0, 5), pick(0, 11);
-  for (int round = 0; round < 60; ++round) {
-    const Probe probe{place(random), place(random) * 0.5f, place(random) * 0.5f,
-                      0.05f + 0.3f * std::fabs(place(random)), face(random)};
-    std::vector<SetMember> members(static_cast<std::size_t>(length(random)));
-    for (std::size_t k = 0; k < members.size(); ++k) {
-      // Depths often the probe's or within the margin of it; now and then a NaN field or a member exactly at
-      // the tolerance.
-      const int kind = pick(random);
-      float depth = kind < 3 ? probe.depth : (kind < 5 ? probe.depth + place(random) * 0.002f : place(random));
-      float x = place(random);
-      if (kind == 10) depth = nan;
-      if (kind == 11) x = probe.x + std::sqrt(probe.toleranceSq);
-      members[k] = {
-          x, kind == 11 ? probe.y : place(random), depth, face(random), static_cast<int>(k), static_cast<int>(k)};
-    }
-    const std::vector<SetMember> padded = Padded(members);
-    const NavRebuildArrays::SetStore stored = AsStored(padded);
-    const int size = static_cast<int>(members.size());
-    for (int from = 0; from <= size; ++from)
-      for (int to = from; to <= std::min(size, from + NavCloseMembers::kBlock); ++to) {
-        int fast[NavCloseMembers::kRoom];
-        int plain[NavCloseMembers::kRoom];
-        const int found = NavCloseMembers::Find(stored.rejects.data(), from, to, probe.depth, probe.x, probe.y,
-                                                probe.toleranceSq, probe.face, fast);
-        const int expected = NavCloseMembers::Plain(padded.data(), from, to, probe.depth, probe.x, probe.y,
-                                                    probe.toleranceSq, probe.face, plain);
-        ASSERT_EQ(found, expected) << "round " << round << " [" << from << ", " << to << ")";
-        for (int c = 0; c < found; ++c)
-          ASSERT_EQ(fast[c], plain[c]) << "round " << round << " [" << from << ", " << to << ") #" << c;
-      }
-  }
-}
-
-// Members read back as they were put, moved and appended: the two parts stay in step field by field.
+// Members read back as they were put, moved and appended, also when a member of the store itself is added at
+// its room, so that the store grows while the member is read from it.
 TEST(NavCloseMembers, StoredSetsHoldEachMemberWholeThroughPutsAndAppends) {
+  const auto member = [](int i) {
+    const auto f = static_cast<float>(i);
+    return SetMember{0.5f * f, -1.0f * f, 2.0f + f, i + 10, i, i + 20};
+  };
   NavRebuildArrays::SetStore stored;
   stored.reserve(4);
-  for (int k = 0; k < 6; ++k)  // past the room reserved: both parts grow together
-    stored.push_back(
-        {0.5f * static_cast<float>(k), -1.0f * static_cast<float>(k), 2.0f + static_cast<float>(k), k + 10, k, k + 20});
-  stored.Put(1, stored.Get(4));
+  for (int k = 0; k < 4; ++k) stored.push_back(member(k));
+  stored.push_back(stored.Get(1));
+  stored.push_back(member(5));
+  stored.Put(1, stored.Get(3));
   stored.Append(3, 6);
-  ASSERT_EQ(stored.size(), 9u);
-  const int expectedIndex[] = {0, 4, 2, 3, 4, 5, 3, 4, 5};
+  const int expected[] = {0, 3, 2, 3, 1, 5, 3, 1, 5};
+  ASSERT_EQ(stored.size(), std::size(expected));
   for (std::size_t k = 0; k < stored.size(); ++k) {
     const SetMember m = stored.Get(k);
-    const auto i = static_cast<float>(expectedIndex[k]);
-    EXPECT_EQ(m.index, expectedIndex[k]) << k;
-    EXPECT_EQ(m.x, 0.5f * i) << k;
-    EXPECT_EQ(m.y, -1.0f * i) << k;
-    EXPECT_EQ(m.faceDepth, 2.0f + i) << k;
-    EXPECT_EQ(m.face, expectedIndex[k] + 10) << k;
-    EXPECT_EQ(m.slot, expectedIndex[k] + 20) << k;
+    const SetMember want = member(expected[k]);
+    EXPECT_EQ(std::tie(m.x, m.y, m.faceDepth, m.face, m.index, m.slot),
+              std::tie(want.x, want.y, want.faceDepth, want.face, want.index, want.slot))
+        << k;
   }
 }
 
