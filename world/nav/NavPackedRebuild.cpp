@@ -5,7 +5,6 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
-#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -556,15 +555,9 @@ bool NavService::PackedLinkPass() {
     const int end = setEnd[static_cast<std::size_t>(u)];
     int looked = end - begin;
     if (i + kAhead < count) {
-      // An edge's inputs span two cache lines about half the time; its own flags, read first, are at the end.
-      const auto* ahead = reinterpret_cast<const char*>(&inputs[static_cast<std::size_t>(slotOf[i + kAhead])]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + sizeof(NavPairTests::EdgeInputs) - 1);
-      const int aheadZone = zone[i + kAhead];
-      if (aheadZone >= 0) {
-        const int at = setBegin[static_cast<std::size_t>(aheadZone)];
-        __builtin_prefetch(set + at);
-      }
+      __builtin_prefetch(&inputs[static_cast<std::size_t>(slotOf[i + kAhead])]);
+      const int ahead = zone[i + kAhead];
+      if (ahead >= 0) __builtin_prefetch(set + setBegin[static_cast<std::size_t>(ahead)]);
     }
     const NavPairTests::EdgeInputs& inputsA = inputs[static_cast<std::size_t>(slotOf[i])];
     const unsigned closer = NavPairTests::CloserEdgeBits(inputsA);
@@ -582,11 +575,9 @@ bool NavService::PackedLinkPass() {
       // With the member's inputs, its connection list, which the linking rules read at random. Most edges
       // are done at their first valid pair, so only the next few are asked for ahead of their test.
       const auto ask = [&](int c) {
-        // Of a member's inputs the pair test reads all but its flags.
-        const auto* b = reinterpret_cast<const char*>(&inputs[static_cast<std::size_t>(set[close[c]].slot)]);
-        __builtin_prefetch(b);
-        __builtin_prefetch(b + offsetof(NavPairTests::EdgeInputs, closed) - 1);
-        __builtin_prefetch(&lists[static_cast<std::size_t>(set[close[c]].index) * NavPackedResult::kListRoom]);
+        const NavRebuildArrays::SetMember& b = set[close[c]];
+        __builtin_prefetch(&inputs[static_cast<std::size_t>(b.slot)]);
+        __builtin_prefetch(&lists[static_cast<std::size_t>(b.index) * NavPackedResult::kListRoom]);
       };
       for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(c);
       for (int c = 0; c < found; ++c) {
