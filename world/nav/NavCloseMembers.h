@@ -45,6 +45,7 @@ inline int Find(const SetMember* set, int from, int to, float depth, float ax, f
   const __m128 sameDepth = _mm_set1_ps(NavPairTests::kSameDepth);
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
   const __m128i ownFace = _mm_set1_epi32(face);
+  const __m128i end = _mm_sub_epi32(_mm_set1_epi32(to), _mm_setr_epi32(0, 1, 2, 3));  // lane j is in while k < to - j
   // By the lanes that pass, as bits: their offsets, first to last, and how many there are.
   alignas(16) static constexpr std::int32_t kLanes[16][4] = {
       {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0}, {0, 1, 2, 0},
@@ -65,8 +66,10 @@ inline int Find(const SetMember* set, int from, int to, float depth, float ax, f
     const __m128 near = _mm_cmple_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), tolerance);
     const __m128 nearer = _mm_or_ps(_mm_cmple_ps(d, bd), _mm_cmplt_ps(_mm_and_ps(_mm_sub_ps(d, bd), magnitude), sameDepth));
     const __m128 own = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(faces), ownFace));
-    auto bits = static_cast<unsigned>(_mm_movemask_ps(_mm_andnot_ps(own, _mm_and_ps(nearer, near))));
-    if (to - k < 4) bits &= (1u << (to - k)) - 1u;
+    // Lanes past `to` are masked by a compare, not a branch: the last step's length varies at random.
+    const __m128 inSet = _mm_castsi128_ps(_mm_cmplt_epi32(places, end));
+    const auto bits =
+        static_cast<unsigned>(_mm_movemask_ps(_mm_andnot_ps(own, _mm_and_ps(_mm_and_ps(nearer, near), inSet))));
     // Four places are written whatever passed.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(close + found),
                      _mm_add_epi32(places, _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + 4 * bits))));

@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/util/ListExtensions.h"
 #include "world/nav/NavCloseMembers.h"
 #include "world/nav/NavPairTests.h"
@@ -69,9 +73,10 @@ const std::array<bool, kFactBits + 1>& ValidByFacts() {
 inline std::uint16_t PairBitsOf(unsigned closer, const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b,
                                 float worldToleranceSq, float orthogonal, float parallel,
                                 const std::array<bool, kFactBits + 1>& valid) {
+  // Without branches: either way is about as likely, pair by pair.
   unsigned bits = NavPairTests::CloseFactBits(closer, a, b, worldToleranceSq, orthogonal, parallel);
-  if (valid[bits]) bits |= kValidPair;
-  if (std::fabs(a.worldY - b.worldY) < kSameHeight) bits |= kSameHeightPair;
+  bits |= static_cast<unsigned>(valid[bits]) * kValidPair;
+  bits |= static_cast<unsigned>(std::fabs(a.worldY - b.worldY) < kSameHeight) * kSameHeightPair;
   return static_cast<std::uint16_t>(bits);
 }
 
@@ -158,11 +163,14 @@ std::uint8_t FaceFlags(const NavFace& face) {
 // slot held is as the last fill left it, its refreshed inputs and changed face taken after this.
 void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid) {
   const std::size_t count = s.order.size();
+  r.movedPlaces.clear();
+  r.movedListed = true;
   for (std::size_t i = 0; i < count; ++i) {
     const int at = s.order[i];
     if (at == r.slotOf[i]) continue;
     const auto slot = static_cast<std::size_t>(at);
     const auto face = static_cast<std::size_t>(s.face[slot]);
+    r.movedPlaces.push_back({static_cast<int>(i), r.placeOf[slot]});
     r.edges[i] = s.edges[slot];
     r.x[i] = s.x[slot];
     r.y[i] = s.y[slot];
@@ -175,6 +183,20 @@ void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNav
     r.faces[i] = r.faceOf[face];
     r.flags[i] = r.faceFlags[face];
   }
+}
+
+// Whether some key is less than the one before it (a NaN is less than nothing, as in the sort's compare). Most
+// rebuilds find none, so every key is compared, four at a time.
+bool HasDescent(const float* key, std::size_t count) {
+  std::size_t i = 1;
+  bool descent = false;
+#if defined(__SSE2__)
+  __m128 any = _mm_setzero_ps();
+  for (; i + 4 <= count; i += 4) any = _mm_or_ps(any, _mm_cmplt_ps(_mm_loadu_ps(key + i), _mm_loadu_ps(key + i - 1)));
+  descent = _mm_movemask_ps(any) != 0;
+#endif
+  for (; i < count; ++i) descent |= key[i] < key[i - 1];
+  return descent;
 }
 
 // The first place from `from` on whose mark is 0, or the marks' size; most are 1, so they are skipped eight
@@ -379,11 +401,7 @@ bool NavService::SortSlots() {
   if (r.kept) {
     // The insertion sort moves an edge only past a neighbour of greater key: with none in the kept keys,
     // which are the slots' in depth order, it would leave the order as it is.
-    const float* key = r.key.data();
-    const std::size_t count = r.key.size();
-    bool descent = false;
-    for (std::size_t i = 1; i < count; ++i) descent |= key[i] < key[i - 1];
-    if (!descent) return false;
+    if (!HasDescent(r.key.data(), r.key.size())) return false;
   }
   const float* key = _slots.key.data();
   return ListExtensions::InsertionSort_NoHeapAlloc(_slots.order, [key](int a, int b) { return key[a] < key[b]; });
@@ -398,6 +416,7 @@ bool NavService::PackedRebuild() {
     MakeSlots();
   if (!s.valid) return false;
   NavRebuildArrays& r = _arrays;
+  r.movedListed = false;
   const bool facesChanged = ReadFaces();
   TakeRefreshedKeys();
   const bool moved = SortSlots();
@@ -529,7 +548,7 @@ bool NavService::PackedLinkPass() {
   const int* slotOf = r.slotOf.data();
   const int* setBegin = r.setBegin.data();
   const int* setEnd = r.setEnd.data();
-  const NavRebuildArrays::SetMember* set = r.set.data();
+  const NavRebuildArrays::SetMember* set = r.set.members.data();
   const NavPairTests::EdgeInputs* inputs = _slots.inputs.data();
   const NavPackedResult::Entry* lists = out.lists.data();
   long pairs = 0;
@@ -657,7 +676,7 @@ bool NavService::PackedPair(int indexA, int indexB) {
   }
   if (facing || concave) {
     out.downward[ia] = 1;
-    if ((bits & kSameHeightPair) != 0) out.downward[ib] = 1;
+    out.downward[ib] |= static_cast<std::uint8_t>((bits & kSameHeightPair) != 0);  // no branch: either is as likely
     // A flat edge meeting a ladder whose up points toward the camera keeps testing.
     const bool backwardsLadder = (r.flags[ia] & NavRebuildArrays::FlatFace) != 0 &&
                                  (r.flags[ib] & NavRebuildArrays::LadderFace) != 0 &&

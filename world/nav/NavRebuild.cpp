@@ -120,11 +120,14 @@ unsigned NearCellBits(const CameraNavSpace& grid, float size, float x, float y, 
   return bits;
 }
 
-// Puts an entry among the first `count` of a zone's run, which are in depth order, those after it moving up one.
-void InsertInDepthOrder(NavRebuildArrays::SetMember* run, int count, NavRebuildArrays::SetMember entry) {
-  int k = count;
-  for (; k > 0 && run[k - 1].index > entry.index; --k) run[k] = run[k - 1];
-  run[k] = entry;
+// Puts an entry among the first `count` of the zone's run from `run`, which are in depth order, those after it
+// moving up one.
+inline void InsertInDepthOrder(NavRebuildArrays::SetStore& set, int run, int count,
+                               const NavRebuildArrays::SetMember& entry) {
+  auto k = static_cast<std::size_t>(run + count);
+  const auto first = static_cast<std::size_t>(run);
+  for (; k > first && set.members[k - 1].index > entry.index; --k) set.Put(k, set.Get(k - 1));
+  set.Put(k, entry);
 }
 
 }  // namespace
@@ -203,9 +206,9 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
     if (u < 0) continue;
     const auto zu = static_cast<std::size_t>(u);
     const int at = r.zoneEnd[zu]++;
-    r.set[static_cast<std::size_t>(at)] =
-        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], slots != nullptr ? r.faceIndex[i] : -1,
-                                    static_cast<int>(i), slots != nullptr ? slots[i] : -1};
+    r.set.Put(static_cast<std::size_t>(at),
+              NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], slots != nullptr ? r.faceIndex[i] : -1,
+                                          static_cast<int>(i), slots != nullptr ? slots[i] : -1});
     r.nearCells[zu] = static_cast<std::uint16_t>(
         r.nearCells[zu] | NearCellBits(camNavSpace, size, r.x[i], r.y[i], r.zoneColumn[zu], r.zoneRow[zu], tolerance));
   }
@@ -222,12 +225,13 @@ namespace {
 // depth order after what `set` holds. A zone without such a neighbour (most of them) has its own run as its
 // set. False, with nothing added, when the set would pass `set`'s room, which would move the runs.
 [[gnu::always_inline]] inline bool MakeZoneSet(NavRebuildArrays& r, int columns, std::size_t u) {
-  const NavRebuildArrays::SetMember* data = r.set.data();
+  NavRebuildArrays::SetStore& set = r.set;
+  const NavRebuildArrays::SetMember* members = set.members.data();
   struct Run {
-    const NavRebuildArrays::SetMember *at, *end;
+    int at, end;
   };
   std::array<Run, 9> runs;
-  runs[0] = {data + r.zoneBegin[u], data + r.zoneEnd[u]};
+  runs[0] = {r.zoneBegin[u], r.zoneEnd[u]};
   auto merged = static_cast<std::size_t>(runs[0].end - runs[0].at);
   int k = 1;
   const int column = r.zoneColumn[u];
@@ -239,7 +243,7 @@ namespace {
     // The cell across the other way is bit 8 - bit.
     if (slot == 0 || (r.nearCells[static_cast<std::size_t>(slot - 1)] & (1u << (8 - bit))) == 0) continue;
     const auto n = static_cast<std::size_t>(slot - 1);
-    runs[static_cast<std::size_t>(k++)] = {data + r.zoneBegin[n], data + r.zoneEnd[n]};
+    runs[static_cast<std::size_t>(k++)] = {r.zoneBegin[n], r.zoneEnd[n]};
     merged += static_cast<std::size_t>(r.zoneEnd[n] - r.zoneBegin[n]);
   }
   if (k == 1) {
@@ -247,24 +251,25 @@ namespace {
     r.setEnd[u] = r.zoneEnd[u];
     return true;
   }
-  if (r.set.size() + merged + NavRebuildArrays::kSetPadding > r.set.capacity()) return false;
-  r.setBegin[u] = static_cast<int>(r.set.size());
+  if (set.size() + merged + NavRebuildArrays::kSetPadding > set.capacity()) return false;
+  r.setBegin[u] = static_cast<int>(set.size());
   // Each zone's run is sorted and no edge is in two zones: the smallest head each step, a run dropped
   // when it empties, and the last one copied whole.
   while (k > 1) {
     std::size_t best = 0;
     for (std::size_t j = 1; j < static_cast<std::size_t>(k); ++j)
-      if (runs[j].at->index < runs[best].at->index) best = j;
-    r.set.push_back(*runs[best].at);
+      if (members[runs[j].at].index < members[runs[best].at].index) best = j;
+    set.push_back(set.Get(static_cast<std::size_t>(runs[best].at)));
     if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
   }
-  for (const NavRebuildArrays::SetMember* m = runs[0].at; m != runs[0].end; ++m) r.set.push_back(*m);
-  r.setEnd[u] = static_cast<int>(r.set.size());
+  set.Append(static_cast<std::size_t>(runs[0].at), static_cast<std::size_t>(runs[0].end));
+  r.setEnd[u] = static_cast<int>(set.size());
   return true;
 }
 
 void PadSets(NavRebuildArrays& r) {
-  r.set.resize(r.set.size() + NavRebuildArrays::kSetPadding, NavRebuildArrays::SetMember{0.0f, 0.0f, 0.0f, -1, -1, -1});
+  for (int k = 0; k < NavRebuildArrays::kSetPadding; ++k)
+    r.set.push_back(NavRebuildArrays::SetMember{0.0f, 0.0f, 0.0f, -1, -1, -1});
 }
 
 }  // namespace
@@ -342,7 +347,8 @@ void NavService::DropZone(std::size_t u) {
     r.nearCells[u] = r.nearCells[last];
     r.zoneTouched[u] = r.zoneTouched[last];
     r.cellSlot[static_cast<std::size_t>(r.zoneCell[u])] = static_cast<int>(u) + 1;
-    for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) r.zone[static_cast<std::size_t>(r.set[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
+    for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k)
+      r.zone[static_cast<std::size_t>(r.set.members[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
   }
   for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.zoneRoom})
     list->pop_back();
@@ -358,39 +364,80 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
   const NavEdgeSlots& s = _slots;
   const int columns = camNavSpace.columns();
   bool touched = false;
-  if (renumbered) {
+  // An edge's entry in its zone's run, which is in depth order.
+  const auto entryOf = [&r](std::size_t zone, int index) {
+    const NavRebuildArrays::SetMember* members = r.set.members.data();
+    return static_cast<int>(std::lower_bound(members + r.zoneBegin[zone], members + r.zoneEnd[zone], index,
+                                             [](const NavRebuildArrays::SetMember& m, int i) { return m.index < i; }) -
+                            members);
+  };
+  // Most of a run keeps its order: only an entry below the one before it moves.
+  const auto resort = [&r](std::size_t u) {
+    NavRebuildArrays::SetStore& set = r.set;
+    const int run = r.zoneBegin[u];
+    const int edges = r.zoneEnd[u] - run;
+    for (int k = 1; k < edges; ++k) {
+      const auto at = static_cast<std::size_t>(run + k);
+      if (set.members[at - 1].index > set.members[at].index) InsertInDepthOrder(set, run, k, set.Get(at));
+    }
+  };
+  // With few places moved, only their entries take their new depth index and depth, and only their runs are
+  // put back in order; every entry is found before any is renumbered, while the runs are in the last order.
+  const bool fewMoved = renumbered && r.movedListed && r.movedPlaces.size() <= r.zone.size() / 4;
+  if (fewMoved) {
+    touched = true;
+    NavRebuildArrays::SetStore& set = r.set;
+    const std::size_t moved = r.movedPlaces.size();
+    r.movedEntries.resize(moved);
+    r.movedZones.resize(moved);
+    for (std::size_t k = 0; k < moved; ++k) {
+      const int u = r.zone[static_cast<std::size_t>(r.movedPlaces[k].last)];
+      r.movedZones[k] = u;
+      r.movedEntries[k] = u >= 0 ? entryOf(static_cast<std::size_t>(u), r.movedPlaces[k].last) : -1;
+    }
+    r.resortZones.clear();
+    for (std::size_t k = 0; k < moved; ++k) {
+      const auto i = static_cast<std::size_t>(r.movedPlaces[k].place);
+      const int u = r.movedZones[k];
+      r.zone[i] = u;
+      if (u < 0) continue;
+      const auto entry = static_cast<std::size_t>(r.movedEntries[k]);
+      set.members[entry].index = static_cast<int>(i);
+      set.members[entry].faceDepth = r.faceDepth[i];
+      if (r.zoneTouched[static_cast<std::size_t>(u)] == 0) r.resortZones.push_back(u);
+      r.zoneTouched[static_cast<std::size_t>(u)] = 1;
+    }
+    for (const int u : r.resortZones) resort(static_cast<std::size_t>(u));
+  } else if (renumbered) {
     // The order moved: every entry takes its edge's new depth index (and, filled again, its depth), and each
     // run is put back in depth order; an edge's zone and entry follow it.
     touched = true;
     std::fill(r.zone.begin(), r.zone.end(), -1);
+    NavRebuildArrays::SetStore& set = r.set;
     for (std::size_t u = 0; u < r.zoneCell.size(); ++u) {
-      NavRebuildArrays::SetMember* run = r.set.data() + r.zoneBegin[u];
-      const int edges = r.zoneEnd[u] - r.zoneBegin[u];
-      for (int k = 0; k < edges; ++k) {
-        NavRebuildArrays::SetMember& entry = run[k];
-        entry.index = r.placeOf[static_cast<std::size_t>(entry.slot)];
-        entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+      const int run = r.zoneBegin[u];
+      const int edges = r.zoneEnd[u] - run;
+      for (int k = run; k < run + edges; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const int index = r.placeOf[static_cast<std::size_t>(set.members[at].slot)];
+        set.members[at].index = index;
+        set.members[at].faceDepth = r.faceDepth[static_cast<std::size_t>(index)];
       }
-      for (int k = 1; k < edges; ++k) InsertInDepthOrder(run, k, run[k]);
-      for (int k = 0; k < edges; ++k) r.zone[static_cast<std::size_t>(run[k].index)] = static_cast<int>(u);
+      resort(u);
+      for (int k = run; k < run + edges; ++k)
+        r.zone[static_cast<std::size_t>(set.members[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
     }
   }
-  // An edge's entry in its zone's run, which is in depth order.
-  const auto entryOf = [&r](std::size_t zone, int index) {
-    NavRebuildArrays::SetMember* run = r.set.data();
-    return static_cast<int>(std::lower_bound(run + r.zoneBegin[zone], run + r.zoneEnd[zone], index,
-                                             [](const NavRebuildArrays::SetMember& m, int i) { return m.index < i; }) -
-                            run);
-  };
+  const bool allRenumbered = renumbered && !fewMoved;
   for (const int refreshed : s.refreshed) {
     const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(refreshed)]);
     const int u = r.zone[i];
     const int cell = r.cells[i];
     touched = true;
     if (u >= 0 && r.zoneCell[static_cast<std::size_t>(u)] == cell) {
-      NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))];
-      entry.x = r.x[i];
-      entry.y = r.y[i];
+      const auto entry = static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)));
+      r.set.members[entry].x = r.x[i];
+      r.set.members[entry].y = r.y[i];
       r.zoneTouched[static_cast<std::size_t>(u)] = 1;
       continue;
     }
@@ -398,7 +445,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       const auto zu = static_cast<std::size_t>(u);
       const int at = entryOf(zu, static_cast<int>(i));
       const int end = --r.zoneEnd[zu];
-      for (int k = at; k < end; ++k) r.set[static_cast<std::size_t>(k)] = r.set[static_cast<std::size_t>(k) + 1];
+      for (int k = at; k < end; ++k) r.set.Put(static_cast<std::size_t>(k), r.set.Get(static_cast<std::size_t>(k) + 1));
       r.zoneTouched[zu] = 1;
       if (end == r.zoneBegin[zu]) DropZone(zu);
     }
@@ -430,19 +477,19 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       const int moved = edges + edges + kRunRoom;
       if (r.runsEnd + moved > r.runsLimit) return false;
       for (int k = 0; k < edges; ++k)
-        r.set[static_cast<std::size_t>(r.runsEnd + k)] = r.set[static_cast<std::size_t>(r.zoneBegin[v] + k)];
+        r.set.Put(static_cast<std::size_t>(r.runsEnd + k), r.set.Get(static_cast<std::size_t>(r.zoneBegin[v] + k)));
       r.zoneBegin[v] = r.runsEnd;
       r.zoneEnd[v] = r.runsEnd + edges;
       r.runsEnd += moved;
       r.zoneRoom[v] = r.runsEnd;
     }
-    InsertInDepthOrder(r.set.data() + r.zoneBegin[v], r.zoneEnd[v]++ - r.zoneBegin[v],
-                       NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], r.faceIndex[i],
-                                                   static_cast<int>(i), r.slotOf[i]});
+    InsertInDepthOrder(
+        r.set, r.zoneBegin[v], r.zoneEnd[v]++ - r.zoneBegin[v],
+        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], r.faceIndex[i], static_cast<int>(i), r.slotOf[i]});
     r.zone[i] = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }
-  if (facesChanged && !renumbered) {
+  if (facesChanged && !allRenumbered) {
     touched = true;
     if (r.FewFacesChanged()) {
       // Only the changed faces' edges hold another depth.
@@ -452,15 +499,16 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
           const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(s.faceSlots[static_cast<std::size_t>(k)])]);
           const int u = r.zone[i];
           if (u < 0) continue;
-          r.set[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))].faceDepth = r.faceDepth[i];
+          r.set.members[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))].faceDepth =
+              r.faceDepth[i];
           r.zoneTouched[static_cast<std::size_t>(u)] = 1;
         }
       }
     } else {
       for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
         for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
-          NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
-          entry.faceDepth = r.faceDepth[static_cast<std::size_t>(entry.index)];
+          const auto at = static_cast<std::size_t>(k);
+          r.set.members[at].faceDepth = r.faceDepth[static_cast<std::size_t>(r.set.members[at].index)];
         }
     }
   }
@@ -474,13 +522,14 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     r.changedCells.push_back(r.zoneCell[u]);
     unsigned bits = 0;
     for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
-      const NavRebuildArrays::SetMember& entry = r.set[static_cast<std::size_t>(k)];
-      bits |= NearCellBits(camNavSpace, size, entry.x, entry.y, r.zoneColumn[u], r.zoneRow[u], tolerance);
+      const auto at = static_cast<std::size_t>(k);
+      bits |= NearCellBits(camNavSpace, size, r.set.members[at].x, r.set.members[at].y, r.zoneColumn[u], r.zoneRow[u],
+                           tolerance);
     }
     r.nearCells[u] = static_cast<std::uint16_t>(bits);
   }
-  // A moved order renumbers every entry, and many changed faces give many their depth: all sets are made.
-  if (renumbered || (facesChanged && !r.FewFacesChanged())) {
+  // An order renumbered whole, or many changed faces giving many their depth: all sets are made.
+  if (allRenumbered || (facesChanged && !r.FewFacesChanged())) {
     MakeTestSets();
   } else {
     RemakeChangedTestSets();
@@ -507,12 +556,11 @@ void NavService::LinkZonedEdges() {
     const float depth = r.faceDepth[i];
     const float ax = r.x[i];
     const float ay = r.y[i];
-    const NavRebuildArrays::SetMember* set = r.set.data();
     const int begin = r.setBegin[static_cast<std::size_t>(u)];
     const int end = r.setEnd[static_cast<std::size_t>(u)];
     int looked = end - begin;
     for (int k = begin; k < end; ++k) {
-      const NavRebuildArrays::SetMember& b = set[k];
+      const NavRebuildArrays::SetMember b = r.set.Get(static_cast<std::size_t>(k));
       if (!NearerOrSameDepth(depth, b.faceDepth) || FlatDistanceSquared(ax, ay, b.x, b.y) > toleranceSq ||
           r.faces[static_cast<std::size_t>(b.index)] == face)
         continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -38,6 +40,41 @@ struct NavRebuildArrays {
   };
   static_assert(sizeof(SetMember) == 24);
 
+  // The test sets' members, sized to the room reserved; members up to size() are the sets'. Growing within
+  // the room moves nothing, so the runs stay in place while sets are added after them.
+  class SetStore {
+   public:
+    std::vector<SetMember> members;
+
+    std::size_t size() const { return _size; }
+    std::size_t capacity() const { return members.size(); }
+    void reserve(std::size_t room) {
+      if (room > capacity()) members.resize(room);
+    }
+    // Members past the old size keep whatever they held: none is read as a member before it is written.
+    void resize(std::size_t size) {
+      if (size > capacity()) reserve(std::max(size, 2 * capacity()));
+      _size = size;
+    }
+    SetMember Get(std::size_t k) const { return members[k]; }  // a copy: callers put it where members move
+    void Put(std::size_t k, const SetMember& m) { members[k] = m; }
+    void push_back(const SetMember& m) {
+      const SetMember copy = m;  // m may be one of the members, which a growth would move
+      resize(_size + 1);
+      members[_size - 1] = copy;
+    }
+    // The members [from, to), which lie before size(), added at the end.
+    void Append(std::size_t from, std::size_t to) {
+      const std::size_t at = _size;
+      resize(_size + (to - from));
+      std::copy(members.begin() + static_cast<std::ptrdiff_t>(from), members.begin() + static_cast<std::ptrdiff_t>(to),
+                members.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+   private:
+    std::size_t _size = 0;
+  };
+
   // By depth index.
   std::vector<NavEdge*> edges;
   std::vector<float> x, y, faceDepth;
@@ -59,7 +96,7 @@ struct NavRebuildArrays {
   // `runsLimit`, where the merged sets begin; then kSetPadding members of no edge, so that a reject four
   // members at a time may read past a set's end.
   static constexpr int kSetPadding = 3;
-  std::vector<SetMember> set;
+  SetStore set;
   int runsEnd = 0;
   int runsLimit = 0;  // a patch that would take the runs' room past this bins again instead
 
@@ -101,6 +138,14 @@ struct NavRebuildArrays {
   // they are few, only their edges' places take what is read of them.
   std::vector<int> changedFaces;
   bool FewFacesChanged() const { return changedFaces.size() <= faceZ.size() / 4; }
+  // After a sort that moved the order, by this rebuild's fill of the moved places: each place that took
+  // another slot, with that slot's last place, so that while they are few only their entries are renumbered.
+  struct MovedPlace {
+    int place, last;
+  };
+  std::vector<MovedPlace> movedPlaces;
+  bool movedListed = false;                                // movedPlaces is this rebuild's
+  std::vector<int> movedEntries, movedZones, resortZones;  // scratch of the renumbering
 };
 
 // Each edge's inputs to the rebuild, kept from rebuild to rebuild by slot (the edge's place in navEdges when

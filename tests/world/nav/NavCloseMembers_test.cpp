@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -90,6 +91,31 @@ TEST(NavCloseMembers, PassTheMembersThePlainRejectsPassOnGeneratedSets) {
       members[k] = {place(random), place(random), depth, face(random), static_cast<int>(k), static_cast<int>(k)};
     }
     ExpectSameAsPlain(Padded(members), probe, "round " + std::to_string(round));
+  }
+}
+
+// Members read back as they were put, moved and appended, also when a member of the store itself is added at
+// its room, so that the store grows while the member is read from it.
+TEST(NavCloseMembers, StoredSetsHoldEachMemberWholeThroughPutsAndAppends) {
+  const auto member = [](int i) {
+    const auto f = static_cast<float>(i);
+    return SetMember{0.5f * f, -1.0f * f, 2.0f + f, i + 10, i, i + 20};
+  };
+  NavRebuildArrays::SetStore stored;
+  stored.reserve(4);
+  for (int k = 0; k < 4; ++k) stored.push_back(member(k));
+  stored.push_back(stored.Get(1));
+  stored.push_back(member(5));
+  stored.Put(1, stored.Get(3));
+  stored.Append(3, 6);
+  const int expected[] = {0, 3, 2, 3, 1, 5, 3, 1, 5};
+  ASSERT_EQ(stored.size(), std::size(expected));
+  for (std::size_t k = 0; k < stored.size(); ++k) {
+    const SetMember m = stored.Get(k);
+    const SetMember want = member(expected[k]);
+    EXPECT_EQ(std::tie(m.x, m.y, m.faceDepth, m.face, m.index, m.slot),
+              std::tie(want.x, want.y, want.faceDepth, want.face, want.index, want.slot))
+        << k;
   }
 }
 

@@ -316,6 +316,45 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhenTheRecordsRunDryAtAnyPa
   }
 }
 
+TEST_F(NavRebuildTest, RecordsRunDryWhereThePlainRebuildsRunDry) {
+  // Records are taken by valid pairs only, but the plain rebuild asks the pool for one at every close pair:
+  // when the last valid pair takes the last record, a close pair after it that cannot link still finds the
+  // pool dry. Two faces side by side link; a face and its twin along the view meet edge to edge on screen
+  // with the same forwards, so none of their pairs can link; the twins behind the pair (their pairs tested
+  // last) and in front. From one record up to as many as the plain rebuild needs; the plain rebuild runs
+  // first, on a fresh service, so its report is its own.
+  const Vector3 along(1, -1, 1);
+  for (const float twinsAt : {4.0f, -4.0f}) {
+    bool plainDry = true;
+    int records = 0;
+    while (plainDry && records < 100) {
+      ++records;
+      const std::string label = "twins at " + std::to_string(twinsAt) + ", " + std::to_string(records) + " records";
+      world.Renew();
+      SetUp();
+      UseIsometricCamera();
+      AddNav();
+      nav->navConnectionResultsPoolSize = records;
+      NavService::Instance();
+      Add(Vector3(0, 0, 0), Quaternion::identity, 0);
+      Add(Vector3(1, 0, 0), Quaternion::identity, 0);
+      const Vector3 twin = Vector3(-3, 0, 3) + along * twinsAt;
+      Add(twin, Quaternion::identity, 0);
+      Add(twin + along * 2.0f, Quaternion::identity, 0);
+      RefreshAll();
+      const std::vector<NavEdge*> order = nav->navEdges;
+      GridRebuild(*nav);
+      plainDry = nav->lastRebuild().poolRanDry;
+      nav->navEdges = order;
+      nav->Reconfigure();
+      EXPECT_EQ(nav->lastRebuild().poolRanDry, plainDry) << label;
+      EXPECT_FALSE(nav->navLinks.empty() && !plainDry) << label;  // the pair side by side links
+      faces.clear();
+    }
+    EXPECT_FALSE(plainDry) << twinsAt;  // the sweep passed the dry point
+  }
+}
+
 TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereManyEdgesMeetOnScreen) {
   // Stacks of faces along the view, all on the same spot of the screen, so that edges hold many links at
   // once and the linking rules replace and refuse links of every kind; with ladders and stairs among them.
