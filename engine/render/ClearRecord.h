@@ -50,12 +50,7 @@ class ClearRecord {
 
   // Columns x0..x1 of rows y0..y1 may no longer hold the clear; clamped to the buffer.
   void Mark(int x0, int x1, int y0, int y1) {
-    if (!_known) return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, _width - 1);
-    y0 = std::max(y0, 0);
-    y1 = std::min(y1, _height - 1);
-    if (x0 > x1 || y0 > y1) return;
+    if (!_known || !Clamp(x0, x1, y0, y1)) return;
     Widen(_spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
   }
   // Mark here and in a record of the same size at once, for a writer of both buffers.
@@ -66,11 +61,7 @@ class ClearRecord {
       other.Mark(x0, x1, y0, y1);
       return;
     }
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, _width - 1);
-    y0 = std::max(y0, 0);
-    y1 = std::min(y1, _height - 1);
-    if (x0 > x1 || y0 > y1) return;
+    if (!Clamp(x0, x1, y0, y1)) return;
     Widen(_spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
     Widen(other._spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
   }
@@ -106,6 +97,14 @@ class ClearRecord {
   friend class ClearRecord;
   using Span = MarkedSpan;
   static constexpr Span EMPTY = {1 << 30, -1};
+  // The box clamped to the buffer; false when nothing of it is left.
+  bool Clamp(int& x0, int& x1, int& y0, int& y1) const {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, _width - 1);
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, _height - 1);
+    return x0 <= x1 && y0 <= y1;
+  }
   static void Widen(Span* spans, int firstStrip, int lastStrip, int x0, int x1) {
     for (int s = firstStrip; s <= lastStrip; ++s) {
       Span& span = spans[s];
