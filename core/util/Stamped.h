@@ -20,10 +20,26 @@ class StampedChanges {
   static inline std::uint64_t _count = 0;
 };
 
-// A public field whose every change moves StampedChanges. It reads as a T; assignment and the compound
-// operators write through it. An assignment of the same bits is no change. Constructing one is not a
-// change either: a new object reaches a reader's copies only through its owner's registration.
-template <class T>
+// A count of its own for one group of Stamped fields, which moves StampedChanges too: a reader that copies
+// the groups apart copies again only the group that changed.
+template <class Group>
+class StampedCount {
+ public:
+  static std::uint64_t count() { return _count; }
+  static void Note() {
+    ++_count;
+    StampedChanges::Note();
+  }
+
+ private:
+  static inline std::uint64_t _count = 0;
+};
+
+// A public field whose every change moves StampedChanges, and its group's own count when Changes is a
+// StampedCount. It reads as a T; assignment and the compound operators write through it. An assignment of
+// the same bits is no change. Constructing one is not a change either: a new object reaches a reader's
+// copies only through its owner's registration.
+template <class T, class Changes = StampedChanges>
 class Stamped {
  public:
   constexpr Stamped() = default;
@@ -33,7 +49,7 @@ class Stamped {
 
   Stamped& operator=(const Stamped& other) { return *this = other._value; }
   Stamped& operator=(T value) {
-    if (std::bit_cast<Bits>(value) != std::bit_cast<Bits>(_value)) StampedChanges::Note();
+    if (std::bit_cast<Bits>(value) != std::bit_cast<Bits>(_value)) Changes::Note();
     _value = value;
     return *this;
   }
@@ -65,10 +81,10 @@ class Stamped {
 
 // A vector of three Stamped components: `field.z = 1` and `field.x += 2` move the count as a whole
 // assignment does. The layout is a Vector3's.
-template <>
-class Stamped<engine::Vector3> {
+template <class Changes>
+class Stamped<engine::Vector3, Changes> {
  public:
-  Stamped<float> x, y, z;
+  Stamped<float, Changes> x, y, z;
 
   constexpr Stamped() = default;
   constexpr explicit Stamped(const engine::Vector3& v) : x(v.x), y(v.y), z(v.z) {}

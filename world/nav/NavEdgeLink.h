@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/util/Stamped.h"
-
 #include "world/nav/NavEdge.h"
+#include "world/nav/NavStampedGroups.h"
 #include "world/nav/NavEdgeConnectionResults.h"
 
 // A link between two edges. Pooled: links live from one rebuild to the next; never keep one across frames.
@@ -18,7 +17,7 @@ class NavEdgeLink {
   NavEdge* a = nullptr;  // the edge being tested (the nearer) when the link was made
   NavEdge* b = nullptr;
   NavEdgeConnectionResults* connectionResults = nullptr;
-  Stamped<int> navLinkType;  // NavLinkType bits; Stamped, as a path search keeps copies of the kinds
+  Stamped<int, NavLinkKindChanges> navLinkType;  // NavLinkType bits; Stamped, as a path search keeps copies of the kinds
 
   void Reset();
   void SetEdges(NavEdge* edgeA, NavEdge* edgeB) {

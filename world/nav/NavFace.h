@@ -59,8 +59,8 @@ class NavFace : public Locator {
 
   // First, beside the base's worldPosition: a path search reads these three of every face it meets, from
   // copies it keeps until a Stamped field changes.
-  Stamped<Vector3> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
-  Stamped<bool> enable{true};
+  Stamped<Vector3, NavPlaceChanges> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
+  Stamped<bool, NavPlaceChanges> enable{true};
   std::string name;
   Quaternion worldRotation;  // local +y is the walking up, local +z the face's forward
   EdgeContainer edges;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/util/Stamped.h"
 #include "world/nav/NavService.h"
+#include "world/nav/NavStampedGroups.h"
 
 static_assert(sizeof(PathGraph::Crossing) == 8 && sizeof(PathGraph::Reach) == 16);
 
@@ -12,7 +12,10 @@ void PathGraph::Refresh(const NavService& nav) {
     Build(nav);
     _copied = false;
   }
-  if (!_copied || _copiedAt != StampedChanges::count()) CopyValues(nav);
+  // Each group is copied again only when one of its fields changed: a moved face leaves the kinds alone.
+  if (!_copied || _placesCopiedAt != NavPlaceChanges::count()) CopyPlaces(nav);
+  if (!_copied || _kindsCopiedAt != NavLinkKindChanges::count()) CopyKinds();
+  _copied = true;
 }
 
 void PathGraph::Build(const NavService& nav) {
@@ -45,7 +48,7 @@ void PathGraph::Build(const NavService& nav) {
   _reaches[faces.size()].crossingsBegin = static_cast<unsigned>(_crossings.size());
 }
 
-void PathGraph::CopyValues(const NavService& nav) {
+void PathGraph::CopyPlaces(const NavService& nav) {
   const std::size_t count = nav.navFaces.size();
   _marks.resize(count);
   _depths.resize(count);
@@ -57,9 +60,12 @@ void PathGraph::CopyValues(const NavService& nav) {
     _reaches[i].position = face.worldPosition;
     _reaches[i].enable = face.enable ? 1u : 0u;
   }
+  _placesCopiedAt = NavPlaceChanges::count();
+}
+
+void PathGraph::CopyKinds() {
   for (std::size_t c = 0; c < _crossings.size(); ++c) _crossings[c].kind = _links[c]->navLinkType;
-  _copied = true;
-  _copiedAt = StampedChanges::count();
+  _kindsCopiedAt = NavLinkKindChanges::count();
 }
 
 void PathGraph::ForgetReached() {

@@ -16,8 +16,8 @@ class NavService;
 // (crossings), and copies of what a search reads of each face and link. A search walks these instead of the
 // face, edge and link objects, so a query over thousands of faces stays within the core's own cache; the
 // edges it needs only to write out a path lie apart. The graph is rebuilt whenever the service or its link
-// revision moves on; the copies are made again whenever a Stamped field (a link's kind, a face's position,
-// depth or enabled flag) changed anywhere since they were made.
+// revision moves on; each group of copies (the links' kinds; the faces' positions, depths and enabled flags)
+// is made again whenever a Stamped field of that group changed anywhere since it was made.
 class PathGraph {
  public:
   struct Crossing {
@@ -38,7 +38,7 @@ class PathGraph {
   };
 
   // Builds the graph again when the service or its link revision differs from the last build, and copies
-  // the faces' and links' values again when any may have changed.
+  // the faces' values or the links' kinds again when any of them may have changed.
   void Refresh(const NavService& nav);
 
   int crossingsBegin(int face) const { return static_cast<int>(_reaches[static_cast<std::size_t>(face)].crossingsBegin); }
@@ -61,12 +61,14 @@ class PathGraph {
 
  private:
   void Build(const NavService& nav);
-  void CopyValues(const NavService& nav);
+  void CopyPlaces(const NavService& nav);
+  void CopyKinds();
 
   const NavService* _builtFor = nullptr;
   std::uint64_t _builtRevision = 0;
-  bool _copied = false;
-  std::uint64_t _copiedAt = 0;  // StampedChanges::count() when the values were copied
+  bool _copied = false;  // both groups, since the last build
+  std::uint64_t _placesCopiedAt = 0;  // NavPlaceChanges::count() when the faces' values were copied
+  std::uint64_t _kindsCopiedAt = 0;  // NavLinkKindChanges::count() when the links' kinds were copied
   std::vector<Crossing> _crossings;
   std::vector<Mark> _marks;  // by face place
   std::vector<float> _depths;  // by face place

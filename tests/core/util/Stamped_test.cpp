@@ -90,6 +90,44 @@ TEST(StampedTest, ReadsAndCompoundWritesGiveThePlainTypesResults) {
   EXPECT_EQ(sizeof(Stamped<Vector3>), sizeof(Vector3));
 }
 
+TEST(StampedTest, AFieldOfAGroupMovesItsGroupsCountAndTheCommonOneButNoOtherGroups) {
+  using Places = StampedCount<struct PlacesForTest>;
+  using Kinds = StampedCount<struct KindsForTest>;
+  struct Grouped {
+    Stamped<int, Kinds> kind{6};
+    Stamped<bool, Places> enable{true};
+    Stamped<Vector3, Places> position{Vector3(1.0f, 2.0f, 3.0f)};
+  };
+  struct GroupWrite {
+    const char* what;
+    std::function<void(Grouped&)> apply;
+    bool kinds, places;  // which groups' counts move
+  };
+  const GroupWrite writes[] = {
+      {"kind =", [](Grouped& g) { g.kind = 4; }, true, false},
+      {"kind |=", [](Grouped& g) { g.kind |= 1; }, true, false},
+      {"flag =", [](Grouped& g) { g.enable = false; }, false, true},
+      {"vector =", [](Grouped& g) { g.position = Vector3(0.0f, 2.0f, 3.0f); }, false, true},
+      {"vector .z +=", [](Grouped& g) { g.position.z += 1.0f; }, false, true},
+      {"vector = a field of no group", [](Grouped& g) { g.position = Stamped<Vector3>(Vector3(5.0f, 5.0f, 5.0f)); }, false, true},
+      {"the same bits", [](Grouped& g) { g.kind = 6, g.position.x = 1.0f; }, false, false},
+  };
+  for (const GroupWrite& write : writes) {
+    Grouped fields;
+    const std::uint64_t common = StampedChanges::count(), kinds = Kinds::count(), places = Places::count();
+    write.apply(fields);
+    EXPECT_EQ(Kinds::count() != kinds, write.kinds) << write.what;
+    EXPECT_EQ(Places::count() != places, write.places) << write.what;
+    EXPECT_EQ(StampedChanges::count() != common, write.kinds || write.places) << write.what;
+  }
+  // A field of no group moves the common count alone.
+  const std::uint64_t kinds = Kinds::count(), places = Places::count();
+  Stamped<int> plain;
+  plain = 3;
+  EXPECT_EQ(Kinds::count(), kinds);
+  EXPECT_EQ(Places::count(), places);
+}
+
 TEST(StampedTest, SameBitsTellsZeroSignsAndNaNsApart) {
   Stamped<Vector3> field(Vector3(0.0f, 1.0f, 2.0f));
   EXPECT_TRUE(SameBits(Vector3(0.0f, 1.0f, 2.0f), field));

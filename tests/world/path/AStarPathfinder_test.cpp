@@ -557,6 +557,39 @@ TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNex
   EXPECT_GT(found, 80);  // joined enough for the comparison to mean something
 }
 
+TEST_F(AStarPathfinderTest, WritesToTheLinksAndToTheFacesBetweenTheSameTwoQueriesAreAllSeen) {
+  // The search copies the links' kinds apart from the faces' values, each when its own fields changed: between
+  // two queries here both change, in either order, or one of them twice. Each kind written takes a link out
+  // of every other query's reach or back.
+  std::mt19937 random(29);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  constexpr int kSide = 10;
+  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  Frame();
+  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
+  std::vector<NavEdgeLink*> links;
+  LinkGrid(grid, kSide, 85, 10, pick, [&](NavEdge* a, NavEdge* b, bool) {
+    if (NavEdgeLink* made = HandLink(*nav, a, b)) links.push_back(made);
+  });
+  auto kind = [&] { links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]->navLinkType ^= static_cast<int>(Link::Ladder); };
+  auto flag = [&] { NavFace* f = face(); f->enable = !f->enable; };
+  auto depth = [&] { face()->cameraSpacePosition.z = static_cast<float>(pick(5) - 2); };
+  auto position = [&] { face()->worldPosition.y += static_cast<float>(pick(3) - 1) * 3.0f; };
+  const Change changes[] = {
+      {"a kind, then a flag", [&] { kind(), flag(); }},
+      {"a depth, then a kind", [&] { depth(), kind(); }},
+      {"a kind, then a position", [&] { kind(), position(); }},
+      {"two kinds", [&] { kind(), kind(); }},
+      {"a flag and a depth", [&] { flag(), depth(); }},
+  };
+  const int found = FoundAfterEachChange(changes, 300, 2, [&](int) {
+    NavFace* from = face();
+    NavFace* to = face();
+    return std::pair{from, to};
+  });
+  EXPECT_GT(found, 60);  // joined enough for the comparison to mean something
+}
+
 TEST_F(AStarPathfinderTest, LinkKindsWithBitsBeyondTheNamedOnesMatchASearchOverTheObjects) {
   // A script may write any int to a link's kind: bits above the named ones, a negative kind, none. Each must
   // pass exactly the permission masks that cover every one of its bits, also after it is written again.
