@@ -122,12 +122,11 @@ unsigned NearCellBits(const CameraNavSpace& grid, float size, float x, float y, 
 
 // Puts an entry among the first `count` of the zone's run from `run`, which are in depth order, those after it
 // moving up one.
-inline void InsertInDepthOrder(NavRebuildArrays::SetStore& set, int run, int count,
-                               const NavRebuildArrays::SetMember& entry) {
-  auto k = static_cast<std::size_t>(run + count);
-  const auto first = static_cast<std::size_t>(run);
-  for (; k > first && set.members[k - 1].index > entry.index; --k) set.Put(k, set.Get(k - 1));
-  set.Put(k, entry);
+inline void InsertInDepthOrder(NavRebuildArrays::SetStore& set, int run, int count, NavRebuildArrays::SetMember entry) {
+  NavRebuildArrays::SetMember* members = set.members.data();
+  int k = run + count;
+  for (; k > run && members[k - 1].index > entry.index; --k) members[k] = members[k - 1];
+  members[k] = entry;
 }
 
 }  // namespace
@@ -206,9 +205,9 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
     if (u < 0) continue;
     const auto zu = static_cast<std::size_t>(u);
     const int at = r.zoneEnd[zu]++;
-    r.set.Put(static_cast<std::size_t>(at),
-              NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], slots != nullptr ? r.faceIndex[i] : -1,
-                                          static_cast<int>(i), slots != nullptr ? slots[i] : -1});
+    r.set.members[static_cast<std::size_t>(at)] =
+        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], slots != nullptr ? r.faceIndex[i] : -1,
+                                    static_cast<int>(i), slots != nullptr ? slots[i] : -1};
     r.nearCells[zu] = static_cast<std::uint16_t>(
         r.nearCells[zu] | NearCellBits(camNavSpace, size, r.x[i], r.y[i], r.zoneColumn[zu], r.zoneRow[zu], tolerance));
   }
@@ -259,7 +258,7 @@ namespace {
     std::size_t best = 0;
     for (std::size_t j = 1; j < static_cast<std::size_t>(k); ++j)
       if (members[runs[j].at].index < members[runs[best].at].index) best = j;
-    set.push_back(set.Get(static_cast<std::size_t>(runs[best].at)));
+    set.push_back(members[runs[best].at]);
     if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
   }
   set.Append(static_cast<std::size_t>(runs[0].at), static_cast<std::size_t>(runs[0].end));
@@ -378,7 +377,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     const int edges = r.zoneEnd[u] - run;
     for (int k = 1; k < edges; ++k) {
       const auto at = static_cast<std::size_t>(run + k);
-      if (set.members[at - 1].index > set.members[at].index) InsertInDepthOrder(set, run, k, set.Get(at));
+      if (set.members[at - 1].index > set.members[at].index) InsertInDepthOrder(set, run, k, set.members[at]);
     }
   };
   // With few places moved, only their entries take their new depth index and depth, and only their runs are
@@ -445,7 +444,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       const auto zu = static_cast<std::size_t>(u);
       const int at = entryOf(zu, static_cast<int>(i));
       const int end = --r.zoneEnd[zu];
-      for (int k = at; k < end; ++k) r.set.Put(static_cast<std::size_t>(k), r.set.Get(static_cast<std::size_t>(k) + 1));
+      NavRebuildArrays::SetMember* members = r.set.members.data();
+      std::copy(members + at + 1, members + end + 1, members + at);
       r.zoneTouched[zu] = 1;
       if (end == r.zoneBegin[zu]) DropZone(zu);
     }
@@ -476,8 +476,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       // Out of room: the run moves to the end of the runs with room for as many again.
       const int moved = edges + edges + kRunRoom;
       if (r.runsEnd + moved > r.runsLimit) return false;
-      for (int k = 0; k < edges; ++k)
-        r.set.Put(static_cast<std::size_t>(r.runsEnd + k), r.set.Get(static_cast<std::size_t>(r.zoneBegin[v] + k)));
+      NavRebuildArrays::SetMember* members = r.set.members.data();
+      std::copy(members + r.zoneBegin[v], members + r.zoneEnd[v], members + r.runsEnd);
       r.zoneBegin[v] = r.runsEnd;
       r.zoneEnd[v] = r.runsEnd + edges;
       r.runsEnd += moved;
@@ -560,7 +560,7 @@ void NavService::LinkZonedEdges() {
     const int end = r.setEnd[static_cast<std::size_t>(u)];
     int looked = end - begin;
     for (int k = begin; k < end; ++k) {
-      const NavRebuildArrays::SetMember b = r.set.Get(static_cast<std::size_t>(k));
+      const NavRebuildArrays::SetMember& b = r.set.members[static_cast<std::size_t>(k)];
       if (!NearerOrSameDepth(depth, b.faceDepth) || FlatDistanceSquared(ax, ay, b.x, b.y) > toleranceSq ||
           r.faces[static_cast<std::size_t>(b.index)] == face)
         continue;

@@ -56,8 +56,6 @@ struct NavRebuildArrays {
       if (size > capacity()) reserve(std::max(size, 2 * capacity()));
       _size = size;
     }
-    SetMember Get(std::size_t k) const { return members[k]; }  // a copy: callers put it where members move
-    void Put(std::size_t k, const SetMember& m) { members[k] = m; }
     void push_back(const SetMember& m) {
       const SetMember copy = m;  // m may be one of the members, which a growth would move
       resize(_size + 1);

@@ -104,14 +104,14 @@ TEST(NavCloseMembers, StoredSetsHoldEachMemberWholeThroughPutsAndAppends) {
   NavRebuildArrays::SetStore stored;
   stored.reserve(4);
   for (int k = 0; k < 4; ++k) stored.push_back(member(k));
-  stored.push_back(stored.Get(1));
+  stored.push_back(stored.members[1]);
   stored.push_back(member(5));
-  stored.Put(1, stored.Get(3));
+  stored.members[1] = stored.members[3];
   stored.Append(3, 6);
   const int expected[] = {0, 3, 2, 3, 1, 5, 3, 1, 5};
   ASSERT_EQ(stored.size(), std::size(expected));
   for (std::size_t k = 0; k < stored.size(); ++k) {
-    const SetMember m = stored.Get(k);
+    const SetMember& m = stored.members[k];
     const SetMember want = member(expected[k]);
     EXPECT_EQ(std::tie(m.x, m.y, m.faceDepth, m.face, m.index, m.slot),
               std::tie(want.x, want.y, want.faceDepth, want.face, want.index, want.slot))
