@@ -875,32 +875,95 @@ void NavService::WritePackedLink(std::size_t k) {
   link->_listIndex = placed.listIndex;
 }
 
-template <class LastPlaceOf>
-std::size_t NavService::CarryWhole(const CarryRun& run, LastPlaceOf lastPlaceOf) {
+namespace {
+
+// A link's fields as three words: its two ends (a in the low half), then facts, type, alive and record, then
+// its two list places; the padding after placeB is not read.
+static_assert(offsetof(NavPackedResult::Link, a) == 0 && offsetof(NavPackedResult::Link, b) == 4 &&
+              offsetof(NavPackedResult::Link, facts) == 8 && offsetof(NavPackedResult::Link, record) == 12 &&
+              offsetof(NavPackedResult::Link, placeA) == 16 && offsetof(NavPackedResult::Link, placeB) == 17);
+inline std::uint64_t EndsWord(int a, int b) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 32;
+}
+template <std::size_t kAt, class Word>
+inline Word WordAt(const NavPackedResult::Link& link) {
+  Word word;
+  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&link) + kAt, sizeof word);
+  return word;
+}
+
+// Whether a link whose ends were `ends` in the last result is `last` in every field, its record too.
+inline bool SameLinkAndRecord(const NavPackedResult::Link& made, std::uint64_t ends, const NavPackedResult::Link& last) {
+  return ((ends ^ WordAt<0, std::uint64_t>(last)) | (WordAt<8, std::uint64_t>(made) ^ WordAt<8, std::uint64_t>(last)) |
+          static_cast<std::uint16_t>(WordAt<16, std::uint16_t>(made) ^ WordAt<16, std::uint16_t>(last))) == 0;
+}
+
+// Whether a link whose ends were `ends` in the last result is `last` in every field but the record's number.
+inline bool SameLinkButRecord(const NavPackedResult::Link& made, std::uint64_t ends, const NavPackedResult::Link& last) {
+  return ((ends ^ WordAt<0, std::uint64_t>(last)) | (WordAt<8, std::uint32_t>(made) ^ WordAt<8, std::uint32_t>(last)) |
+          static_cast<std::uint16_t>(WordAt<16, std::uint16_t>(made) ^ WordAt<16, std::uint16_t>(last))) == 0;
+}
+
+// Each of `count` links takes the record slot of the last link it carries, which is marked carried on. Each
+// link holds a record made just before it, so records rise along the links: `count` of them spanning
+// count - 1 are consecutive, and go as one block.
+void CarryRecords(const NavPackedResult::Link* made, const NavPackedResult::Link* last, std::size_t count,
+                  int* recordSlot, const int* lastRecordSlot, std::uint8_t* recordKept) {
+  if (count == 0) return;
+  const int from = made[0].record;
+  const int lastFrom = last[0].record;
+  const int span = static_cast<int>(count) - 1;
+  if (made[count - 1].record - from == span && last[count - 1].record - lastFrom == span) {
+    std::copy_n(lastRecordSlot + lastFrom, count, recordSlot + from);
+    std::memset(recordKept + lastFrom, 1, count);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto lastRecord = static_cast<std::size_t>(last[i].record);
+    recordSlot[static_cast<std::size_t>(made[i].record)] = lastRecordSlot[lastRecord];
+    recordKept[lastRecord] = 1;
+  }
+}
+
+}  // namespace
+
+template <bool kMoved>
+std::size_t NavService::CarryWhole(const CarryRun& run) {
   const NavPackedResult::Link* made = run.made;
   const NavPackedResult::Link* last = run.last;
   const NavPackedResult::Placed* lastPlaced = run.lastPlaced;
   NavPackedResult::Placed* placed = run.placed;
   NavEdgeLink** listed = run.listed;
-  int* recordSlot = run.recordSlot;
-  const int* lastRecordSlot = run.lastRecordSlot;
-  std::uint8_t* recordKept = run.recordKept;
   NavEdgeLink* linkSlots = run.linkSlots;
-  const int first = run.listIndex;
+  const int* lastPlace = run.lastPlace;
   const std::size_t room = run.room;
+  const auto endsOf = [lastPlace](const NavPackedResult::Link& link) {
+    if constexpr (kMoved) return EndsWord(lastPlace[link.a], lastPlace[link.b]);
+    else return WordAt<0, std::uint64_t>(link);
+  };
+  // A last link at a place in the list is alive, and so is a made one that matches it.
+  // Most runs are the last links themselves, at their last places in the list with their own records:
+  // navLinks holds each of them there already and its placement is the last one's, copied whole.
   std::size_t n = 0;
-  for (; n < room && made[n].alive && SameLinkBut(made[n], lastPlaceOf(made[n].a), lastPlaceOf(made[n].b), last[n]);
-       ++n) {
-    const int listIndex = first + static_cast<int>(n);
+  int listIndex = run.listIndex;
+  for (; n < room && lastPlaced[n].listIndex == listIndex && SameLinkAndRecord(made[n], endsOf(made[n]), last[n]);
+       ++n, ++listIndex) {
+    assert(made[n].alive && listed[n] == &linkSlots[lastPlaced[n].slot]);
+  }
+  std::copy_n(lastPlaced, n, placed);
+  CarryRecords(made, last, n, run.recordSlot, run.lastRecordSlot, run.recordKept);
+  // The others carry the last link but for the record's number, which shifts with the pairs tested before,
+  // and the place in the list, which shifts with the links before that came or went.
+  const std::size_t shifted = n;
+  for (; n < room && lastPlaced[n].listIndex >= 0 && SameLinkButRecord(made[n], endsOf(made[n]), last[n]);
+       ++n, ++listIndex) {
     const int slot = lastPlaced[n].slot;
-    const auto lastRecord = static_cast<std::size_t>(last[n].record);
     placed[n].slot = slot;
     placed[n].listIndex = listIndex;
-    recordSlot[static_cast<std::size_t>(made[n].record)] = lastRecordSlot[lastRecord];
-    recordKept[lastRecord] = 1;
     if (lastPlaced[n].listIndex != listIndex) linkSlots[slot]._listIndex = listIndex;
     listed[n] = &linkSlots[slot];
   }
+  CarryRecords(made + shifted, last + shifted, n - shifted, run.recordSlot, run.lastRecordSlot, run.recordKept);
   return n;
 }
 
@@ -964,11 +1027,10 @@ void NavService::PlacePackedLinks(bool keep) {
     // Most links carry the guessed last link whole: they go as a run, and the walk below takes the link that
     // ends it.
     {
-      const CarryRun run{madeLinks + k,         lastLinks + guess, lastPlaced + guess, placedOut + k,
-                         listedLinks + listed,  recordSlot,        lastRecordSlot,     recordKeptAt,
-                         linkSlots,             listed,            std::min(links - k, lastCount - guess)};
-      const std::size_t n = lastPlace == nullptr ? CarryWhole(run, [](int i) { return i; })
-                                                 : CarryWhole(run, [lastPlace](int i) { return lastPlace[i]; });
+      const CarryRun run{madeLinks + k,        lastLinks + guess, lastPlaced + guess, placedOut + k,
+                         listedLinks + listed, recordSlot,        lastRecordSlot,     recordKeptAt,
+                         linkSlots,            lastPlace,         listed,             std::min(links - k, lastCount - guess)};
+      const std::size_t n = lastPlace == nullptr ? CarryWhole<false>(run) : CarryWhole<true>(run);
       if (n > 0) std::memset(linkKeptAt + guess, 1, n);  // the marks of a last result with no link have no storage
       k += n;
       guess += n;

@@ -386,13 +386,14 @@ class NavService : public Service<NavService> {
     const int* lastRecordSlot;
     std::uint8_t* recordKept;
     NavEdgeLink* linkSlots;
-    int listIndex;     // the first link's place in the link list
-    std::size_t room;  // links from the first on in both results
+    const int* lastPlace;  // by depth index: the edge's last one; null while the order held
+    int listIndex;         // the first link's place in the link list
+    std::size_t room;      // links from the first on in both results
   };
-  // Carries the run and says how long it was; `lastPlaceOf` gives an edge's last depth index. Out of line,
-  // so the walk's own values leave every array of the run in a register.
-  template <class LastPlaceOf>
-  [[gnu::noinline]] static std::size_t CarryWhole(const CarryRun& run, LastPlaceOf lastPlaceOf);
+  // Carries the run and says how long it was; with the order moved, the ends are read at their last depth
+  // indices. Out of line, so the walk's own values leave every array of the run in a register.
+  template <bool kMoved>
+  [[gnu::noinline]] static std::size_t CarryWhole(const CarryRun& run);
 };
 
 BOOST_DESCRIBE_STRUCT(NavService, (),
