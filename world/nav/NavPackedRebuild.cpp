@@ -904,6 +904,47 @@ inline bool SameLinkButRecord(const NavPackedResult::Link& made, std::uint64_t e
           static_cast<std::uint16_t>(WordAt<16, std::uint16_t>(made) ^ WordAt<16, std::uint16_t>(last))) == 0;
 }
 
+// How many links from the first match the last ones at the same places field by field, ends as they are:
+// every field, or every field but the record's number. Four links, 80 bytes, are compared at a time,
+// without the padding after each placeB (or the records).
+static_assert(sizeof(NavPackedResult::Link) == 20);
+template <bool kWithRecord>
+std::size_t MatchingLinks(const NavPackedResult::Link* made, const NavPackedResult::Link* last, std::size_t count) {
+  const auto same = [](const NavPackedResult::Link& m, const NavPackedResult::Link& l) {
+    if constexpr (kWithRecord) return SameLinkAndRecord(m, WordAt<0, std::uint64_t>(m), l);
+    else return SameLinkButRecord(m, WordAt<0, std::uint64_t>(m), l);
+  };
+  std::size_t n = 0;
+#if defined(__SSE2__)
+  constexpr std::size_t kGroup = 4;
+  constexpr std::size_t kBytes = kGroup * sizeof(NavPackedResult::Link);
+  // 0xff on the bytes not compared.
+  alignas(16) static constexpr std::array<unsigned char, kBytes> kSkipped = [] {
+    std::array<unsigned char, kBytes> skipped{};
+    for (std::size_t k = 0; k < kGroup; ++k) {
+      const std::size_t at = k * sizeof(NavPackedResult::Link);
+      for (std::size_t b = offsetof(NavPackedResult::Link, placeB) + 1; b < sizeof(NavPackedResult::Link); ++b) skipped[at + b] = 0xff;
+      if (!kWithRecord)
+        for (std::size_t b = 0; b < sizeof(int); ++b) skipped[at + offsetof(NavPackedResult::Link, record) + b] = 0xff;
+    }
+    return skipped;
+  }();
+  const auto* m = reinterpret_cast<const unsigned char*>(made);
+  const auto* l = reinterpret_cast<const unsigned char*>(last);
+  for (; n + kGroup <= count; n += kGroup, m += kBytes, l += kBytes) {
+    __m128i all = _mm_set1_epi8(-1);
+    for (std::size_t q = 0; q < kBytes; q += 16) {
+      const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + q)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + q)));
+      all = _mm_and_si128(all, _mm_or_si128(equal, _mm_load_si128(reinterpret_cast<const __m128i*>(kSkipped.data() + q))));
+    }
+    if (_mm_movemask_epi8(all) != 0xffff) break;
+  }
+#endif
+  while (n < count && same(made[n], last[n])) ++n;
+  return n;
+}
+
 // Each of `count` links takes the record slot of the last link it carries, which is marked carried on. Each
 // link holds a record made just before it, so records rise along the links: `count` of them spanning
 // count - 1 are consecutive, and go as one block.
@@ -946,16 +987,26 @@ std::size_t NavService::CarryWhole(const CarryRun& run) {
   // navLinks holds each of them there already and its placement is the last one's, copied whole.
   std::size_t n = 0;
   int listIndex = run.listIndex;
-  for (; n < room && lastPlaced[n].listIndex == listIndex && SameLinkAndRecord(made[n], endsOf(made[n]), last[n]);
-       ++n, ++listIndex) {
-    assert(made[n].alive && listed[n] == &linkSlots[lastPlaced[n].slot]);
+  if constexpr (kMoved) {
+    while (n < room && lastPlaced[n].listIndex == listIndex && SameLinkAndRecord(made[n], endsOf(made[n]), last[n])) {
+      ++n;
+      ++listIndex;
+    }
+  } else {
+    const std::size_t matching = MatchingLinks<true>(made, last, room);
+    while (n < matching && lastPlaced[n].listIndex == listIndex) {
+      ++n;
+      ++listIndex;
+    }
   }
+  for (std::size_t i = 0; i < n; ++i) assert(made[i].alive && listed[i] == &linkSlots[lastPlaced[i].slot]);
   std::copy_n(lastPlaced, n, placed);
   CarryRecords(made, last, n, run.recordSlot, run.lastRecordSlot, run.recordKept);
   // The others carry the last link but for the record's number, which shifts with the pairs tested before,
   // and the place in the list, which shifts with the links before that came or went.
   const std::size_t shifted = n;
-  for (; n < room && lastPlaced[n].listIndex >= 0 && SameLinkButRecord(made[n], endsOf(made[n]), last[n]);
+  const std::size_t end = kMoved ? room : n + MatchingLinks<false>(made + n, last + n, room - n);
+  for (; n < end && lastPlaced[n].listIndex >= 0 && (!kMoved || SameLinkButRecord(made[n], endsOf(made[n]), last[n]));
        ++n, ++listIndex) {
     const int slot = lastPlaced[n].slot;
     placed[n].slot = slot;
