@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <numeric>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -821,16 +822,39 @@ void NavService::FindCarryOrder() {
   // Once a pass: the last result is read at each edge's last depth index, which is its own while the order
   // held. A pass that gave up leaves the output untrusted until the next commit moves the epoch on.
   const NavPackedResult& last = _lastPacked;
+  const NavRebuildArrays& r = _arrays;
   const std::vector<int>& order = _packed.order;
+  const std::size_t count = order.size();
   _carryEpoch = _writeEpoch;
-  _carryInPlace = order.empty() || std::memcmp(order.data(), last.order.data(), order.size() * sizeof(int)) == 0;
-  if (!_carryInPlace) {
-    // By depth index now, so a link's carry check reads one entry per end.
-    const std::vector<int>& placeOf = _arrays.placeOf;
-    _lastPlace.resize(order.size());
-    for (std::size_t j = 0; j < order.size(); ++j)
-      _lastPlace[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(last.order[j])])] = static_cast<int>(j);
+  _carryInPlace = order.empty() || std::memcmp(order.data(), last.order.data(), count * sizeof(int)) == 0;
+  if (_carryInPlace) return;
+  // By depth index now, so a link's carry check reads one entry per end. Kept as each place's own but at
+  // the places listed, so that when few places moved only theirs are written.
+  if (_lastPlace.size() != count || _lastPlaceWhole) {
+    _lastPlace.resize(count);
+    std::iota(_lastPlace.begin(), _lastPlace.end(), 0);
+    _lastPlaceMoved.clear();
+    _lastPlaceMoved.reserve(count / 4 + 1);
   }
+  for (const int place : _lastPlaceMoved) _lastPlace[static_cast<std::size_t>(place)] = place;
+  _lastPlaceMoved.clear();
+  // The fill listed every place that took another slot, with that slot's place in the arrays it was filled
+  // from, which are the last result's order while it is trusted.
+  _lastPlaceWhole = !r.movedListed || r.movedPlaces.size() > count / 4;
+  if (_lastPlaceWhole) {
+    const std::vector<int>& placeOf = r.placeOf;
+    for (std::size_t j = 0; j < count; ++j)
+      _lastPlace[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(last.order[j])])] = static_cast<int>(j);
+  } else {
+    for (const NavRebuildArrays::MovedPlace& moved : r.movedPlaces) {
+      _lastPlace[static_cast<std::size_t>(moved.place)] = moved.last;
+      _lastPlaceMoved.push_back(moved.place);
+    }
+  }
+#ifndef NDEBUG
+  for (std::size_t j = 0; j < count; ++j)
+    assert(_lastPlace[static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(last.order[j])])] == static_cast<int>(j));
+#endif
 }
 
 NavService::Carry NavService::CarriedLink(const NavPackedResult::Link& made, int ja, int jb) {

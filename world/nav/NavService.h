@@ -350,6 +350,8 @@ class NavService : public Service<NavService> {
   // The pools' change counts stand where the commit left them.
   void EndCommit();
   std::vector<int> _lastPlace;  // by depth index: the edge's depth index in the last result
+  std::vector<int> _lastPlaceMoved;  // the places of _lastPlace not their own, unless _lastPlaceWhole
+  bool _lastPlaceWhole = false;      // _lastPlace was filled whole
   std::uint64_t _linkPoolMark = 0, _recordPoolMark = 0;
   std::vector<std::uint8_t> _linkSlotKept, _recordSlotKept;  // by the last result's link and record: carried on
   std::vector<int> _freeLinkSlots, _freeRecordSlots;
