@@ -901,55 +901,23 @@ void NavService::WritePackedLink(std::size_t k) {
 
 namespace {
 
-// A link's fields as three words: its two ends (a in the low half), then facts, type, alive and record, then
-// its two list places; the padding after placeB is not read.
-static_assert(offsetof(NavPackedResult::Link, a) == 0 && offsetof(NavPackedResult::Link, b) == 4 &&
-              offsetof(NavPackedResult::Link, facts) == 8 && offsetof(NavPackedResult::Link, record) == 12 &&
-              offsetof(NavPackedResult::Link, placeA) == 16 && offsetof(NavPackedResult::Link, placeB) == 17);
-inline std::uint64_t EndsWord(int a, int b) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 32;
-}
-template <std::size_t kAt, class Word>
-inline Word WordAt(const NavPackedResult::Link& link) {
-  Word word;
-  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&link) + kAt, sizeof word);
-  return word;
-}
-
-// Whether a link whose ends were `ends` in the last result is `last` in every field, its record too.
-inline bool SameLinkAndRecord(const NavPackedResult::Link& made, std::uint64_t ends, const NavPackedResult::Link& last) {
-  return ((ends ^ WordAt<0, std::uint64_t>(last)) | (WordAt<8, std::uint64_t>(made) ^ WordAt<8, std::uint64_t>(last)) |
-          static_cast<std::uint16_t>(WordAt<16, std::uint16_t>(made) ^ WordAt<16, std::uint16_t>(last))) == 0;
-}
-
-// Whether a link whose ends were `ends` in the last result is `last` in every field but the record's number.
-inline bool SameLinkButRecord(const NavPackedResult::Link& made, std::uint64_t ends, const NavPackedResult::Link& last) {
-  return ((ends ^ WordAt<0, std::uint64_t>(last)) | (WordAt<8, std::uint32_t>(made) ^ WordAt<8, std::uint32_t>(last)) |
-          static_cast<std::uint16_t>(WordAt<16, std::uint16_t>(made) ^ WordAt<16, std::uint16_t>(last))) == 0;
-}
-
-// How many links from the first match the last ones at the same places field by field, ends as they are:
-// every field, or every field but the record's number. Four links, 80 bytes, are compared at a time,
-// without the padding after each placeB (or the records).
-static_assert(sizeof(NavPackedResult::Link) == 20);
-template <bool kWithRecord>
+// How many links from the first are the last ones at the same places in every field but the record's
+// number (SameLinkBut with the ends as they are), four links, 80 bytes, at a time: the records and the
+// padding after each placeB are not compared.
+static_assert(sizeof(NavPackedResult::Link) == 20 && offsetof(NavPackedResult::Link, record) == 12 &&
+              offsetof(NavPackedResult::Link, placeB) == 17);
 std::size_t MatchingLinks(const NavPackedResult::Link* made, const NavPackedResult::Link* last, std::size_t count) {
-  const auto same = [](const NavPackedResult::Link& m, const NavPackedResult::Link& l) {
-    if constexpr (kWithRecord) return SameLinkAndRecord(m, WordAt<0, std::uint64_t>(m), l);
-    else return SameLinkButRecord(m, WordAt<0, std::uint64_t>(m), l);
-  };
   std::size_t n = 0;
 #if defined(__SSE2__)
   constexpr std::size_t kGroup = 4;
-  constexpr std::size_t kBytes = kGroup * sizeof(NavPackedResult::Link);
+  constexpr std::size_t kLink = sizeof(NavPackedResult::Link);
+  constexpr std::size_t kBytes = kGroup * kLink;
   // 0xff on the bytes not compared.
   alignas(16) static constexpr std::array<unsigned char, kBytes> kSkipped = [] {
     std::array<unsigned char, kBytes> skipped{};
-    for (std::size_t k = 0; k < kGroup; ++k) {
-      const std::size_t at = k * sizeof(NavPackedResult::Link);
-      for (std::size_t b = offsetof(NavPackedResult::Link, placeB) + 1; b < sizeof(NavPackedResult::Link); ++b) skipped[at + b] = 0xff;
-      if (!kWithRecord)
-        for (std::size_t b = 0; b < sizeof(int); ++b) skipped[at + offsetof(NavPackedResult::Link, record) + b] = 0xff;
+    for (std::size_t at = 0; at < kBytes; at += kLink) {
+      for (std::size_t b = 0; b < sizeof(int); ++b) skipped[at + offsetof(NavPackedResult::Link, record) + b] = 0xff;
+      for (std::size_t b = offsetof(NavPackedResult::Link, placeB) + 1; b < kLink; ++b) skipped[at + b] = 0xff;
     }
     return skipped;
   }();
@@ -965,7 +933,7 @@ std::size_t MatchingLinks(const NavPackedResult::Link* made, const NavPackedResu
     if (_mm_movemask_epi8(all) != 0xffff) break;
   }
 #endif
-  while (n < count && same(made[n], last[n])) ++n;
+  while (n < count && SameLinkBut(made[n], made[n].a, made[n].b, last[n])) ++n;
   return n;
 }
 
@@ -1002,36 +970,26 @@ std::size_t NavService::CarryWhole(const CarryRun& run) {
   NavEdgeLink* linkSlots = run.linkSlots;
   const int* lastPlace = run.lastPlace;
   const std::size_t room = run.room;
-  const auto endsOf = [lastPlace](const NavPackedResult::Link& link) {
-    if constexpr (kMoved) return EndsWord(lastPlace[link.a], lastPlace[link.b]);
-    else return WordAt<0, std::uint64_t>(link);
+  // While the order held, the links that match are found first, in groups; else each is looked at on the way.
+  const std::size_t matching = kMoved ? room : MatchingLinks(made, last, room);
+  const auto matches = [made, last, lastPlace](std::size_t i) {
+    return !kMoved || SameLinkBut(made[i], lastPlace[made[i].a], lastPlace[made[i].b], last[i]);
   };
-  // A last link at a place in the list is alive, and so is a made one that matches it.
-  // Most runs are the last links themselves, at their last places in the list with their own records:
-  // navLinks holds each of them there already and its placement is the last one's, copied whole.
+  // A last link at a place in the list is alive, and so is a made one that matches it. Most runs are the
+  // last links at their own places in the list: navLinks holds each of them there already and the last
+  // placement is theirs, copied whole.
   std::size_t n = 0;
   int listIndex = run.listIndex;
-  if constexpr (kMoved) {
-    while (n < room && lastPlaced[n].listIndex == listIndex && SameLinkAndRecord(made[n], endsOf(made[n]), last[n])) {
-      ++n;
-      ++listIndex;
-    }
-  } else {
-    const std::size_t matching = MatchingLinks<true>(made, last, room);
-    while (n < matching && lastPlaced[n].listIndex == listIndex) {
-      ++n;
-      ++listIndex;
-    }
+  while (n < matching && lastPlaced[n].listIndex == listIndex && matches(n)) {
+    ++n;
+    ++listIndex;
   }
   for (std::size_t i = 0; i < n; ++i) assert(made[i].alive && listed[i] == &linkSlots[lastPlaced[i].slot]);
   std::copy_n(lastPlaced, n, placed);
   CarryRecords(made, last, n, run.recordSlot, run.lastRecordSlot, run.recordKept);
-  // The others carry the last link but for the record's number, which shifts with the pairs tested before,
-  // and the place in the list, which shifts with the links before that came or went.
+  // The others are at another place in the list, which shifts with the links before that came or went.
   const std::size_t shifted = n;
-  const std::size_t end = kMoved ? room : n + MatchingLinks<false>(made + n, last + n, room - n);
-  for (; n < end && lastPlaced[n].listIndex >= 0 && (!kMoved || SameLinkButRecord(made[n], endsOf(made[n]), last[n]));
-       ++n, ++listIndex) {
+  for (; n < matching && lastPlaced[n].listIndex >= 0 && matches(n); ++n, ++listIndex) {
     const int slot = lastPlaced[n].slot;
     placed[n].slot = slot;
     placed[n].listIndex = listIndex;
