@@ -750,6 +750,23 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileLinksComeAndGoAmongThe
 }
 
 
+TEST_F(NavRebuildTest, KeptLinksAreThoseOfThePlainRebuildWhenAFewFacesMoveAfterMostDid) {
+  // A rebuild whose order moved at most places reads each edge's last place at every place; the next, with a
+  // few faces moved past their neighbours in depth, reads it afresh only where its own places moved. Nothing
+  // the first read may be left at a place the second did not move.
+  MakeKeptLevel(400, 41);
+  for (int round = 0; round < 3; ++round) {
+    MoveEveryNthFace(2, Vector3(0.3f, -0.3f, 0.3f) * (round % 2 == 0 ? 1.0f : -1.0f));
+    nav->Reconfigure();
+    for (std::size_t i = static_cast<std::size_t>(round) * 5; i < faces.size(); i += 37) {
+      NavFace* face = faces[i].get();
+      face->UpdatePositionAndRotation(face->worldPosition + Vector3(0, 0, round % 2 == 0 ? 0.6f : -0.6f), face->worldRotation);
+    }
+    RefreshAll();
+    ExpectKeptRebuildAsPlain("round " + std::to_string(round));
+  }
+}
+
 TEST_F(NavRebuildTest, KeptLinksAreThoseOfThePlainRebuildWhereTheirKindEndsFactsOrPlaceChanged) {
   // A link whose pair stays linked keeps its record from one rebuild to the next and is written only where
   // what it holds changed: each change below alters kept links in one of those ways, three rounds running.
