@@ -828,29 +828,31 @@ void NavService::FindCarryOrder() {
   _carryEpoch = _writeEpoch;
   _carryInPlace = order.empty() || std::memcmp(order.data(), last.order.data(), count * sizeof(int)) == 0;
   if (_carryInPlace) return;
-  // By depth index now, so a link's carry check reads one entry per end. Kept as each place's own but at
-  // the places listed, so that when few places moved only theirs are written.
-  if (_lastPlace.size() != count || _lastPlaceWhole) {
-    _lastPlace.resize(count);
-    std::iota(_lastPlace.begin(), _lastPlace.end(), 0);
-    _lastPlaceMoved.clear();
-    _lastPlaceMoved.reserve(count / 4 + 1);
-  }
-  for (const int place : _lastPlaceMoved) _lastPlace[static_cast<std::size_t>(place)] = place;
-  _lastPlaceMoved.clear();
-  // The fill listed every place that took another slot, with that slot's place in the arrays it was filled
-  // from, which are the last result's order while it is trusted.
-  _lastPlaceWhole = !r.movedListed || r.movedPlaces.size() > count / 4;
-  if (_lastPlaceWhole) {
+  // By depth index now, so a link's carry check reads one entry per end. The fill listed every place that
+  // took another slot, with that slot's place in the arrays it was filled from, which are the last result's
+  // order while it is trusted: while those are few, the entries are kept as each place's own but at the
+  // places listed, and only those are written, and put back at the next move.
+  const bool whole = !r.movedListed || r.movedPlaces.size() > count / 4;
+  if (whole) {
     const std::vector<int>& placeOf = r.placeOf;
+    _lastPlace.resize(count);
     for (std::size_t j = 0; j < count; ++j)
       _lastPlace[static_cast<std::size_t>(placeOf[static_cast<std::size_t>(last.order[j])])] = static_cast<int>(j);
   } else {
+    if (_lastPlace.size() != count || _lastPlaceWhole) {
+      _lastPlace.resize(count);
+      std::iota(_lastPlace.begin(), _lastPlace.end(), 0);
+      _lastPlaceMoved.reserve(count / 4 + 1);
+    } else {
+      for (const int place : _lastPlaceMoved) _lastPlace[static_cast<std::size_t>(place)] = place;
+    }
+    _lastPlaceMoved.clear();
     for (const NavRebuildArrays::MovedPlace& moved : r.movedPlaces) {
       _lastPlace[static_cast<std::size_t>(moved.place)] = moved.last;
       _lastPlaceMoved.push_back(moved.place);
     }
   }
+  _lastPlaceWhole = whole;
 #ifndef NDEBUG
   for (std::size_t j = 0; j < count; ++j)
     assert(_lastPlace[static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(last.order[j])])] == static_cast<int>(j));
