@@ -992,6 +992,7 @@ std::size_t NavService::CarryWhole(const CarryRun& run) {
   // The others are at another place in the list, which shifts with the links before that came or went.
   const std::size_t shifted = n;
   for (; n < matching && lastPlaced[n].listIndex >= 0 && matches(n); ++n, ++listIndex) {
+    assert(made[n].alive);
     const int slot = lastPlaced[n].slot;
     placed[n].slot = slot;
     placed[n].listIndex = listIndex;
