@@ -575,7 +575,13 @@ bool NavService::PackedLinkPass() {
     if (i + kAhead < count) {
       __builtin_prefetch(&inputs[static_cast<std::size_t>(slotOf[i + kAhead])]);
       const int ahead = zone[i + kAhead];
-      if (ahead >= 0) __builtin_prefetch(set + setBegin[static_cast<std::size_t>(ahead)]);
+      if (ahead >= 0) {
+        // The first step's members span three or four lines.
+        const char* first = reinterpret_cast<const char*>(set + setBegin[static_cast<std::size_t>(ahead)]);
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + 64);
+        __builtin_prefetch(first + 128);
+      }
     }
     const NavPairTests::EdgeInputs& inputsA = inputs[static_cast<std::size_t>(slotOf[i])];
     const unsigned closer = NavPairTests::CloserEdgeBits(inputsA);
