@@ -70,7 +70,7 @@ const std::array<bool, kFactBits + 1>& ValidByFacts() {
 
 // A pair's facts, one bit each, with whether it is a valid connection and whether the edges are level; in
 // this file so the link pass takes it inline. `closer` is CloserEdgeBits(a).
-inline std::uint16_t PairBitsOf(unsigned closer, const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b,
+inline std::uint16_t PairBitsOf(unsigned closer, const NavPairTests::PairInputs& a, const NavPairTests::PairInputs& b,
                                 float worldToleranceSq, float orthogonal, float parallel,
                                 const std::array<bool, kFactBits + 1>& valid) {
   // Without branches: either way is about as likely, pair by pair.
@@ -265,6 +265,7 @@ void NavService::NoteEdgeRefreshed(const NavEdge& edge) {
   s.y[slot] = edge.cameraSpacePosition.y;
   s.key[slot] = edge.faceCameraDepth;
   NavPairTests::ReadInputs(edge, s.inputs[slot]);
+  s.closerBits[slot] = static_cast<std::uint16_t>(NavPairTests::CloserEdgeBits(edge));
   // Its place in the kept depth-ordered arrays is written by the rebuild, which skips it when the order
   // moved and every place is filled again.
   if (s.refreshMark[slot] == 0) {
@@ -323,6 +324,7 @@ void NavService::MakeSlots() {
   s.y.resize(count);
   s.key.resize(count);
   s.inputs.resize(count);
+  s.closerBits.resize(count);
   s.face.resize(count);
   s.order.resize(count);
   s.valid = true;
@@ -337,6 +339,7 @@ void NavService::MakeSlots() {
     s.y[slot] = edge->cameraSpacePosition.y;
     s.key[slot] = edge->faceCameraDepth;
     NavPairTests::ReadInputs(*edge, s.inputs[slot]);
+    s.closerBits[slot] = static_cast<std::uint16_t>(NavPairTests::CloserEdgeBits(*edge));
     const NavFace* face = edge->navFace;
     const int at = face != nullptr ? face->_registryIndex : -1;
     // An edge whose face is not listed (or listed elsewhere) is left to the object pass.
@@ -549,7 +552,8 @@ bool NavService::PackedLinkPass() {
   const int* setBegin = r.setBegin.data();
   const int* setEnd = r.setEnd.data();
   const NavRebuildArrays::SetMember* set = r.set.members.data();
-  const NavPairTests::EdgeInputs* inputs = _slots.inputs.data();
+  const NavPairTests::PairInputs* inputs = _slots.inputs.data();
+  const std::uint16_t* closerBits = _slots.closerBits.data();
   const NavPackedResult::Entry* lists = out.lists.data();
   long pairs = 0;
   constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
@@ -583,8 +587,9 @@ bool NavService::PackedLinkPass() {
         __builtin_prefetch(first + 128);
       }
     }
-    const NavPairTests::EdgeInputs& inputsA = inputs[static_cast<std::size_t>(slotOf[i])];
-    const unsigned closer = NavPairTests::CloserEdgeBits(inputsA);
+    const auto slotA = static_cast<std::size_t>(slotOf[i]);
+    const NavPairTests::PairInputs& inputsA = inputs[slotA];
+    const unsigned closer = closerBits[slotA];
     // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are of
     // the edge's own face): they are run without a branch over a block of the set at a time, keeping the
     // places of the pairs that pass, and the inputs of the first few are asked for before the first is tested.
@@ -607,7 +612,7 @@ bool NavService::PackedLinkPass() {
       for (int c = 0; c < found; ++c) {
         if (c + kAskAhead < found) ask(c + kAskAhead);
         const int k = close[c];
-        const NavPairTests::EdgeInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
+        const NavPairTests::PairInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
         const std::uint16_t bits = PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
         // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
         if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) continue;
@@ -639,16 +644,17 @@ bool NavService::PackedLinkPass() {
   return true;
 }
 
-std::uint16_t NavService::PairBits(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b) const {
-  return PairBitsOf(NavPairTests::CloserEdgeBits(a), a, b, worldSpaceTolerance * worldSpaceTolerance,
+std::uint16_t NavService::PairBits(std::size_t slotA, std::size_t slotB) const {
+  const NavEdgeSlots& s = _slots;
+  return PairBitsOf(s.closerBits[slotA], s.inputs[slotA], s.inputs[slotB], worldSpaceTolerance * worldSpaceTolerance,
                     _angularToleranceOrthogonal, _angularToleranceParallel, ValidByFacts());
 }
 
 bool NavService::PackedPair(int indexA, int indexB) {
   const NavRebuildArrays& r = _arrays;
-  const NavPairTests::EdgeInputs& a = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexA)])];
-  const NavPairTests::EdgeInputs& b = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexB)])];
-  return PackedDecide(indexA, indexB, PairBits(a, b));
+  return PackedDecide(indexA, indexB,
+                      PairBits(static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexA)]),
+                               static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexB)])));
 }
 
 // Taken inline into the link pass, whose pair loop would otherwise keep its values on the stack around
