@@ -241,14 +241,43 @@ inline bool SameLinkBut(const NavPackedResult::Link& made, int a, int b, const N
           static_cast<unsigned>(x2 ^ y2)) == 0;
 }
 
+// Whether two lists of links of one length are equal link for link, as the links' own compare says: every
+// field's bytes (integers and a bool, so the same answer) up to the padding after placeB, a block of links at
+// a time with one branch a block. Most compares find them the same, so few would end early.
+bool SameLinks(const std::vector<NavPackedResult::Link>& x, const std::vector<NavPackedResult::Link>& y) {
+  static_assert(offsetof(NavPackedResult::Link, b) == 4 && offsetof(NavPackedResult::Link, placeB) == 17);
+  constexpr std::size_t kBlock = 64;
+  const std::size_t count = x.size();
+  const auto* a = reinterpret_cast<const unsigned char*>(x.data());
+  const auto* b = reinterpret_cast<const unsigned char*>(y.data());
+  for (std::size_t from = 0; from < count; from += kBlock) {
+    const std::size_t to = std::min(count, from + kBlock);
+    std::uint64_t differ = 0;
+    for (std::size_t k = from; k < to; ++k) {
+      const std::size_t at = k * sizeof(NavPackedResult::Link);
+      std::uint64_t a0, b0, a1, b1;
+      std::uint16_t a2, b2;
+      std::memcpy(&a0, a + at, 8);
+      std::memcpy(&b0, b + at, 8);
+      std::memcpy(&a1, a + at + 8, 8);
+      std::memcpy(&b1, b + at + 8, 8);
+      std::memcpy(&a2, a + at + 16, 2);
+      std::memcpy(&b2, b + at + 16, 2);
+      differ |= (a0 ^ b0) | (a1 ^ b1) | static_cast<std::uint64_t>(a2 ^ b2);
+    }
+    if (differ != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool NavPackedResult::SameAs(const NavPackedResult& other) const {
   // The flat arrays first: a changed result most often differs in a mark or cell, found by a block compare
-  // long before the links' compare, field by field, reaches its first difference.
+  // long before the links' compare reaches its first difference.
   if (records != other.records || links.size() != other.links.size() || order != other.order ||
       listCount != other.listCount || downward != other.downward || cells != other.cells ||
-      offScreen != other.offScreen || links != other.links)
+      offScreen != other.offScreen || !SameLinks(links, other.links))
     return false;
   for (std::size_t i = 0; i < listCount.size(); ++i)
     for (std::size_t k = 0; k < listCount[i]; ++k)
