@@ -159,6 +159,28 @@ std::uint8_t FaceFlags(const NavFace& face) {
   return static_cast<std::uint8_t>(flags);
 }
 
+// A depth-ordered place takes what it holds of its slot, the face's part aside, and then of its face (as the
+// faces were last read); every fill of the places writes them through these.
+inline void PlaceSlot(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid, std::size_t i,
+                      std::size_t slot) {
+  const float x = s.x[slot];
+  const float y = s.y[slot];
+  r.edges[i] = s.edges[slot];
+  r.x[i] = x;
+  r.y[i] = y;
+  r.key[i] = s.key[slot];
+  r.cells[i] = grid.CellContainingPosition(x, y);
+  r.slotOf[i] = static_cast<int>(slot);
+  r.placeOf[slot] = static_cast<int>(i);
+}
+
+inline void PlaceFace(NavRebuildArrays& r, std::size_t i, std::size_t face) {
+  r.faceIndex[i] = static_cast<int>(face);
+  r.faceDepth[i] = r.faceZ[face];
+  r.faces[i] = r.faceOf[face];
+  r.flags[i] = r.faceFlags[face];
+}
+
 // After a sort that moved the order, the places that now hold another slot take all of it; a place whose
 // slot held is as the last fill left it, its refreshed inputs and changed face taken after this.
 void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid) {
@@ -169,19 +191,9 @@ void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNav
     const int at = s.order[i];
     if (at == r.slotOf[i]) continue;
     const auto slot = static_cast<std::size_t>(at);
-    const auto face = static_cast<std::size_t>(s.face[slot]);
     r.movedPlaces.push_back({static_cast<int>(i), r.placeOf[slot]});
-    r.edges[i] = s.edges[slot];
-    r.x[i] = s.x[slot];
-    r.y[i] = s.y[slot];
-    r.key[i] = s.key[slot];
-    r.cells[i] = grid.CellContainingPosition(s.x[slot], s.y[slot]);
-    r.slotOf[i] = at;
-    r.placeOf[slot] = static_cast<int>(i);
-    r.faceIndex[i] = static_cast<int>(face);
-    r.faceDepth[i] = r.faceZ[face];
-    r.faces[i] = r.faceOf[face];
-    r.flags[i] = r.faceFlags[face];
+    PlaceSlot(s, r, grid, i, slot);
+    PlaceFace(r, i, static_cast<std::size_t>(s.face[slot]));
   }
 }
 
@@ -502,18 +514,7 @@ void NavService::FillDepthOrder() {
   r.slotOf.resize(count);
   r.placeOf.resize(count);
   r.cells.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto slot = static_cast<std::size_t>(s.order[i]);
-    const float x = s.x[slot];
-    const float y = s.y[slot];
-    r.edges[i] = s.edges[slot];
-    r.x[i] = x;
-    r.y[i] = y;
-    r.key[i] = s.key[slot];
-    r.cells[i] = camNavSpace.CellContainingPosition(x, y);
-    r.slotOf[i] = static_cast<int>(slot);
-    r.placeOf[slot] = static_cast<int>(i);
-  }
+  for (std::size_t i = 0; i < count; ++i) PlaceSlot(s, r, camNavSpace, i, static_cast<std::size_t>(s.order[i]));
   FillFaceData();
 }
 
@@ -525,13 +526,8 @@ void NavService::FillFaceData() {
   r.faces.resize(count);
   r.flags.resize(count);
   r.faceIndex.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto face = static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.slotOf[i])]);
-    r.faceIndex[i] = static_cast<int>(face);
-    r.faceDepth[i] = r.faceZ[face];
-    r.faces[i] = r.faceOf[face];
-    r.flags[i] = r.faceFlags[face];
-  }
+  for (std::size_t i = 0; i < count; ++i)
+    PlaceFace(r, i, static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.slotOf[i])]));
 }
 
 void NavService::FillChangedFaces() {
