@@ -71,7 +71,7 @@ const std::array<bool, kFactBits + 1>& ValidByFacts() {
 
 // A pair's facts, one bit each, with whether it is a valid connection and whether the edges are level; in
 // this file so the link pass takes it inline. `closer` is CloserEdgeBits(a).
-inline std::uint16_t PairBitsOf(unsigned closer, const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b,
+inline std::uint16_t PairBitsOf(unsigned closer, const NavPairTests::PairInputs& a, const NavPairTests::PairInputs& b,
                                 float worldToleranceSq, float orthogonal, float parallel,
                                 const std::array<bool, kFactBits + 1>& valid) {
   // Without branches: either way is about as likely, pair by pair.
@@ -160,6 +160,28 @@ std::uint8_t FaceFlags(const NavFace& face) {
   return static_cast<std::uint8_t>(flags);
 }
 
+// A depth-ordered place takes what it holds of its slot, the face's part aside, and then of its face (as the
+// faces were last read); every fill of the places writes them through these.
+inline void PlaceSlot(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid, std::size_t i,
+                      std::size_t slot) {
+  const float x = s.x[slot];
+  const float y = s.y[slot];
+  r.edges[i] = s.edges[slot];
+  r.x[i] = x;
+  r.y[i] = y;
+  r.key[i] = s.key[slot];
+  r.cells[i] = grid.CellContainingPosition(x, y);
+  r.slotOf[i] = static_cast<int>(slot);
+  r.placeOf[slot] = static_cast<int>(i);
+}
+
+inline void PlaceFace(NavRebuildArrays& r, std::size_t i, std::size_t face) {
+  r.faceIndex[i] = static_cast<int>(face);
+  r.faceDepth[i] = r.faceZ[face];
+  r.faces[i] = r.faceOf[face];
+  r.flags[i] = r.faceFlags[face];
+}
+
 // After a sort that moved the order, the places that now hold another slot take all of it; a place whose
 // slot held is as the last fill left it, its refreshed inputs and changed face taken after this.
 void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid) {
@@ -170,19 +192,9 @@ void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNav
     const int at = s.order[i];
     if (at == r.slotOf[i]) continue;
     const auto slot = static_cast<std::size_t>(at);
-    const auto face = static_cast<std::size_t>(s.face[slot]);
     r.movedPlaces.push_back({static_cast<int>(i), r.placeOf[slot]});
-    r.edges[i] = s.edges[slot];
-    r.x[i] = s.x[slot];
-    r.y[i] = s.y[slot];
-    r.key[i] = s.key[slot];
-    r.cells[i] = grid.CellContainingPosition(s.x[slot], s.y[slot]);
-    r.slotOf[i] = at;
-    r.placeOf[slot] = static_cast<int>(i);
-    r.faceIndex[i] = static_cast<int>(face);
-    r.faceDepth[i] = r.faceZ[face];
-    r.faces[i] = r.faceOf[face];
-    r.flags[i] = r.faceFlags[face];
+    PlaceSlot(s, r, grid, i, slot);
+    PlaceFace(r, i, static_cast<std::size_t>(s.face[slot]));
   }
 }
 
@@ -242,14 +254,43 @@ inline bool SameLinkBut(const NavPackedResult::Link& made, int a, int b, const N
           static_cast<unsigned>(x2 ^ y2)) == 0;
 }
 
+// Whether two lists of links of one length are equal link for link, as the links' own compare says: every
+// field's bytes (integers and a bool, so the same answer) up to the padding after placeB, a block of links at
+// a time with one branch a block. Most compares find them the same, so few would end early.
+bool SameLinks(const std::vector<NavPackedResult::Link>& x, const std::vector<NavPackedResult::Link>& y) {
+  static_assert(offsetof(NavPackedResult::Link, b) == 4 && offsetof(NavPackedResult::Link, placeB) == 17);
+  constexpr std::size_t kBlock = 64;
+  const std::size_t count = x.size();
+  const auto* a = reinterpret_cast<const unsigned char*>(x.data());
+  const auto* b = reinterpret_cast<const unsigned char*>(y.data());
+  for (std::size_t from = 0; from < count; from += kBlock) {
+    const std::size_t to = std::min(count, from + kBlock);
+    std::uint64_t differ = 0;
+    for (std::size_t k = from; k < to; ++k) {
+      const std::size_t at = k * sizeof(NavPackedResult::Link);
+      std::uint64_t a0, b0, a1, b1;
+      std::uint16_t a2, b2;
+      std::memcpy(&a0, a + at, 8);
+      std::memcpy(&b0, b + at, 8);
+      std::memcpy(&a1, a + at + 8, 8);
+      std::memcpy(&b1, b + at + 8, 8);
+      std::memcpy(&a2, a + at + 16, 2);
+      std::memcpy(&b2, b + at + 16, 2);
+      differ |= (a0 ^ b0) | (a1 ^ b1) | static_cast<std::uint64_t>(a2 ^ b2);
+    }
+    if (differ != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool NavPackedResult::SameAs(const NavPackedResult& other) const {
   // The flat arrays first: a changed result most often differs in a mark or cell, found by a block compare
-  // long before the links' compare, field by field, reaches its first difference.
+  // long before the links' compare reaches its first difference.
   if (records != other.records || links.size() != other.links.size() || order != other.order ||
       listCount != other.listCount || downward != other.downward || cells != other.cells ||
-      offScreen != other.offScreen || links != other.links)
+      offScreen != other.offScreen || !SameLinks(links, other.links))
     return false;
   for (std::size_t i = 0; i < listCount.size(); ++i)
     for (std::size_t k = 0; k < listCount[i]; ++k)
@@ -266,6 +307,7 @@ void NavService::NoteEdgeRefreshed(const NavEdge& edge) {
   s.y[slot] = edge.cameraSpacePosition.y;
   s.key[slot] = edge.faceCameraDepth;
   NavPairTests::ReadInputs(edge, s.inputs[slot]);
+  s.closerBits[slot] = static_cast<std::uint16_t>(NavPairTests::CloserEdgeBits(edge));
   // Its place in the kept depth-ordered arrays is written by the rebuild, which skips it when the order
   // moved and every place is filled again.
   if (s.refreshMark[slot] == 0) {
@@ -324,6 +366,7 @@ void NavService::MakeSlots() {
   s.y.resize(count);
   s.key.resize(count);
   s.inputs.resize(count);
+  s.closerBits.resize(count);
   s.face.resize(count);
   s.order.resize(count);
   s.valid = true;
@@ -338,6 +381,7 @@ void NavService::MakeSlots() {
     s.y[slot] = edge->cameraSpacePosition.y;
     s.key[slot] = edge->faceCameraDepth;
     NavPairTests::ReadInputs(*edge, s.inputs[slot]);
+    s.closerBits[slot] = static_cast<std::uint16_t>(NavPairTests::CloserEdgeBits(*edge));
     const NavFace* face = edge->navFace;
     const int at = face != nullptr ? face->_registryIndex : -1;
     // An edge whose face is not listed (or listed elsewhere) is left to the object pass.
@@ -471,18 +515,7 @@ void NavService::FillDepthOrder() {
   r.slotOf.resize(count);
   r.placeOf.resize(count);
   r.cells.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto slot = static_cast<std::size_t>(s.order[i]);
-    const float x = s.x[slot];
-    const float y = s.y[slot];
-    r.edges[i] = s.edges[slot];
-    r.x[i] = x;
-    r.y[i] = y;
-    r.key[i] = s.key[slot];
-    r.cells[i] = camNavSpace.CellContainingPosition(x, y);
-    r.slotOf[i] = static_cast<int>(slot);
-    r.placeOf[slot] = static_cast<int>(i);
-  }
+  for (std::size_t i = 0; i < count; ++i) PlaceSlot(s, r, camNavSpace, i, static_cast<std::size_t>(s.order[i]));
   FillFaceData();
 }
 
@@ -494,13 +527,8 @@ void NavService::FillFaceData() {
   r.faces.resize(count);
   r.flags.resize(count);
   r.faceIndex.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto face = static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.slotOf[i])]);
-    r.faceIndex[i] = static_cast<int>(face);
-    r.faceDepth[i] = r.faceZ[face];
-    r.faces[i] = r.faceOf[face];
-    r.flags[i] = r.faceFlags[face];
-  }
+  for (std::size_t i = 0; i < count; ++i)
+    PlaceFace(r, i, static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.slotOf[i])]));
 }
 
 void NavService::FillChangedFaces() {
@@ -550,7 +578,8 @@ bool NavService::PackedLinkPass() {
   const int* setBegin = r.setBegin.data();
   const int* setEnd = r.setEnd.data();
   const NavRebuildArrays::SetMember* set = r.set.members.data();
-  const NavPairTests::EdgeInputs* inputs = _slots.inputs.data();
+  const NavPairTests::PairInputs* inputs = _slots.inputs.data();
+  const std::uint16_t* closerBits = _slots.closerBits.data();
   const NavPackedResult::Entry* lists = out.lists.data();
   long pairs = 0;
   constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
@@ -576,10 +605,17 @@ bool NavService::PackedLinkPass() {
     if (i + kAhead < count) {
       __builtin_prefetch(&inputs[static_cast<std::size_t>(slotOf[i + kAhead])]);
       const int ahead = zone[i + kAhead];
-      if (ahead >= 0) __builtin_prefetch(set + setBegin[static_cast<std::size_t>(ahead)]);
+      if (ahead >= 0) {
+        // The first step's members span three or four lines.
+        const char* first = reinterpret_cast<const char*>(set + setBegin[static_cast<std::size_t>(ahead)]);
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + 64);
+        __builtin_prefetch(first + 128);
+      }
     }
-    const NavPairTests::EdgeInputs& inputsA = inputs[static_cast<std::size_t>(slotOf[i])];
-    const unsigned closer = NavPairTests::CloserEdgeBits(inputsA);
+    const auto slotA = static_cast<std::size_t>(slotOf[i]);
+    const NavPairTests::PairInputs& inputsA = inputs[slotA];
+    const unsigned closer = closerBits[slotA];
     // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are of
     // the edge's own face): they are run without a branch over a block of the set at a time, keeping the
     // places of the pairs that pass, and the inputs of the first few are asked for before the first is tested.
@@ -602,7 +638,7 @@ bool NavService::PackedLinkPass() {
       for (int c = 0; c < found; ++c) {
         if (c + kAskAhead < found) ask(c + kAskAhead);
         const int k = close[c];
-        const NavPairTests::EdgeInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
+        const NavPairTests::PairInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
         const std::uint16_t bits = PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
         // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
         if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) continue;
@@ -634,16 +670,17 @@ bool NavService::PackedLinkPass() {
   return true;
 }
 
-std::uint16_t NavService::PairBits(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b) const {
-  return PairBitsOf(NavPairTests::CloserEdgeBits(a), a, b, worldSpaceTolerance * worldSpaceTolerance,
+std::uint16_t NavService::PairBits(std::size_t slotA, std::size_t slotB) const {
+  const NavEdgeSlots& s = _slots;
+  return PairBitsOf(s.closerBits[slotA], s.inputs[slotA], s.inputs[slotB], worldSpaceTolerance * worldSpaceTolerance,
                     _angularToleranceOrthogonal, _angularToleranceParallel, ValidByFacts());
 }
 
 bool NavService::PackedPair(int indexA, int indexB) {
   const NavRebuildArrays& r = _arrays;
-  const NavPairTests::EdgeInputs& a = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexA)])];
-  const NavPairTests::EdgeInputs& b = _slots.inputs[static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexB)])];
-  return PackedDecide(indexA, indexB, PairBits(a, b));
+  return PackedDecide(indexA, indexB,
+                      PairBits(static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexA)]),
+                               static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexB)])));
 }
 
 // Taken inline into the link pass, whose pair loop would otherwise keep its values on the stack around

@@ -27,19 +27,29 @@ inline int NearerOrSameDepthBit(float depthA, float depthB) {
 
 inline bool NearerOrSameDepth(float depthA, float depthB) { return NearerOrSameDepthBit(depthA, depthB) != 0; }
 
-// What the connection test reads of an edge besides its screen position.
-struct EdgeInputs {
+// What the connection test reads of both edges of a pair. Kept one to an aligned 32 bytes, so that a pass
+// over many pairs reads one cache line for each edge's.
+struct alignas(32) PairInputs {
   float worldX, worldY;  // worldY also tells edges at the same height
   Vector3 forward, mid;
+};
+static_assert(sizeof(PairInputs) == 32);
+
+// What the connection test reads of an edge besides its screen position: the closer edge's flags too.
+struct EdgeInputs : PairInputs {
   bool closed, cameraFacing, upCameraFacing;
 };
 
 // Field by field into its place, so that no copy is read back before it is whole.
-inline void ReadInputs(const NavEdge& edge, EdgeInputs& in) {
+inline void ReadInputs(const NavEdge& edge, PairInputs& in) {
   in.worldX = edge.worldPosition.x;
   in.worldY = edge.worldPosition.y;
   in.forward = edge.worldForward;
   in.mid = edge.mid;
+}
+
+inline void ReadInputs(const NavEdge& edge, EdgeInputs& in) {
+  ReadInputs(edge, static_cast<PairInputs&>(in));
   in.closed = edge.isClosedEdge;
   in.cameraFacing = edge.isCameraFacing;
   in.upCameraFacing = edge.isUpCameraFacing;
@@ -85,13 +95,19 @@ enum FactBit : unsigned {
   kCloserEdgeUpCameraFacing = 512,
 };
 
-inline unsigned CloserEdgeBits(const EdgeInputs& a) {
-  return (a.closed ? 0u : kCloserEdgeIsOpen) | (a.cameraFacing ? kCloserEdgeFwdCameraFacing : 0u) |
-         (a.upCameraFacing ? kCloserEdgeUpCameraFacing : 0u);
+inline unsigned CloserEdgeBits(bool closed, bool cameraFacing, bool upCameraFacing) {
+  return (closed ? 0u : kCloserEdgeIsOpen) | (cameraFacing ? kCloserEdgeFwdCameraFacing : 0u) |
+         (upCameraFacing ? kCloserEdgeUpCameraFacing : 0u);
+}
+
+inline unsigned CloserEdgeBits(const EdgeInputs& a) { return CloserEdgeBits(a.closed, a.cameraFacing, a.upCameraFacing); }
+
+inline unsigned CloserEdgeBits(const NavEdge& edge) {
+  return CloserEdgeBits(edge.isClosedEdge, edge.isCameraFacing, edge.isUpCameraFacing);
 }
 
 // With the same operations as CloseConnectionFacts; `worldToleranceSq` is worldTolerance * worldTolerance.
-inline unsigned CloseFactBits(unsigned closerEdgeBits, const EdgeInputs& a, const EdgeInputs& b, float worldToleranceSq,
+inline unsigned CloseFactBits(unsigned closerEdgeBits, const PairInputs& a, const PairInputs& b, float worldToleranceSq,
                               float orthogonal, float parallel) {
   const float d = Vector3::Dot(a.forward, b.forward);
   const float m = Vector3::Dot(a.mid, b.mid);

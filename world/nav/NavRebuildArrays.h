@@ -151,7 +151,8 @@ struct NavRebuildArrays {
 struct NavEdgeSlots {
   std::vector<NavEdge*> edges;
   std::vector<float> x, y, key;  // camera-space x and y; the face depth at the refresh (the sort key)
-  std::vector<NavPairTests::EdgeInputs> inputs;
+  std::vector<NavPairTests::PairInputs> inputs;
+  std::vector<std::uint16_t> closerBits;  // NavPairTests::CloserEdgeBits of the edge
   std::vector<int> face;          // the face's registry index
   // By face (registry index): its edges' slots, faceSlots[faceSlotsBegin[f]] up to faceSlots[faceSlotsBegin[f + 1]].
   std::vector<int> faceSlotsBegin, faceSlots;

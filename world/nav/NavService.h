@@ -229,7 +229,7 @@ class NavService : public Service<NavService> {
   void FillFaceData();
   bool PackedLinkPass();
   // A pair's facts, one bit each, with whether it is a valid connection and whether the edges are level.
-  std::uint16_t PairBits(const NavPairTests::EdgeInputs& a, const NavPairTests::EdgeInputs& b) const;
+  std::uint16_t PairBits(std::size_t slotA, std::size_t slotB) const;
   bool PackedPair(int indexA, int indexB);
   // The linking rules on a close pair; true when A is done with its set.
   bool PackedDecide(int indexA, int indexB, std::uint16_t bits);

@@ -446,6 +446,14 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
          }
          RefreshAll();
        }},
+      {"faces turned in place, so their edges face the camera otherwise", [&](std::mt19937&) {
+         for (std::size_t i = 0; i < faces.size(); i += 3) {
+           NavFace* face = faces[i].get();
+           const Quaternion turn = i % 2 == 0 ? Quaternion::Euler(0, 90, 0) : Quaternion::Euler(180, 0, 0);
+           face->UpdatePositionAndRotation(face->worldPosition, turn * face->worldRotation);
+         }
+         RefreshAll();
+       }},
       {"one face moved by a hair", [&](std::mt19937&) {
          NavFace* face = faces[faces.size() / 2].get();
          face->UpdatePositionAndRotation(face->worldPosition + Vector3(0.2f, 0, 0), face->worldRotation);
