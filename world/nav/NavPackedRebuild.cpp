@@ -986,6 +986,8 @@ void CarryRecords(const NavPackedResult::Link* made, const NavPackedResult::Link
   const int lastFrom = last[0].record;
   const int span = static_cast<int>(count) - 1;
   if (made[count - 1].record - from == span && last[count - 1].record - lastFrom == span) {
+    for (std::size_t i = 0; i < count; ++i)
+      assert(made[i].record == from + static_cast<int>(i) && last[i].record == lastFrom + static_cast<int>(i));
     std::copy_n(lastRecordSlot + lastFrom, count, recordSlot + from);
     std::memset(recordKept + lastFrom, 1, count);
     return;
