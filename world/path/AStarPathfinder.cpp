@@ -101,6 +101,10 @@ void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
     _graph.step(place) = step;
     return;
   }
+  SetUnlistedReached(face, step);
+}
+
+void AStarPathfinder::SetUnlistedReached(const NavFace* face, int step) {
   const int before = _unlisted.count();
   _unlisted.Set(face, step);
   _reachedTotal += _unlisted.count() - before;
