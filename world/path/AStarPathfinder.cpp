@@ -101,6 +101,10 @@ void AStarPathfinder::SetReached(const NavFace* face, int place, int step) {
     _graph.step(place) = step;
     return;
   }
+  SetUnlistedReached(face, step);
+}
+
+void AStarPathfinder::SetUnlistedReached(const NavFace* face, int step) {
   const int before = _unlisted.count();
   _unlisted.Set(face, step);
   _reachedTotal += _unlisted.count() - before;
@@ -127,6 +131,11 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
     const Pushed current = _pushed[static_cast<std::uint32_t>(_open.top())];
     if (destinationPlace >= 0 ? current.who == destinationPlace : current.who < 0 && FaceOf(current) == destination) break;
     _open.pop();
+    // The next face taken is most often the one now first: its crossings are fetched while this one is expanded.
+    if (!_open.empty()) {
+      const int next = _pushed[static_cast<std::uint32_t>(_open.top())].who;
+      if (next >= 0) __builtin_prefetch(_graph.crossings() + _graph.crossingsBegin(next));
+    }
     Expand(nav, current, permissions, navBlockerType);
   }
 }
@@ -170,8 +179,6 @@ void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permiss
     const int reached = _graph.crossing(chosen).nextIndex;
     Reach(reached >= 0 ? nullptr : NextFace(chosen), reached, nextCost, chosen);
     chosen = -1;
-    // Its crossings are read when it is expanded, which in a best-first search is often soon.
-    if (reached >= 0) __builtin_prefetch(crossings + _graph.crossingsBegin(reached));
   }
 }
 

@@ -73,6 +73,8 @@ class AStarPathfinder : public Component {
   bool FindStep(const NavFace* face, int& step) const;
   PathStep StepOf(int step) const;
   void SetReached(const NavFace* face, int place, int step);
+  // Out of line, so that the listed faces' few stores are inlined where a face is reached.
+  [[gnu::noinline]] void SetUnlistedReached(const NavFace* face, int step);
   void ClearReached(const NavService& nav);
 
   void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <boost/heap/d_ary_heap.hpp>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,11 +55,13 @@ class OpenQueue {
 
   // The smallest key; the queue must not be empty.
   std::uint64_t top() {
+    assert(!empty());
     if (_near.empty()) Advance();
     return _near.top();
   }
 
   void pop() {
+    assert(!empty());
     if (_near.empty()) Advance();
     _near.pop();
   }
