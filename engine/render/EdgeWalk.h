@@ -150,37 +150,34 @@ struct SpanWalk {
       start = s;
       end = e;
     };
-    if (startMoves && endMoves) rows(std::true_type(), std::true_type());
-    else if (startMoves) rows(std::true_type(), std::false_type());
-    else if (endMoves) rows(std::false_type(), std::true_type());
-    else rows(std::false_type(), std::false_type());
+    ByMoves(startMoves, endMoves, rows);
     auto inside = [last](std::int64_t first, std::int64_t end) { return first >= 0 && first <= FAR && end <= last && end >= -FAR; };
     if (inside(s0.First(), e0.Last()) && inside(firstEnd, lastEnd)) return static_cast<std::int64_t>(sum);
     // Otherwise row by row, from where the walks stood.
-    const EdgeWalk s1 = start, e1 = end;
-    start = s0;
-    end = e0;
-    const std::int64_t clamped = ClampedRows(count, last, startMoves, endMoves);
-    start = s1;
-    end = e1;
-    return clamped;
+    return ClampedRows(s0, e0, count, last, startMoves, endMoves);
   }
-  std::int64_t ClampedRows(int count, std::int64_t last, bool startMoves, bool endMoves) {
+  // The same count from walks standing at s and e, each row clamped to the box.
+  static std::int64_t ClampedRows(EdgeWalk s, EdgeWalk e, int count, std::int64_t last, bool startMoves,
+                                  bool endMoves) {
     std::int64_t sum = 0;
-    auto rows = [&](auto startStep, auto endStep) {
-      EdgeWalk s = start, e = end;
+    ByMoves(startMoves, endMoves, [&](auto startStep, auto endStep) {
       for (int j = 0; j < count; ++j) {
         const std::int64_t k0 = std::max<std::int64_t>(0, s.First()), k1 = std::min(last, e.Last());
         sum += k1 < k0 ? 0 : k1 - k0 + 1;  // k1 - k0 alone could overflow on an empty row far off the box
         if constexpr (decltype(startStep)::value) s.NextRow();
         if constexpr (decltype(endStep)::value) e.NextRow();
       }
-    };
+    });
+    return sum;
+  }
+  // Runs rows(startStep, endStep) with whether each walk moves known to the compiler, so a walk that stays on
+  // its column is not stepped.
+  template <class Rows>
+  static void ByMoves(bool startMoves, bool endMoves, Rows&& rows) {
     if (startMoves && endMoves) rows(std::true_type(), std::true_type());
     else if (startMoves) rows(std::true_type(), std::false_type());
     else if (endMoves) rows(std::false_type(), std::true_type());
     else rows(std::false_type(), std::false_type());
-    return sum;
   }
   // The span of the row the walks stand at, then on to the next row.
   void Step(std::int64_t last, std::int64_t& k0, std::int64_t& k1) {
