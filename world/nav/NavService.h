@@ -323,7 +323,7 @@ class NavService : public Service<NavService> {
   // last link after the one carried before first.
   Carry CarriedLink(const NavPackedResult::Link& made, int ja, int jb);
   // False when the last result cannot be carried from (the output is not as it left it, or the edges are
-  // not the same); else ready to read at LastPlace.
+  // not the same); else ready to read at each edge's last place (`_lastPlace`, unless in place).
   bool PrepareCarry() {
     if (!_outputTrusted || _packed.order.size() != _lastPacked.order.size() ||
         _lastPacked.listCount.size() != _packed.order.size())
@@ -332,9 +332,6 @@ class NavService : public Service<NavService> {
     return true;
   }
   void FindCarryOrder();
-  int LastPlace(int index) const {
-    return _carryInPlace ? index : _lastPlace[static_cast<std::size_t>(index)];
-  }
   // The depth index now of an edge at the last result's depth index.
   int PlaceNow(int lastIndex) const {
     return _carryInPlace ? lastIndex
