@@ -166,18 +166,21 @@ inline void PlaceSlot(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNa
                       std::size_t slot) {
   const float x = s.x[slot];
   const float y = s.y[slot];
+  NavRebuildArrays::Place& place = r.places[i];
   r.edges[i] = s.edges[slot];
-  r.x[i] = x;
-  r.y[i] = y;
+  place.x = x;
+  place.y = y;
+  place.slot = static_cast<int>(slot);
+  place.closer = s.closerBits[slot];
   r.key[i] = s.key[slot];
   r.cells[i] = grid.CellContainingPosition(x, y);
-  r.slotOf[i] = static_cast<int>(slot);
   r.placeOf[slot] = static_cast<int>(i);
 }
 
 inline void PlaceFace(NavRebuildArrays& r, std::size_t i, std::size_t face) {
-  r.faceIndex[i] = static_cast<int>(face);
-  r.faceDepth[i] = r.faceZ[face];
+  NavRebuildArrays::Place& place = r.places[i];
+  place.face = static_cast<int>(face);
+  place.faceDepth = r.faceZ[face];
   r.faces[i] = r.faceOf[face];
   r.flags[i] = r.faceFlags[face];
 }
@@ -190,7 +193,7 @@ void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNav
   r.movedListed = true;
   for (std::size_t i = 0; i < count; ++i) {
     const int at = s.order[i];
-    if (at == r.slotOf[i]) continue;
+    if (at == r.places[i].slot) continue;
     const auto slot = static_cast<std::size_t>(at);
     r.movedPlaces.push_back({static_cast<int>(i), r.placeOf[slot]});
     PlaceSlot(s, r, grid, i, slot);
@@ -332,10 +335,12 @@ void NavService::TakeRefreshedPlaces() {
   NavRebuildArrays& r = _arrays;
   for (const int at : s.refreshed) {
     const auto slot = static_cast<std::size_t>(at);
-    const auto place = static_cast<std::size_t>(r.placeOf[slot]);
-    r.x[place] = s.x[slot];
-    r.y[place] = s.y[slot];
-    r.cells[place] = camNavSpace.CellContainingPosition(s.x[slot], s.y[slot]);
+    const auto i = static_cast<std::size_t>(r.placeOf[slot]);
+    NavRebuildArrays::Place& place = r.places[i];
+    place.x = s.x[slot];
+    place.y = s.y[slot];
+    place.closer = s.closerBits[slot];
+    r.cells[i] = camNavSpace.CellContainingPosition(s.x[slot], s.y[slot]);
   }
 }
 
@@ -473,7 +478,7 @@ bool NavService::PackedRebuild() {
   // The bins are patched for the refreshed edges while they are few and everything else the bins were made
   // from held: the edges, the grid and its numbering, the tolerance. A moved order renumbers them.
   const bool patchBins = r.kept && r.binsKept && layout == r.cellLayout && r.binGrid == camNavSpace.made() &&
-                         r.binTolerance == flatSpaceTolerance && r.zone.size() == count &&
+                         r.binTolerance == flatSpaceTolerance && r.places.size() == count &&
                          s.refreshed.size() <= count / 4;
   // With most edges refreshed, the order (when it moved) is filled again whole: most places change.
   if (!r.kept || (moved && s.refreshed.size() > count / 4)) {
@@ -489,7 +494,8 @@ bool NavService::PackedRebuild() {
       }
     }
     if (!(layout == r.cellLayout))
-      for (std::size_t i = 0; i < count; ++i) r.cells[i] = camNavSpace.CellContainingPosition(r.x[i], r.y[i]);
+      for (std::size_t i = 0; i < count; ++i)
+        r.cells[i] = camNavSpace.CellContainingPosition(r.places[i].x, r.places[i].y);
   }
   const bool patched = patchBins && PatchBins(facesChanged, moved);
   // When most edges moved, the next rebuild will most likely bin them all again too: no room is kept then.
@@ -508,11 +514,8 @@ void NavService::FillDepthOrder() {
   NavRebuildArrays& r = _arrays;
   const std::size_t count = s.order.size();
   r.edges.resize(count);
-  r.x.resize(count);
-  r.y.resize(count);
+  r.places.resize(count);
   r.key.resize(count);
-  r.zone.resize(count);
-  r.slotOf.resize(count);
   r.placeOf.resize(count);
   r.cells.resize(count);
   for (std::size_t i = 0; i < count; ++i) PlaceSlot(s, r, camNavSpace, i, static_cast<std::size_t>(s.order[i]));
@@ -522,13 +525,11 @@ void NavService::FillDepthOrder() {
 void NavService::FillFaceData() {
   const NavEdgeSlots& s = _slots;
   NavRebuildArrays& r = _arrays;
-  const std::size_t count = r.slotOf.size();
-  r.faceDepth.resize(count);
+  const std::size_t count = r.places.size();
   r.faces.resize(count);
   r.flags.resize(count);
-  r.faceIndex.resize(count);
   for (std::size_t i = 0; i < count; ++i)
-    PlaceFace(r, i, static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.slotOf[i])]));
+    PlaceFace(r, i, static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.places[i].slot)]));
 }
 
 void NavService::FillChangedFaces() {
@@ -539,7 +540,7 @@ void NavService::FillChangedFaces() {
     const auto f = static_cast<std::size_t>(changed);
     for (int k = s.faceSlotsBegin[f]; k < s.faceSlotsBegin[f + 1]; ++k) {
       const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(s.faceSlots[static_cast<std::size_t>(k)])]);
-      r.faceDepth[i] = r.faceZ[f];
+      r.places[i].faceDepth = r.faceZ[f];
       r.faces[i] = r.faceOf[f];
       r.flags[i] = r.faceFlags[f];
     }
@@ -569,17 +570,10 @@ bool NavService::PackedLinkPass() {
   // be loaded again after every call. None of these vectors changes size inside the pass.
   const std::uint8_t* downward = out.downward.data();
   const std::uint8_t* flags = r.flags.data();
-  const int* zone = r.zone.data();
-  const int* faceIndex = r.faceIndex.data();
-  const float* faceDepth = r.faceDepth.data();
-  const float* xs = r.x.data();
-  const float* ys = r.y.data();
-  const int* slotOf = r.slotOf.data();
-  const int* setBegin = r.setBegin.data();
-  const int* setEnd = r.setEnd.data();
+  const NavRebuildArrays::Place* places = r.places.data();
+  const NavRebuildArrays::SetRange* sets = r.sets.data();
   const NavRebuildArrays::SetMember* set = r.set.members.data();
   const NavPairTests::PairInputs* inputs = _slots.inputs.data();
-  const std::uint16_t* closerBits = _slots.closerBits.data();
   const NavPackedResult::Entry* lists = out.lists.data();
   long pairs = 0;
   constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
@@ -591,31 +585,32 @@ bool NavService::PackedLinkPass() {
       out.offScreen.push_back(static_cast<int>(i));
       continue;
     }
-    const int u = zone[i];
+    const NavRebuildArrays::Place& place = places[i];
+    const int u = place.zone;
     if (u < 0) continue;
     // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
     // face, so the face test covers the edge itself.
-    const int face = faceIndex[i];
-    const float depth = faceDepth[i];
-    const float ax = xs[i];
-    const float ay = ys[i];
-    const int begin = setBegin[static_cast<std::size_t>(u)];
-    const int end = setEnd[static_cast<std::size_t>(u)];
+    const int face = place.face;
+    const float depth = place.faceDepth;
+    const float ax = place.x;
+    const float ay = place.y;
+    const int begin = sets[static_cast<std::size_t>(u)].begin;
+    const int end = sets[static_cast<std::size_t>(u)].end;
     int looked = end - begin;
     if (i + kAhead < count) {
-      __builtin_prefetch(&inputs[static_cast<std::size_t>(slotOf[i + kAhead])]);
-      const int ahead = zone[i + kAhead];
+      const NavRebuildArrays::Place& next = places[i + kAhead];
+      __builtin_prefetch(&inputs[static_cast<std::size_t>(next.slot)]);
+      const int ahead = next.zone;
       if (ahead >= 0) {
         // The first step's members span three or four lines.
-        const char* first = reinterpret_cast<const char*>(set + setBegin[static_cast<std::size_t>(ahead)]);
+        const char* first = reinterpret_cast<const char*>(set + sets[static_cast<std::size_t>(ahead)].begin);
         __builtin_prefetch(first);
         __builtin_prefetch(first + 64);
         __builtin_prefetch(first + 128);
       }
     }
-    const auto slotA = static_cast<std::size_t>(slotOf[i]);
-    const NavPairTests::PairInputs& inputsA = inputs[slotA];
-    const unsigned closer = closerBits[slotA];
+    const NavPairTests::PairInputs& inputsA = inputs[static_cast<std::size_t>(place.slot)];
+    const unsigned closer = place.closer;
     // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are of
     // the edge's own face): they are run without a branch over a block of the set at a time, keeping the
     // places of the pairs that pass, and the inputs of the first few are asked for before the first is tested.
@@ -657,11 +652,13 @@ bool NavService::PackedLinkPass() {
   for (std::size_t t = 0; t < off.size(); ++t) {
     const auto a = static_cast<std::size_t>(off[t]);
     const NavFace* face = r.faces[a];
+    const NavRebuildArrays::Place& pa = r.places[a];
     for (const int b : off) {
       const auto at = static_cast<std::size_t>(b);
       ++_stats.candidatePairs;
-      if (r.faces[at] == face || !NearerOrSameDepth(r.faceDepth[a], r.faceDepth[at]) ||
-          FlatDistanceSquared(r.x[a], r.y[a], r.x[at], r.y[at]) > toleranceSq)
+      const NavRebuildArrays::Place& pb = r.places[at];
+      if (r.faces[at] == face || !NearerOrSameDepth(pa.faceDepth, pb.faceDepth) ||
+          FlatDistanceSquared(pa.x, pa.y, pb.x, pb.y) > toleranceSq)
         continue;
       if (PackedPair(static_cast<int>(a), b)) break;
     }
@@ -679,8 +676,8 @@ std::uint16_t NavService::PairBits(std::size_t slotA, std::size_t slotB) const {
 bool NavService::PackedPair(int indexA, int indexB) {
   const NavRebuildArrays& r = _arrays;
   return PackedDecide(indexA, indexB,
-                      PairBits(static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexA)]),
-                               static_cast<std::size_t>(r.slotOf[static_cast<std::size_t>(indexB)])));
+                      PairBits(static_cast<std::size_t>(r.places[static_cast<std::size_t>(indexA)].slot),
+                               static_cast<std::size_t>(r.places[static_cast<std::size_t>(indexB)].slot)));
 }
 
 // Taken inline into the link pass, whose pair loop would otherwise keep its values on the stack around

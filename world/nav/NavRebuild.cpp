@@ -68,20 +68,15 @@ void NavService::GatherAndSortEdges() {
   ListExtensions::InsertionSort_NoHeapAlloc(
       keyed, [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; });
   r.edges.resize(count);
-  r.x.resize(count);
-  r.y.resize(count);
-  r.faceDepth.resize(count);
+  r.places.resize(count);
   r.faces.resize(count);
   r.flags.resize(count);
-  r.zone.resize(count);
   r.cells.resize(count);
   r.kept = false;  // the packed rebuild's kept arrays are overwritten here
   for (std::size_t i = 0; i < count; ++i) {
     const auto p = static_cast<std::size_t>(keyed[i].second);
     r.edges[i] = navEdges[p];
-    r.x[i] = r.gatheredX[p];
-    r.y[i] = r.gatheredY[p];
-    r.faceDepth[i] = r.gatheredDepth[p];
+    r.places[i] = NavRebuildArrays::Place{r.gatheredX[p], r.gatheredY[p], r.gatheredDepth[p], -1, -1, -1, 0};
     r.faces[i] = r.gatheredFaces[p];
     r.flags[i] = r.gatheredFlags[p];
     r.cells[i] = r.gatheredCells[p];
@@ -145,8 +140,9 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
   // `set` holds the zones' own runs with their room, what patches may add to them, and then the merged sets.
   if (r.zoneCell.capacity() < count) {
     for (std::vector<int>* list :
-         {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.zoneRoom, &r.setBegin, &r.setEnd})
+         {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.zoneRoom})
       list->reserve(count);
+    r.sets.reserve(count);
     r.nearCells.reserve(count);
     r.zoneTouched.reserve(count);
     r.setStale.reserve(count);
@@ -160,10 +156,10 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
   r.zoneBegin.clear();
   const int columns = camNavSpace.columns();
   // Zones are numbered in the order of their first edge, nearest first, as the grid lists its used zones.
-  r.zone.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const int cell = r.cells[i];
-    r.zone[i] = -1;
+    int& zone = r.places[i].zone;
+    zone = -1;
     if (cell < 0) continue;
     int& slot = r.cellSlot[static_cast<std::size_t>(cell)];
     if (slot == 0) {
@@ -173,7 +169,7 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
       r.zoneBegin.push_back(0);
       slot = static_cast<int>(r.zoneCell.size());
     }
-    r.zone[i] = slot - 1;
+    zone = slot - 1;
     ++r.zoneBegin[static_cast<std::size_t>(slot - 1)];  // a count for now
   }
   const std::size_t zones = r.zoneCell.size();
@@ -198,22 +194,23 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
   // near its zone's border asks for the cells across it (the grid's neighbour search, edge by edge).
   const float size = camNavSpace.zoneSize();
   const float tolerance = flatSpaceTolerance;
-  // The object pass leaves the slots as the packed one last made them, and reads none.
-  const int* slots = r.kept && r.slotOf.size() == count ? r.slotOf.data() : nullptr;
+  // The object pass leaves the places without slots or faces, and reads none.
+  const bool slots = r.kept;
   for (std::size_t i = 0; i < count; ++i) {
-    const int u = r.zone[i];
+    const NavRebuildArrays::Place& place = r.places[i];
+    const int u = place.zone;
     if (u < 0) continue;
     const auto zu = static_cast<std::size_t>(u);
     const int at = r.zoneEnd[zu]++;
     r.set.members[static_cast<std::size_t>(at)] =
-        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], slots != nullptr ? r.faceIndex[i] : -1,
-                                    static_cast<int>(i), slots != nullptr ? slots[i] : -1};
+        NavRebuildArrays::SetMember{place.x, place.y, place.faceDepth, slots ? place.face : -1, static_cast<int>(i),
+                                    slots ? place.slot : -1};
     r.nearCells[zu] = static_cast<std::uint16_t>(
-        r.nearCells[zu] | NearCellBits(camNavSpace, size, r.x[i], r.y[i], r.zoneColumn[zu], r.zoneRow[zu], tolerance));
+        r.nearCells[zu] | NearCellBits(camNavSpace, size, place.x, place.y, r.zoneColumn[zu], r.zoneRow[zu], tolerance));
   }
   MakeTestSets();
   // Only the packed rebuild's bins are kept: its arrays are refreshed edge by edge.
-  r.binsKept = slots != nullptr;
+  r.binsKept = slots;
   r.binGrid = camNavSpace.made();
   r.binTolerance = tolerance;
 }
@@ -246,12 +243,11 @@ namespace {
     merged += static_cast<std::size_t>(r.zoneEnd[n] - r.zoneBegin[n]);
   }
   if (k == 1) {
-    r.setBegin[u] = r.zoneBegin[u];
-    r.setEnd[u] = r.zoneEnd[u];
+    r.sets[u] = {r.zoneBegin[u], r.zoneEnd[u]};
     return true;
   }
   if (set.size() + merged + NavRebuildArrays::kSetPadding > set.capacity()) return false;
-  r.setBegin[u] = static_cast<int>(set.size());
+  const int begin = static_cast<int>(set.size());
   // Each zone's run is sorted and no edge is in two zones: the smallest head each step, a run dropped
   // when it empties, and the last one copied whole.
   while (k > 1) {
@@ -262,7 +258,7 @@ namespace {
     if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
   }
   set.Append(static_cast<std::size_t>(runs[0].at), static_cast<std::size_t>(runs[0].end));
-  r.setEnd[u] = static_cast<int>(set.size());
+  r.sets[u] = {begin, static_cast<int>(set.size())};
   return true;
 }
 
@@ -281,8 +277,7 @@ void NavService::MakeTestSets() {
   const std::size_t zones = r.zoneCell.size();
   const int columns = camNavSpace.columns();
   r.set.resize(static_cast<std::size_t>(r.runsLimit));
-  r.setBegin.resize(zones);
-  r.setEnd.resize(zones);
+  r.sets.resize(zones);
   for (std::size_t u = 0; u < zones; ++u) {
     [[maybe_unused]] const bool made = MakeZoneSet(r, columns, u);
     assert(made);
@@ -297,7 +292,7 @@ void NavService::RemakeChangedTestSets() {
   // makes them all.
   NavRebuildArrays& r = _arrays;
   const std::size_t zones = r.zoneCell.size();
-  if (r.setBegin.size() != zones) {
+  if (r.sets.size() != zones) {
     MakeTestSets();
     return;
   }
@@ -329,12 +324,9 @@ void NavService::DropZone(std::size_t u) {
   r.changedCells.push_back(r.zoneCell[u]);
   r.cellSlot[static_cast<std::size_t>(r.zoneCell[u])] = 0;
   const std::size_t last = r.zoneCell.size() - 1;
-  const bool sets = r.setBegin.size() == r.zoneCell.size();
-  if (sets) {
-    r.setBegin[u] = r.setBegin[last];
-    r.setEnd[u] = r.setEnd[last];
-    r.setBegin.pop_back();
-    r.setEnd.pop_back();
+  if (r.sets.size() == r.zoneCell.size()) {
+    r.sets[u] = r.sets[last];
+    r.sets.pop_back();
   }
   if (u != last) {
     r.zoneCell[u] = r.zoneCell[last];
@@ -347,7 +339,7 @@ void NavService::DropZone(std::size_t u) {
     r.zoneTouched[u] = r.zoneTouched[last];
     r.cellSlot[static_cast<std::size_t>(r.zoneCell[u])] = static_cast<int>(u) + 1;
     for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k)
-      r.zone[static_cast<std::size_t>(r.set.members[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
+      r.places[static_cast<std::size_t>(r.set.members[static_cast<std::size_t>(k)].index)].zone = static_cast<int>(u);
   }
   for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.zoneRoom})
     list->pop_back();
@@ -382,7 +374,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
   };
   // With few places moved, only their entries take their new depth index and depth, and only their runs are
   // put back in order; every entry is found before any is renumbered, while the runs are in the last order.
-  const bool fewMoved = renumbered && r.movedListed && r.movedPlaces.size() <= r.zone.size() / 4;
+  const bool fewMoved = renumbered && r.movedListed && r.movedPlaces.size() <= r.places.size() / 4;
   if (fewMoved) {
     touched = true;
     NavRebuildArrays::SetStore& set = r.set;
@@ -390,7 +382,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     r.movedEntries.resize(moved);
     r.movedZones.resize(moved);
     for (std::size_t k = 0; k < moved; ++k) {
-      const int u = r.zone[static_cast<std::size_t>(r.movedPlaces[k].last)];
+      const int u = r.places[static_cast<std::size_t>(r.movedPlaces[k].last)].zone;
       r.movedZones[k] = u;
       r.movedEntries[k] = u >= 0 ? entryOf(static_cast<std::size_t>(u), r.movedPlaces[k].last) : -1;
     }
@@ -398,11 +390,11 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     for (std::size_t k = 0; k < moved; ++k) {
       const auto i = static_cast<std::size_t>(r.movedPlaces[k].place);
       const int u = r.movedZones[k];
-      r.zone[i] = u;
+      r.places[i].zone = u;
       if (u < 0) continue;
       const auto entry = static_cast<std::size_t>(r.movedEntries[k]);
       set.members[entry].index = static_cast<int>(i);
-      set.members[entry].faceDepth = r.faceDepth[i];
+      set.members[entry].faceDepth = r.places[i].faceDepth;
       if (r.zoneTouched[static_cast<std::size_t>(u)] == 0) r.resortZones.push_back(u);
       r.zoneTouched[static_cast<std::size_t>(u)] = 1;
     }
@@ -411,7 +403,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     // The order moved: every entry takes its edge's new depth index (and, filled again, its depth), and each
     // run is put back in depth order; an edge's zone and entry follow it.
     touched = true;
-    std::fill(r.zone.begin(), r.zone.end(), -1);
+    for (NavRebuildArrays::Place& place : r.places) place.zone = -1;
     NavRebuildArrays::SetStore& set = r.set;
     for (std::size_t u = 0; u < r.zoneCell.size(); ++u) {
       const int run = r.zoneBegin[u];
@@ -420,23 +412,24 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
         const auto at = static_cast<std::size_t>(k);
         const int index = r.placeOf[static_cast<std::size_t>(set.members[at].slot)];
         set.members[at].index = index;
-        set.members[at].faceDepth = r.faceDepth[static_cast<std::size_t>(index)];
+        set.members[at].faceDepth = r.places[static_cast<std::size_t>(index)].faceDepth;
       }
       resort(u);
       for (int k = run; k < run + edges; ++k)
-        r.zone[static_cast<std::size_t>(set.members[static_cast<std::size_t>(k)].index)] = static_cast<int>(u);
+        r.places[static_cast<std::size_t>(set.members[static_cast<std::size_t>(k)].index)].zone = static_cast<int>(u);
     }
   }
   const bool allRenumbered = renumbered && !fewMoved;
   for (const int refreshed : s.refreshed) {
     const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(refreshed)]);
-    const int u = r.zone[i];
+    NavRebuildArrays::Place& place = r.places[i];
+    const int u = place.zone;
     const int cell = r.cells[i];
     touched = true;
     if (u >= 0 && r.zoneCell[static_cast<std::size_t>(u)] == cell) {
       const auto entry = static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)));
-      r.set.members[entry].x = r.x[i];
-      r.set.members[entry].y = r.y[i];
+      r.set.members[entry].x = place.x;
+      r.set.members[entry].y = place.y;
       r.zoneTouched[static_cast<std::size_t>(u)] = 1;
       continue;
     }
@@ -449,7 +442,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.zoneTouched[zu] = 1;
       if (end == r.zoneBegin[zu]) DropZone(zu);
     }
-    r.zone[i] = -1;
+    place.zone = -1;
     if (cell < 0) continue;
     int slot = r.cellSlot[static_cast<std::size_t>(cell)];
     if (slot == 0) {
@@ -463,8 +456,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.zoneRoom.push_back(r.runsEnd);
       r.nearCells.push_back(0);
       r.zoneTouched.push_back(0);
-      r.setBegin.push_back(r.zoneBegin.back());  // made with the touched zones' sets
-      r.setEnd.push_back(r.zoneEnd.back());
+      r.sets.push_back({r.zoneBegin.back(), r.zoneEnd.back()});  // made with the touched zones' sets
       slot = static_cast<int>(r.zoneCell.size());
       r.cellSlot[static_cast<std::size_t>(cell)] = slot;
     }
@@ -485,8 +477,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     }
     InsertInDepthOrder(
         r.set, r.zoneBegin[v], r.zoneEnd[v]++ - r.zoneBegin[v],
-        NavRebuildArrays::SetMember{r.x[i], r.y[i], r.faceDepth[i], r.faceIndex[i], static_cast<int>(i), r.slotOf[i]});
-    r.zone[i] = static_cast<int>(v);
+        NavRebuildArrays::SetMember{place.x, place.y, place.faceDepth, place.face, static_cast<int>(i), place.slot});
+    place.zone = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }
   if (facesChanged && !allRenumbered) {
@@ -497,10 +489,10 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
         const auto f = static_cast<std::size_t>(changed);
         for (int k = s.faceSlotsBegin[f]; k < s.faceSlotsBegin[f + 1]; ++k) {
           const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(s.faceSlots[static_cast<std::size_t>(k)])]);
-          const int u = r.zone[i];
+          const int u = r.places[i].zone;
           if (u < 0) continue;
           r.set.members[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))].faceDepth =
-              r.faceDepth[i];
+              r.places[i].faceDepth;
           r.zoneTouched[static_cast<std::size_t>(u)] = 1;
         }
       }
@@ -508,7 +500,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       for (std::size_t u = 0; u < r.zoneCell.size(); ++u)
         for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k) {
           const auto at = static_cast<std::size_t>(k);
-          r.set.members[at].faceDepth = r.faceDepth[static_cast<std::size_t>(r.set.members[at].index)];
+          r.set.members[at].faceDepth = r.places[static_cast<std::size_t>(r.set.members[at].index)].faceDepth;
         }
     }
   }
@@ -548,16 +540,17 @@ void NavService::LinkZonedEdges() {
       offScreenNavEdges.push_back(r.edges[i]);
       continue;
     }
-    const int u = r.zone[i];
+    const NavRebuildArrays::Place& place = r.places[i];
+    const int u = place.zone;
     if (u < 0) continue;
     // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
     // face, so the face test covers the edge itself.
     const NavFace* face = r.faces[i];
-    const float depth = r.faceDepth[i];
-    const float ax = r.x[i];
-    const float ay = r.y[i];
-    const int begin = r.setBegin[static_cast<std::size_t>(u)];
-    const int end = r.setEnd[static_cast<std::size_t>(u)];
+    const float depth = place.faceDepth;
+    const float ax = place.x;
+    const float ay = place.y;
+    const int begin = r.sets[static_cast<std::size_t>(u)].begin;
+    const int end = r.sets[static_cast<std::size_t>(u)].end;
     int looked = end - begin;
     for (int k = begin; k < end; ++k) {
       const NavRebuildArrays::SetMember& b = r.set.members[static_cast<std::size_t>(k)];

@@ -73,12 +73,24 @@ struct NavRebuildArrays {
     std::size_t _size = 0;
   };
 
-  // By depth index.
+  // What the link pass reads of a tested edge's own place, in one record aligned to 32 bytes: it never spans
+  // two cache lines, and the loop keeps one base for it where an array a field would need as many.
+  struct alignas(32) Place {
+    float x, y;
+    float faceDepth;
+    int face;  // the face's registry index; the packed rebuild's only
+    int slot;  // the edge's slot in NavEdgeSlots; the packed rebuild's only
+    int zone;  // used-zone slot; -1 off the grid
+    std::uint16_t closer;  // NavPairTests::CloserEdgeBits of the edge; the packed rebuild's only
+  };
+  static_assert(sizeof(Place) == 32);
+
+  // By depth index. The flags stay a byte each: the linking rules read them at the pair's other edge, at
+  // random, where a byte array stays in cache and the places would not.
   std::vector<NavEdge*> edges;
-  std::vector<float> x, y, faceDepth;
+  std::vector<Place> places;
   std::vector<const NavFace*> faces;
   std::vector<std::uint8_t> flags;
-  std::vector<int> zone;  // used-zone slot; -1 off the grid
   std::vector<float> key;  // the sort key, as the slots hold it
 
   // By used zone, in the order of their first edge.
@@ -86,7 +98,12 @@ struct NavRebuildArrays {
   std::vector<int> zoneColumn, zoneRow;
   std::vector<int> zoneBegin, zoneEnd;  // its own edges within `members`, in depth order
   std::vector<std::uint16_t> nearCells;  // the 3 x 3 block's cells its edges lie near, one bit each
-  std::vector<int> setBegin, setEnd;    // its test set within `set`: own and mutual neighbours' edges
+  // Its test set within `set`: own and mutual neighbours' edges. Both ends in one record, which the link
+  // pass reads at random, zone by zone.
+  struct SetRange {
+    int begin, end;
+  };
+  std::vector<SetRange> sets;
   std::vector<int> zoneRoom;            // where the room of its own run in `set` ends
   std::vector<std::uint8_t> zoneTouched;  // a patch changed its run: its near cells are found again
   std::vector<int> members;             // scratch of the object pass's sort
@@ -121,14 +138,12 @@ struct NavRebuildArrays {
   std::vector<int> gatheredCells;
   std::vector<int> cursor;
 
-  // The packed pass: by depth index, the edge's slot in `EdgeSlots`; by used face (registry index), what the
-  // rejects and rules read of a face, read from the faces at every rebuild.
-  std::vector<int> slotOf;
-  std::vector<int> placeOf;  // by slot: its depth index
+  // The packed pass: by slot, its depth index; by used face (registry index), what the rejects and rules read
+  // of a face, read from the faces at every rebuild.
+  std::vector<int> placeOf;
   bool kept = false;         // the depth-ordered arrays are those of the slots in `order`, faces as `faceZ` says
   CameraNavSpace::CellLayout cellLayout;  // the grid numbering `cells` were found with
   std::vector<int> cells;  // by depth index: the cell under each edge, -1 off the grid
-  std::vector<int> faceIndex;  // by depth index: the face's registry index
   std::vector<float> faceZ;
   std::vector<std::uint8_t> faceFlags;
   std::vector<const NavFace*> faceOf;
