@@ -171,7 +171,6 @@ inline void PlaceSlot(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNa
   place.x = x;
   place.y = y;
   place.slot = static_cast<int>(slot);
-  place.closer = s.closerBits[slot];
   r.key[i] = s.key[slot];
   r.cells[i] = grid.CellContainingPosition(x, y);
   r.placeOf[slot] = static_cast<int>(i);
@@ -339,7 +338,6 @@ void NavService::TakeRefreshedPlaces() {
     NavRebuildArrays::Place& place = r.places[i];
     place.x = s.x[slot];
     place.y = s.y[slot];
-    place.closer = s.closerBits[slot];
     r.cells[i] = camNavSpace.CellContainingPosition(s.x[slot], s.y[slot]);
   }
 }
@@ -574,6 +572,7 @@ bool NavService::PackedLinkPass() {
   const NavRebuildArrays::SetRange* sets = r.sets.data();
   const NavRebuildArrays::SetMember* set = r.set.members.data();
   const NavPairTests::PairInputs* inputs = _slots.inputs.data();
+  const std::uint16_t* closerBits = _slots.closerBits.data();
   const NavPackedResult::Entry* lists = out.lists.data();
   long pairs = 0;
   constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
@@ -610,7 +609,7 @@ bool NavService::PackedLinkPass() {
       }
     }
     const NavPairTests::PairInputs& inputsA = inputs[static_cast<std::size_t>(place.slot)];
-    const unsigned closer = place.closer;
+    const unsigned closer = closerBits[static_cast<std::size_t>(place.slot)];
     // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are of
     // the edge's own face): they are run without a branch over a block of the set at a time, keeping the
     // places of the pairs that pass, and the inputs of the first few are asked for before the first is tested.

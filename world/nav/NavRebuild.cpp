@@ -76,7 +76,7 @@ void NavService::GatherAndSortEdges() {
   for (std::size_t i = 0; i < count; ++i) {
     const auto p = static_cast<std::size_t>(keyed[i].second);
     r.edges[i] = navEdges[p];
-    r.places[i] = NavRebuildArrays::Place{r.gatheredX[p], r.gatheredY[p], r.gatheredDepth[p], -1, -1, -1, 0};
+    r.places[i] = NavRebuildArrays::Place{r.gatheredX[p], r.gatheredY[p], r.gatheredDepth[p], -1, -1, -1};
     r.faces[i] = r.gatheredFaces[p];
     r.flags[i] = r.gatheredFlags[p];
     r.cells[i] = r.gatheredCells[p];

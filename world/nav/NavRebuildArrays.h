@@ -73,17 +73,17 @@ struct NavRebuildArrays {
     std::size_t _size = 0;
   };
 
-  // What the link pass reads of a tested edge's own place, in one record aligned to 32 bytes: it never spans
-  // two cache lines, and the loop keeps one base for it where an array a field would need as many.
-  struct alignas(32) Place {
+  // What the link pass reads of a tested edge's own place, in one record: one or two cache lines, and one
+  // base for the loop to keep, where an array a field would need as many of each. The edge's closer bits
+  // stay by slot: here they would pad each place to 32 bytes, a longer stream than the one read they save.
+  struct Place {
     float x, y;
     float faceDepth;
     int face;  // the face's registry index; the packed rebuild's only
     int slot;  // the edge's slot in NavEdgeSlots; the packed rebuild's only
     int zone;  // used-zone slot; -1 off the grid
-    std::uint16_t closer;  // NavPairTests::CloserEdgeBits of the edge; the packed rebuild's only
   };
-  static_assert(sizeof(Place) == 32);
+  static_assert(sizeof(Place) == 24);
 
   // By depth index. The flags stay a byte each: the linking rules read them at the pair's other edge, at
   // random, where a byte array stays in cache and the places would not.
