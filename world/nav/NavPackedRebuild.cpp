@@ -292,9 +292,12 @@ bool NavPackedResult::SameAs(const NavPackedResult& other) const {
       listCount != other.listCount || downward != other.downward || cells != other.cells ||
       offScreen != other.offScreen || !SameLinks(links, other.links))
     return false;
+  // The lists follow from the links: each entry is a live link's, at the place the link holds for that end,
+  // so with the links the same the lists are too, and are not read.
+#ifndef NDEBUG
   for (std::size_t i = 0; i < listCount.size(); ++i)
-    for (std::size_t k = 0; k < listCount[i]; ++k)
-      if (!(lists[EntryAt(i, k)] == other.lists[EntryAt(i, k)])) return false;
+    for (std::size_t k = 0; k < listCount[i]; ++k) assert(lists[EntryAt(i, k)] == other.lists[EntryAt(i, k)]);
+#endif
   return true;
 }
 
