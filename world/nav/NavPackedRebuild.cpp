@@ -1226,7 +1226,8 @@ void NavService::CommitPacked() {
   NavPackedResult& out = _packed;
   const bool trusted = _outputTrusted;
   const bool same = trusted && out.SameAs(_lastPacked);
-  const bool carry = PrepareCarry();  // before the revision moves on, which untrusts the output
+  // Before the revision moves on, which untrusts the output; a result that is the same carries nothing.
+  const bool carry = !same && PrepareCarry();
   const std::size_t count = out.order.size();
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
