@@ -144,9 +144,9 @@ unsigned HeldKinds(const NavPackedResult& out, std::size_t e) {
 
 // The kinds an edge's list holds, read from its links.
 std::uint8_t KindsInList(const NavPackedResult& out, std::size_t e) {
-  const NavPackedResult::Entry* list = &out.lists[e * NavPackedResult::kListRoom];
   std::uint8_t kinds = 0;
-  for (int k = 0; k < out.listCount[e]; ++k) kinds |= KindBits(out.links[static_cast<std::size_t>(list[k].link)].facts);
+  for (std::size_t k = 0; k < out.listCount[e]; ++k)
+    kinds |= KindBits(out.links[static_cast<std::size_t>(out.lists[out.EntryAt(e, k)].link)].facts);
   return kinds;
 }
 
@@ -294,9 +294,12 @@ bool NavPackedResult::SameAs(const NavPackedResult& other) const {
       listCount != other.listCount || downward != other.downward || cells != other.cells ||
       offScreen != other.offScreen || !SameLinks(links, other.links))
     return false;
+  // The lists follow from the links: each entry is a live link's, at the place the link holds for that end,
+  // so with the links the same the lists are too, and are not read.
+#ifndef NDEBUG
   for (std::size_t i = 0; i < listCount.size(); ++i)
-    for (std::size_t k = 0; k < listCount[i]; ++k)
-      if (!(lists[i * kListRoom + k] == other.lists[i * kListRoom + k])) return false;
+    for (std::size_t k = 0; k < listCount[i]; ++k) assert(lists[EntryAt(i, k)] == other.lists[EntryAt(i, k)]);
+#endif
   return true;
 }
 
@@ -626,7 +629,7 @@ bool NavService::PackedLinkPass() {
       const auto ask = [&](int c) {
         const NavRebuildArrays::SetMember& b = set[close[c]];
         __builtin_prefetch(&inputs[static_cast<std::size_t>(b.slot)]);
-        __builtin_prefetch(&lists[static_cast<std::size_t>(b.index) * NavPackedResult::kListRoom]);
+        __builtin_prefetch(&lists[static_cast<std::size_t>(b.index)]);  // its first entry
       };
       for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(c);
       for (int c = 0; c < found; ++c) {
@@ -724,9 +727,8 @@ bool NavService::PackedPair(int indexA, int indexB) {
 bool NavService::PackedLinked(int indexA, int indexB) const {
   const NavPackedResult& out = _packed;
   const auto a = static_cast<std::size_t>(indexA);
-  const NavPackedResult::Entry* list = &out.lists[a * NavPackedResult::kListRoom];
-  for (int k = 0; k < out.listCount[a]; ++k)
-    if (list[k].partner == indexB) return true;
+  for (std::size_t k = 0; k < out.listCount[a]; ++k)
+    if (out.lists[out.EntryAt(a, k)].partner == indexB) return true;
   return false;
 }
 
@@ -751,7 +753,7 @@ void NavService::PackedRemove(int index, LinkKind kind) {
   assert(out.listCount[e] == 0 || out.kinds[e] == KindsInList(out, e));
   // As RemoveLinks walks: the index advances after a removal too.
   for (int k = 0; k < out.listCount[e]; ++k) {
-    const int id = out.lists[e * NavPackedResult::kListRoom + static_cast<std::size_t>(k)].link;
+    const int id = out.lists[out.EntryAt(e, static_cast<std::size_t>(k))].link;
     NavPackedResult::Link& link = out.links[static_cast<std::size_t>(id)];
     const bool matches = kind == LinkKind::Any || (kind == LinkKind::Facing && Facing(link.facts)) ||
                          (kind == LinkKind::Convex && Convex(link.facts));
@@ -765,14 +767,14 @@ void NavService::PackedRemove(int index, LinkKind kind) {
 void NavService::PackedDropFirst(int from, int partner) {
   NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(from);
-  NavPackedResult::Entry* list = &out.lists[e * NavPackedResult::kListRoom];
-  const int n = out.listCount[e];
-  for (int k = 0; k < n; ++k)
-    if (list[k].partner == partner) {
+  const std::size_t n = out.listCount[e];
+  for (std::size_t k = 0; k < n; ++k)
+    if (out.lists[out.EntryAt(e, k)].partner == partner) {
       // The entries after it move up one, and what the list holds is found again.
-      for (int j = k; j + 1 < n; ++j) {
-        list[j] = list[j + 1];
-        NavPackedResult::Link& moved = out.links[static_cast<std::size_t>(list[j].link)];
+      for (std::size_t j = k; j + 1 < n; ++j) {
+        const NavPackedResult::Entry entry = out.lists[out.EntryAt(e, j + 1)];
+        out.lists[out.EntryAt(e, j)] = entry;
+        NavPackedResult::Link& moved = out.links[static_cast<std::size_t>(entry.link)];
         (moved.a == from ? moved.placeA : moved.placeB) = static_cast<std::uint8_t>(j);
       }
       --out.listCount[e];
@@ -842,8 +844,8 @@ inline bool NavService::AppendPackedLink(int indexA, int indexB, std::uint16_t f
   const unsigned kinds = kindsAndTurn & kKindMask;
   const unsigned kindsA = HeldKinds(out, ia) | kinds;
   const unsigned kindsB = HeldKinds(out, ib) | kinds;
-  lists[ia * NavPackedResult::kListRoom + placeA] = {indexB, id};
-  lists[ib * NavPackedResult::kListRoom + placeB] = {indexA, id};
+  lists[out.EntryAt(ia, placeA)] = {indexB, id};
+  lists[out.EntryAt(ib, placeB)] = {indexA, id};
   counts[ia] = static_cast<std::uint8_t>(placeA + 1);
   counts[ib] = static_cast<std::uint8_t>(placeB + 1);
   listKinds[ia] = static_cast<std::uint8_t>(kindsA);
@@ -893,23 +895,22 @@ void NavService::FindCarryOrder() {
 }
 
 NavService::Carry NavService::CarriedLink(const NavPackedResult::Link& made, int ja, int jb) {
-  constexpr std::size_t kRoom = NavPackedResult::kListRoom;
   const NavPackedResult& last = _lastPacked;
   // A's list is read near where the walk is; B's place comes with the link, whose neighbours were made
   // about as recently, so B's list, anywhere in the last result, is not read.
   const auto a = static_cast<std::size_t>(ja);
-  const NavPackedResult::Entry* before = &last.lists[a * kRoom];
+  const NavPackedResult::Entry* lists = last.lists.data();
   const int count = last.listCount[a];
   // Most links sit where they sat: that entry is looked at first, then the list.
-  int k = made.placeA < count && before[made.placeA].partner == jb ? made.placeA : -1;
+  int k = made.placeA < count && lists[last.EntryAt(a, made.placeA)].partner == jb ? made.placeA : -1;
   for (int j = 0; k < 0 && j < count; ++j)
-    if (before[j].partner == jb) k = j;
+    if (lists[last.EntryAt(a, static_cast<std::size_t>(j))].partner == jb) k = j;
   if (k >= 0) {
-    const int was = before[k].link;
+    const int was = lists[last.EntryAt(a, static_cast<std::size_t>(k))].link;
     const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];
     const int lastPlaceB = link.a == ja ? link.placeB : link.placeA;
     // Dev builds read B's list anyway, to hold the kept place to it.
-    assert(last.lists[static_cast<std::size_t>(jb) * kRoom + static_cast<std::size_t>(lastPlaceB)].partner == ja);
+    assert(lists[last.EntryAt(static_cast<std::size_t>(jb), static_cast<std::size_t>(lastPlaceB))].partner == ja);
     if (k != made.placeA) MarkEdgeWritten(made.a);
     if (lastPlaceB != made.placeB) MarkEdgeWritten(made.b);
     return {was, link.facts == made.facts && link.type == made.type && link.a == ja};
@@ -1123,8 +1124,8 @@ void NavService::PlacePackedLinks(bool keep) {
       // one; else A's list is searched.
       if (guess < lastCount && lastLinks[guess].alive && lastLinks[guess].a == ja && lastLinks[guess].b == jb) {
         const NavPackedResult::Link& link = lastLinks[guess];
-        assert(last.lists[static_cast<std::size_t>(ja) * NavPackedResult::kListRoom + link.placeA].partner == jb);
-        assert(last.lists[static_cast<std::size_t>(jb) * NavPackedResult::kListRoom + link.placeB].partner == ja);
+        assert(last.lists[last.EntryAt(static_cast<std::size_t>(ja), link.placeA)].partner == jb);
+        assert(last.lists[last.EntryAt(static_cast<std::size_t>(jb), link.placeB)].partner == ja);
         if (link.placeA != made.placeA) [[unlikely]]
           MarkEdgeWritten(made.a);
         if (link.placeB != made.placeB) [[unlikely]]
@@ -1221,7 +1222,8 @@ void NavService::CommitPacked() {
   NavPackedResult& out = _packed;
   const bool trusted = _outputTrusted;
   const bool same = trusted && out.SameAs(_lastPacked);
-  const bool carry = PrepareCarry();  // before the revision moves on, which untrusts the output
+  // Before the revision moves on, which untrusts the output; a result that is the same carries nothing.
+  const bool carry = !same && PrepareCarry();
   const std::size_t count = out.order.size();
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
@@ -1286,10 +1288,10 @@ void NavService::CommitPacked() {
     for (const int written : _writtenEdges) {
       const auto i = static_cast<std::size_t>(written);
       NavEdge* edge = r.edges[i];
-      const NavPackedResult::Entry* list = &out.lists[i * NavPackedResult::kListRoom];
-      for (int k = 0; k < out.listCount[i]; ++k) {
-        edge->connectedEdges.push_back(r.edges[static_cast<std::size_t>(list[k].partner)]);
-        edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(out.placed[static_cast<std::size_t>(list[k].link)].slot));
+      for (std::size_t k = 0; k < out.listCount[i]; ++k) {
+        const NavPackedResult::Entry& entry = out.lists[out.EntryAt(i, k)];
+        edge->connectedEdges.push_back(r.edges[static_cast<std::size_t>(entry.partner)]);
+        edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(out.placed[static_cast<std::size_t>(entry.link)].slot));
       }
     }
   }

@@ -207,7 +207,11 @@ struct NavPackedResult {
   };
   std::vector<Link> links;  // in creation order, removed ones too
   std::vector<std::uint8_t> listCount;
-  std::vector<Entry> lists;  // kListRoom per edge
+  // kListRoom per edge, place by place: every edge's first entry by depth index, then every edge's second,
+  // and so on. Most lists hold one entry at most, so nearly all entries read lie in the first edge-sized run.
+  std::vector<Entry> lists;
+  // Where place k of edge e's list is in `lists`.
+  std::size_t EntryAt(std::size_t e, std::size_t k) const { return k * listCount.size() + e; }
   std::vector<std::uint8_t> downward;
   std::vector<int> cells;
   std::vector<int> offScreen;
