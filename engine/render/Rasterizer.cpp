@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -113,6 +114,9 @@ bool SameStateBesidesColor(const RasterState& a, const RasterState& b) {
 constexpr int BAND_ROWS = 32;
 // The side of a square of pixels whose farthest depth is kept, so hidden triangles skip it whole.
 constexpr int BLOCK = 8;
+// A flat fill whose box is at least this many pixels wide tests its runs of four pixels or more as long ones:
+// chosen per triangle, so the choice is seldom mispredicted where many small triangles and few large ones mix.
+constexpr int WIDE_BOX = 48;
 static_assert(BLOCK == OwedDepthClear::BLOCK, "owed clears are kept per depth block");
 static_assert(BAND_ROWS % BLOCK == 0, "a band holds whole rows of depth blocks");
 
@@ -165,8 +169,9 @@ std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, 
     passed += BITS[lanes];
     const __m128i take = _mm_castps_si128(pass);
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + i));
+    // c ^ ((c ^ source) & take): the same select, one step shorter than and, and-not and or.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i),
-                     _mm_or_si128(_mm_andnot_si128(take, c), _mm_and_si128(take, source.Wide(c))));
+                     _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, source.Wide(c)), take)));
     if (writeDepth) _mm_storeu_ps(depth + i, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
   }
   for (; i <= to; ++i) {
@@ -178,6 +183,46 @@ std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, 
     ++passed;
   }
   return passed;
+}
+
+// TestFlatRun for a run of four pixels or more, kept out of line: whole steps first, each lane going
+// on by 4 * step (exact too: both terms and the sum lie on the run's grid), then the step that ends at `to`,
+// with the pixels already taken left out. Unclipped, a whole step keeps min(z, d) as depth, which is
+// (z < d ? z : d) lane by lane, NaN and zeros included.
+template <bool CLIP, bool WRITE_DEPTH, class Source>
+__attribute__((noinline)) std::uint32_t TestLongFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0,
+                                                        float step, const Source& source, float nearZ, float farZ) {
+  static constexpr std::uint8_t BITS[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  const __m128 near = _mm_set1_ps(nearZ), far = _mm_set1_ps(farZ), start = _mm_set1_ps(z0), stride = _mm_set1_ps(step);
+  const __m128 lanes = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+  // Small whole numbers, so the products are exact.
+  auto depthsAt = [&](__m128 index) { return _mm_add_ps(start, _mm_mul_ps(index, stride)); };
+  auto stepAt = [&](int at, __m128 z, auto masked, __m128 todo) {
+    constexpr bool MASKED = decltype(masked)::value;
+    const __m128 d = _mm_loadu_ps(depth + at);
+    __m128 pass = _mm_cmplt_ps(z, d);
+    if constexpr (MASKED) pass = _mm_and_ps(pass, todo);
+    if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
+    const int taken = _mm_movemask_ps(pass);
+    if (taken == 0) return 0u;
+    const __m128i take = _mm_castps_si128(pass);
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + at),
+                     _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, source.Wide(c)), take)));
+    if constexpr (WRITE_DEPTH) {
+      if constexpr (MASKED || CLIP) _mm_storeu_ps(depth + at, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
+      else _mm_storeu_ps(depth + at, _mm_min_ps(z, d));
+    }
+    return static_cast<std::uint32_t>(BITS[taken]);
+  };
+  std::uint32_t passed = 0;
+  int i = from;
+  __m128 z = depthsAt(_mm_add_ps(_mm_set1_ps(static_cast<float>(from)), lanes));
+  const __m128 four = _mm_set1_ps(4.0f * step);
+  for (; i + 3 <= to; i += 4, z = _mm_add_ps(z, four)) passed += stepAt(i, z, std::false_type(), z);
+  const int at = to - 3;
+  const __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(at)), lanes);
+  return passed + stepAt(at, depthsAt(index), std::true_type(), _mm_cmpge_ps(index, _mm_set1_ps(static_cast<float>(i))));
 }
 
 // The same run where every pixel passes untested: the values the test would have written.
@@ -1010,6 +1055,7 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
       const Plane zPlane = s.z;
       const float zOriginX = s.originX, zOriginY = s.originY;
       SteppedRows rowSteps(dzdx);
+      [[maybe_unused]] const bool wide = s.maxX - s.minX + 1 >= WIDE_BOX;
       // A step past a row's end stays inside the buffers unless the box reaches their last three values.
       [[maybe_unused]] const bool spare =
           static_cast<std::size_t>(s.maxY) * width + static_cast<std::size_t>(s.maxX) + 3 < width * static_cast<std::size_t>(_height);
@@ -1118,8 +1164,13 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
               }();
               forEachRun(
                   [&](int from, int to) {
-                    written += spare ? TestFlatRun<CLIP, true>(colorAt, depthAt, from, to, z0, step, source, depthWrite, nearZ, farZ)
-                                     : TestFlatRun<CLIP, false>(colorAt, depthAt, from, to, z0, step, source, depthWrite, nearZ, farZ);
+                    if (wide && to - from >= 3) {
+                      written += depthWrite ? TestLongFlatRun<CLIP, true>(colorAt, depthAt, from, to, z0, step, source, nearZ, farZ)
+                                            : TestLongFlatRun<CLIP, false>(colorAt, depthAt, from, to, z0, step, source, nearZ, farZ);
+                    } else {
+                      written += spare ? TestFlatRun<CLIP, true>(colorAt, depthAt, from, to, z0, step, source, depthWrite, nearZ, farZ)
+                                       : TestFlatRun<CLIP, false>(colorAt, depthAt, from, to, z0, step, source, depthWrite, nearZ, farZ);
+                    }
                   },
                   [&](int from, int to) {
                     WriteFlatRun(colorAt, depthAt, from, to, z0, step, flat);

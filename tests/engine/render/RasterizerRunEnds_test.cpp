@@ -2,9 +2,11 @@
 // as they were. Runs of every length from 1 to 13 are drawn ending at every column, up to the target's last
 // pixel, over depths that let some lanes pass and not others; with depth written or not, clipped or not,
 // opaque or blended, on owed depth and over blocks written whole; then compared bit for bit with the plain rule.
+// Triangles with wide boxes take a long-run test of their own, drawn the same way.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/render/PixelFormat.h"
 #include "engine/render/PlainMatch.h"
@@ -80,6 +82,63 @@ TEST(RasterizerRunEnds, EveryRunLengthAndEndMatchesThePlainRule) {
       {"blended on owed depth", true, false, true, true, true},
   };
   for (const Case& test : cases) ExpectPlainRunEnds(test);
+}
+
+// A strip of whole rows [y0, y0 + rows), each `length` pixels from x0 + its row's offset, slanting one column
+// to the right per row, as two triangles, its depth rising to the right.
+void DrawSlant(plain::Beside& both, float x0, float y0, float rows, float length, float z, const RasterState& state) {
+  RasterVertex a, b, c, d;
+  a.x = x0, a.y = y0, a.z = z;
+  b.x = x0 + length, b.y = y0, b.z = z + length * 0.01f;
+  c.x = x0 + length + rows, c.y = y0 + rows, c.z = z + (length + rows) * 0.01f;
+  d.x = x0 + rows, d.y = y0 + rows, d.z = z + rows * 0.01f;
+  both.Draw(a, b, c, state);
+  both.Draw(a, c, d, state);
+}
+
+// Triangles with wide boxes test their rows as long runs, whose last step overlaps the one before and leaves
+// out the pixels already taken, and whose whole steps keep the nearer depth: slanted strips whose rows are
+// runs of every length from 4 to 21 ending at every column offset, over depths holding NaN and stairs that
+// some lanes pass, at depths on both sides of zero; then compared bit for bit with the plain rule.
+void ExpectPlainLongRuns(const Case& test) {
+  constexpr int W = 101, H = 61;  // rows end off a step of four
+  plain::Target expected = plain::Filled(W, H, 0u, 1.0e30f);
+  if (!test.owed)
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const int k = (x * 5 + y * 3) % 11;
+        expected.depth[static_cast<std::size_t>(y * W + x)] =
+            k == 0 ? std::numeric_limits<float>::quiet_NaN() : (k % 2 == 0 ? -1.0f : 1.0f) * (2.0f + static_cast<float>(k) * 0.4f);
+      }
+  plain::Beside both(expected, test.owed, test.batch);
+  if (test.owed) both.Clear(Color32(0, 0, 0, 0), false, 7.0f, true);
+  RasterState state;
+  state.depthWrite = test.depthWrite;
+  state.blend = test.blend;
+  if (test.clip) state.nearZ = -4.3f, state.farZ = 5.6f;
+  for (int length = 4; length <= 21; ++length) {
+    state.color = Color(static_cast<float>(length % 7 + 1) / 8.0f, 0.4f, static_cast<float>(length) / 21.0f,
+                        static_cast<float>(length % 5) / 4.0f);
+    const float z = (length % 2 == 0 ? -1.0f : 1.0f) * (1.5f + static_cast<float>(length % 6) * 0.7f);
+    DrawSlant(both, static_cast<float>((length * 7) % 23), static_cast<float>(length % 5), 55.0f,
+              static_cast<float>(length), z, state);
+  }
+  SCOPED_TRACE(test.name);
+  both.ExpectSame();
+}
+
+TEST(RasterizerRunEnds, LongRunsInWideTrianglesMatchThePlainRule) {
+  const Case cases[] = {
+      {"depth written", true, false, false, false, false},
+      {"depth written, batched", true, false, false, true, false},
+      {"depth kept", false, false, false, false, false},
+      {"clipped", true, true, false, false, false},
+      {"owed depth", true, false, true, false, false},
+      {"blended", true, false, false, false, true},
+      {"blended, depth kept, batched", false, false, false, true, true},
+      {"blended and clipped", true, true, false, false, true},
+  };
+  for (const Case& test : cases) ExpectPlainLongRuns(test);
 }
 
 // Targets a few pixels in size, where a step of four past a row's end would leave the buffers: filled row by
