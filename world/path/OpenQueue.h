@@ -68,7 +68,7 @@ class OpenQueue {
 
  private:
   // A heap of this many keys is quicker than the bands.
-  static constexpr std::size_t kFew = 96;
+  static constexpr std::size_t kFew = 32;
   // A band is a key's top 19 bits: for the search's keys, a float priority's sign, exponent and ten bits of
   // its fraction, so a band spans under 0.1% of the priorities in it and an octave holds 1,024 bands. A large
   // search's front then holds a few keys per band, and the heap that sorts them stays small: its sifts
