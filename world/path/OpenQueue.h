@@ -27,10 +27,13 @@ class OpenQueue {
   bool empty() const { return _near.empty() && _waiting == 0; }
 
   void clear() {
-    for (std::size_t word = 0; word < kWords; ++word)
-      for (std::uint64_t bits = _filled[word]; bits != 0; bits &= bits - 1)
-        _heads[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = kNone;
-    _filled.fill(0);
+    // Only a spread queue lists keys: a short search's clear does not walk the ring's words.
+    if (_spread) {
+      for (std::size_t word = 0; word < kWords; ++word)
+        for (std::uint64_t bits = _filled[word]; bits != 0; bits &= bits - 1)
+          _heads[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = kNone;
+      _filled.fill(0);
+    }
     _nodes.clear();
     _far.clear();
     _near.clear();
