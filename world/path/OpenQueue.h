@@ -27,10 +27,13 @@ class OpenQueue {
   bool empty() const { return _near.empty() && _waiting == 0; }
 
   void clear() {
-    for (std::size_t word = 0; word < kWords; ++word)
-      for (std::uint64_t bits = _filled[word]; bits != 0; bits &= bits - 1)
-        _heads[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = kNone;
-    _filled.fill(0);
+    // Only a spread queue lists keys: a short search's clear does not walk the ring's words.
+    if (_spread) {
+      for (std::size_t word = 0; word < kWords; ++word)
+        for (std::uint64_t bits = _filled[word]; bits != 0; bits &= bits - 1)
+          _heads[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = kNone;
+      _filled.fill(0);
+    }
     _nodes.clear();
     _far.clear();
     _near.clear();
@@ -68,11 +71,13 @@ class OpenQueue {
 
  private:
   // A heap of this many keys is quicker than the bands.
-  static constexpr std::size_t kFew = 96;
-  // A band is a key's top 16 bits: for the search's keys, a float priority's sign, exponent and seven bits of
-  // its fraction, so a band spans under 1% of the priorities in it and an octave holds 128 bands.
-  static constexpr int kBandShift = 48;
-  static constexpr std::size_t kRing = 1024;  // bands waiting in lists, from the lowest up: eight octaves
+  static constexpr std::size_t kFew = 32;
+  // A band is a key's top 19 bits: for the search's keys, a float priority's sign, exponent and ten bits of
+  // its fraction, so a band spans under 0.1% of the priorities in it and an octave holds 1,024 bands. A large
+  // search's front then holds a few keys per band, and the heap that sorts them stays small: its sifts
+  // branch on the keys and miss where no predictor learns them.
+  static constexpr int kBandShift = 45;
+  static constexpr std::size_t kRing = 8192;  // bands waiting in lists, from the lowest up: eight octaves
   static constexpr std::size_t kWords = kRing / 64;
   static constexpr std::int32_t kNone = -1;
 
