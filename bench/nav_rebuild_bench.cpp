@@ -168,13 +168,22 @@ void BM_RebuildAllMoved(benchmark::State& state) {
   const CandidatePairs candidates = RecordCandidatePairs(nav);
   nav.Reconfigure();
   const Vector3 nudge(0.0f, 0.0f, 1e-4f);
+  const auto move = [&](const Vector3& step) {
+    for (const auto& face : level->faces) face->UpdatePositionAndRotation(face->worldPosition + step, face->worldRotation);
+  };
+  // Warm as the loop runs, so the buffers reach the sizes both alternate frames need before anything is counted.
+  for (int i = 0; i < 4; ++i) {
+    move(i % 2 == 0 ? nudge : -nudge);
+    nav.DirtyAllNavFaces();
+    nav.UpdateFaceCameraPositionAndEdgeVectors();
+    nav.Reconfigure();
+  }
   long allocations = 0;
   long iterations = 0;
   double refreshSeconds = 0, rebuildSeconds = 0, boundSeconds = 0;
   long close = 0;
   for (auto _ : state) {
-    const Vector3 step = (iterations % 2 == 0) ? nudge : -nudge;
-    for (const auto& face : level->faces) face->UpdatePositionAndRotation(face->worldPosition + step, face->worldRotation);
+    move((iterations % 2 == 0) ? nudge : -nudge);
     const auto t0 = bench::ThreadSeconds();
     g_allocations = 0;
     g_counting = true;
