@@ -961,7 +961,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     int hiddenCount = 0, writtenCount = 0;
     for (int bx = from; bx <= to; ++bx) {
       const float nearest = nearAt[bx - firstColumn] + lowY - bias;
-      if (!(nearest >= far[bx]) && dirty[bx] != 0) {
+      // One branch for both: apart, each followed no pattern.
+      if (!(nearest >= far[bx]) & (dirty[bx] != 0)) {
         far[bx] = Farthest(depthAt, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
         dirty[bx] = 0;
       }
