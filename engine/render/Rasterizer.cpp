@@ -188,7 +188,8 @@ std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, 
 // TestFlatRun for a run of four pixels or more, kept out of line: whole steps first, each lane going
 // on by 4 * step (exact too: both terms and the sum lie on the run's grid), then the step that ends at `to`,
 // with the pixels already taken left out. Unclipped, a whole step keeps min(z, d) as depth, which is
-// (z < d ? z : d) lane by lane, NaN and zeros included.
+// (z < d ? z : d) lane by lane, NaN and zeros included. Nearly every lane of a whole step passes, so whole
+// steps store without asking and count their lanes as they go; a step where none passed writes back what it read.
 template <bool CLIP, bool WRITE_DEPTH, class Source>
 __attribute__((noinline)) std::uint32_t TestLongFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0,
                                                         float step, const Source& source, float nearZ, float farZ) {
@@ -197,32 +198,46 @@ __attribute__((noinline)) std::uint32_t TestLongFlatRun(std::uint32_t* color, fl
   const __m128 lanes = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
   // Small whole numbers, so the products are exact.
   auto depthsAt = [&](__m128 index) { return _mm_add_ps(start, _mm_mul_ps(index, stride)); };
-  auto stepAt = [&](int at, __m128 z, auto masked, __m128 todo) {
-    constexpr bool MASKED = decltype(masked)::value;
+  // The step ending at `to`, with the lanes outside `todo` left out. Stored whatever passed: where the run is
+  // whole steps, it takes none.
+  auto lastStep = [&](int at, __m128 z, __m128 todo) {
     const __m128 d = _mm_loadu_ps(depth + at);
-    __m128 pass = _mm_cmplt_ps(z, d);
-    if constexpr (MASKED) pass = _mm_and_ps(pass, todo);
+    __m128 pass = _mm_and_ps(_mm_cmplt_ps(z, d), todo);
     if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
     const int taken = _mm_movemask_ps(pass);
-    if (taken == 0) return 0u;
+    const __m128i take = _mm_castps_si128(pass);
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + at),
+                     _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, source.Wide(c)), take)));
+    if constexpr (WRITE_DEPTH) _mm_storeu_ps(depth + at, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
+    return static_cast<std::uint32_t>(BITS[taken]);
+  };
+  // Less one per lane passed in the whole steps.
+  __m128i taken = _mm_setzero_si128();
+  auto wholeStep = [&](int at, __m128 z) {
+    const __m128 d = _mm_loadu_ps(depth + at);
+    __m128 pass = _mm_cmplt_ps(z, d);
+    if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
     const __m128i take = _mm_castps_si128(pass);
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + at));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(color + at),
                      _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, source.Wide(c)), take)));
     if constexpr (WRITE_DEPTH) {
-      if constexpr (MASKED || CLIP) _mm_storeu_ps(depth + at, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
+      if constexpr (CLIP) _mm_storeu_ps(depth + at, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
       else _mm_storeu_ps(depth + at, _mm_min_ps(z, d));
     }
-    return static_cast<std::uint32_t>(BITS[taken]);
+    return take;
   };
-  std::uint32_t passed = 0;
   int i = from;
   __m128 z = depthsAt(_mm_add_ps(_mm_set1_ps(static_cast<float>(from)), lanes));
   const __m128 four = _mm_set1_ps(4.0f * step);
-  for (; i + 3 <= to; i += 4, z = _mm_add_ps(z, four)) passed += stepAt(i, z, std::false_type(), z);
+  for (; i + 3 <= to; i += 4, z = _mm_add_ps(z, four)) taken = _mm_add_epi32(taken, wholeStep(i, z));
+  taken = _mm_add_epi32(taken, _mm_shuffle_epi32(taken, _MM_SHUFFLE(1, 0, 3, 2)));
+  taken = _mm_add_epi32(taken, _mm_shuffle_epi32(taken, _MM_SHUFFLE(2, 3, 0, 1)));
+  const std::uint32_t passed = 0u - static_cast<std::uint32_t>(_mm_cvtsi128_si32(taken));
   const int at = to - 3;
   const __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(at)), lanes);
-  return passed + stepAt(at, depthsAt(index), std::true_type(), _mm_cmpge_ps(index, _mm_set1_ps(static_cast<float>(i))));
+  return passed + lastStep(at, depthsAt(index), _mm_cmpge_ps(index, _mm_set1_ps(static_cast<float>(i))));
 }
 
 // The same run where every pixel passes untested: the values the test would have written.
@@ -946,7 +961,8 @@ void Rasterizer::Fill(Setup& s, const Color& k, const RasterState& state, int fi
     int hiddenCount = 0, writtenCount = 0;
     for (int bx = from; bx <= to; ++bx) {
       const float nearest = nearAt[bx - firstColumn] + lowY - bias;
-      if (!(nearest >= far[bx]) && dirty[bx] != 0) {
+      // One branch for both: apart, each followed no pattern.
+      if (!(nearest >= far[bx]) & (dirty[bx] != 0)) {
         far[bx] = Farthest(depthAt, width, bx * BLOCK, std::min(bx * BLOCK + BLOCK, lastColumn + 1), rowFirst, blockRowEnd);
         dirty[bx] = 0;
       }
