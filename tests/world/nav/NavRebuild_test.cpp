@@ -998,22 +998,32 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereWhatTheRejectsReadChan
   };
   const RoundCase cases[] = {
       {"nothing changed", [](int) {}},
-      {"edges of a few faces nudged by a hair, into and out of their neighbours' reach",
-       [&](int round) {
-         nudgeEdges(3, static_cast<std::size_t>(round), Vector3(round % 2 == 0 ? 0.03f : -0.02f, 0, 0.01f));
-       }},
+      {"edges of a few faces moved just out of their partners' reach, then back within it",
+       [&](int round) { nudgeEdges(3, 0, Vector3(round == 0 ? 0.12f : -0.06f, 0, 0)); }},
       {"one edge of a face nudged in each round, the rest of its zone kept",
        [&](int round) {
          NavEdge* edge = faces[faces.size() / 2]->edges[static_cast<std::size_t>(round) % 4];
          edge->localPosition = edge->localPosition + Vector3(0.04f, 0, -0.03f);
          edge->UpdateVectors();
        }},
-      {"the tolerance alone widened a little, then narrowed",
-       [this](int round) { nav->flatSpaceTolerance = round == 0 ? 0.1f : (round == 1 ? 0.085f : 0.09f); }},
+      {"a wide tolerance, so many members pass an edge's rejects, and then nothing changed",
+       [this](int round) {
+         if (round == 0) nav->flatSpaceTolerance = 0.24f;
+       }},
+      {"the tolerance alone widened, narrowed and widened again",
+       [this](int round) { nav->flatSpaceTolerance = round == 0 ? 0.24f : (round == 1 ? 0.09f : 0.16f); }},
       {"faces' depths written directly by a little, past their neighbours', their edges' screen places kept",
        [this](int round) {
          for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 4)
            faces[i]->cameraSpacePosition.z += round % 2 == 0 ? 0.05f : -0.08f;
+       }},
+      {"a wide tolerance, so zones share their neighbours' edges, and most faces' depths written directly, so "
+       "every set is made again where it was",
+       [this](int round) {
+         if (round == 0) nav->flatSpaceTolerance = 0.24f;
+         for (std::size_t i = 0; i < faces.size(); ++i)
+           if (i % 5 != static_cast<std::size_t>(round))
+             faces[i]->cameraSpacePosition.z += round % 2 == 0 ? 0.3f : -0.2f;
        }},
   };
   PlayRounds(cases, 43, [this](const std::string& label) { ExpectSameAsGridRebuild(label); });
@@ -1068,6 +1078,32 @@ TEST_F(NavRebuildTest, AnEdgeMovedPastTheToleranceAndBackLosesItsLinkAndFindsItA
   for (const auto& step : steps)
     EXPECT_EQ(rebuildAt(step.reach, 0, "reach " + std::to_string(step.reach)), step.linked) << step.reach;
   for (const float reach : {0.95f, 1.1f, 0.9f, 0.9f}) rebuildAt(reach, 0.5f, "deeper, reach " + std::to_string(reach));
+}
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereEdgesPassingTheRejectsOutnumberTheKeptRoom) {
+  // Floor tiles stacked along the view on one spot of the screen, so that each edge has more members
+  // passing its rejects than a rebuild keeps for the next: rebuilt again unchanged, and with one tile's
+  // edges moved, the rejects go on from where the kept members end.
+  UseIsometricCamera();
+  AddNav();
+  nav->navEdgeLinkPoolSize = 20000;
+  nav->navConnectionResultsPoolSize = 20000;
+  NavService::Instance();
+  const Vector3 along(1, -1, 1);
+  for (int stack = 0; stack < 3; ++stack)
+    for (int k = 0; k < 9; ++k)
+      Add(Vector3(static_cast<float>(3 * stack), 0, 0) + along * static_cast<float>(k),
+          k % 3 == 0 ? Quaternion::Euler(0, 90, 0) : Quaternion::identity, 0);
+  RefreshAll();
+  nav->Reconfigure();
+  for (int round = 0; round < 4; ++round) {
+    if (round == 2)
+      for (NavEdge* edge : faces[4]->edges) {
+        edge->localPosition = edge->localPosition * 1.2f;
+        edge->UpdateVectors();
+      }
+    ExpectSameAsGridRebuild("round " + std::to_string(round));
+  }
 }
 
 }  // namespace
