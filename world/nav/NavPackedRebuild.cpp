@@ -597,10 +597,6 @@ bool NavService::PackedLinkPass() {
   const NavPackedResult::Entry* lists = out.lists.data();
   long pairs = 0;
   constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
-  // Kept close members are known before their edge is reached: their set lines are asked for well ahead,
-  // and their inputs and lists, read from those lines, a few edges later.
-  constexpr std::size_t kSetAhead = 12;
-  constexpr std::size_t kKeptAhead = 6;
   const bool noBlockers = _navBlocker.empty();
   const int recordRoom = _navConnectionResultsPool.poolSize();
   // Kept close members hold for the tolerance they were found with; a new one (or a new edge count, which
@@ -639,43 +635,24 @@ bool NavService::PackedLinkPass() {
         __builtin_prefetch(&inputs[static_cast<std::size_t>(b.slot)]);
         __builtin_prefetch(&lists[static_cast<std::size_t>(b.index)]);  // its first entry
       };
-      // The kept close members of the edge at j, when they hold, or null.
-      const auto keptAt = [&](std::size_t j, int& setBegin) -> const NavRebuildArrays::KeptClose* {
-        const int zone = places[j].zone;
-        if (zone < 0) return nullptr;
-        const NavRebuildArrays::SetRange& range = sets[static_cast<std::size_t>(zone)];
-        setBegin = range.begin;
-        return keptClose[j].stamp == range.stamp ? &keptClose[j] : nullptr;
-      };
-      if (kKeep && i + kSetAhead < count) {
-        // The lines of the first members an edge further ahead kept.
-        int at = 0;
-        if (const NavRebuildArrays::KeptClose* kept = keptAt(i + kSetAhead, at)) {
-          // Whatever the count: offsets past it are 0, the set's first member, and a branch on it would
-          // be taken at random.
-          __builtin_prefetch(set + at + kept->at[0]);
-          __builtin_prefetch(set + at + kept->at[1]);
-        }
-      }
       if (i + kAhead < count) {
         const NavRebuildArrays::Place& next = places[i + kAhead];
         __builtin_prefetch(&inputs[static_cast<std::size_t>(next.slot)]);
-        int at = 0;
-        if (next.zone >= 0 && (!kKeep || keptAt(i + kAhead, at) == nullptr)) {
-          if constexpr (!kKeep) at = sets[static_cast<std::size_t>(next.zone)].begin;
-          // The first step's members span three or four lines.
-          const char* first = reinterpret_cast<const char*>(set + at);
-          __builtin_prefetch(first);
-          __builtin_prefetch(first + 64);
-          __builtin_prefetch(first + 128);
-        }
-      }
-      if (kKeep && i + kKeptAhead < count) {
-        // The members an edge a few ahead kept are known long before it is tested.
-        int at = 0;
-        if (const NavRebuildArrays::KeptClose* kept = keptAt(i + kKeptAhead, at)) {
-          ask(at + kept->at[0]);
-          ask(at + kept->at[1]);
+        if (next.zone >= 0) {
+          const NavRebuildArrays::SetRange& nextSet = sets[static_cast<std::size_t>(next.zone)];
+          const NavRebuildArrays::KeptClose& kept = keptClose[i + kAhead];
+          if (kKeep && kept.stamp == nextSet.stamp) {
+            // The members it kept are known long before it is tested. Offsets past the count are 0, the
+            // set's first member: asking for it costs less than a branch on the count, taken at random.
+            ask(nextSet.begin + kept.at[0]);
+            ask(nextSet.begin + kept.at[1]);
+          } else {
+            // The first step's members span three or four lines.
+            const char* first = reinterpret_cast<const char*>(set + nextSet.begin);
+            __builtin_prefetch(first);
+            __builtin_prefetch(first + 64);
+            __builtin_prefetch(first + 128);
+          }
         }
       }
       const NavPairTests::PairInputs& inputsA = inputs[static_cast<std::size_t>(place.slot)];
