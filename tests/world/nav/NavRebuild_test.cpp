@@ -1081,24 +1081,40 @@ TEST_F(NavRebuildTest, AnEdgeMovedPastTheToleranceAndBackLosesItsLinkAndFindsItA
 }
 
 TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereEdgesPassingTheRejectsOutnumberTheKeptRoom) {
-  // Floor tiles stacked along the view on one spot of the screen, so that each edge has more members
-  // passing its rejects than a rebuild keeps for the next: rebuilt again unchanged, and with one tile's
-  // edges moved, the rejects go on from where the kept members end.
+  // Stacks of faces of every kind along the view, on the same spot of the screen, so that an edge has more
+  // members passing its rejects than a rebuild keeps for the next, and links with several of them: rebuilt
+  // again unchanged, and with one face's edges moved, the rejects go on from where the kept members end.
   UseIsometricCamera();
   AddNav();
   nav->navEdgeLinkPoolSize = 20000;
   nav->navConnectionResultsPoolSize = 20000;
   NavService::Instance();
   const Vector3 along(1, -1, 1);
-  for (int stack = 0; stack < 3; ++stack)
-    for (int k = 0; k < 9; ++k)
-      Add(Vector3(static_cast<float>(3 * stack), 0, 0) + along * static_cast<float>(k),
-          k % 3 == 0 ? Quaternion::Euler(0, 90, 0) : Quaternion::identity, 0);
+  std::mt19937 random(23);
+  auto range = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int stack = 0; stack < 30; ++stack) {
+    const Vector3 origin(static_cast<float>(range(-4, 4)), static_cast<float>(range(-2, 2)),
+                         static_cast<float>(range(-4, 4)));
+    const int height = range(2, 9);
+    for (int k = 0; k < height; ++k) {
+      const Vector3 at = origin + along * static_cast<float>(k);
+      switch (range(0, 3)) {
+        case 0:
+          Add(at + Vector3(-0.5f, -0.5f, 0), Quaternion::LookRotation(Vector3::left), 2);
+          break;
+        case 1:
+          Add(at + Vector3(0, -0.5f, -0.5f), Quaternion::Euler(-90, 0, 0), 0);
+          break;
+        default:
+          Add(at, Quaternion::identity, 0);
+      }
+    }
+  }
   RefreshAll();
   nav->Reconfigure();
   for (int round = 0; round < 4; ++round) {
     if (round == 2)
-      for (NavEdge* edge : faces[4]->edges) {
+      for (NavEdge* edge : faces[faces.size() / 2]->edges) {
         edge->localPosition = edge->localPosition * 1.2f;
         edge->UpdateVectors();
       }
