@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -284,6 +285,23 @@ bool SameLinks(const std::vector<NavPackedResult::Link>& x, const std::vector<Na
   }
   return true;
 }
+
+#ifndef NDEBUG
+// Whether an edge's kept close members are those the rejects find up to where they stopped.
+bool KeptAreClose(const NavRebuildArrays::SetMember* set, int begin, const NavRebuildArrays::KeptClose& kept,
+                  float depth, float ax, float ay, float toleranceSq, int face) {
+  int close[NavCloseMembers::kRoom];
+  int n = 0;
+  const int to = begin + kept.resume;
+  for (int from = begin; from < to; from += NavCloseMembers::kBlock) {
+    const int found = NavCloseMembers::Find(set, from, std::min(to, from + NavCloseMembers::kBlock), depth, ax, ay,
+                                            toleranceSq, face, close);
+    for (int c = 0; c < found; ++c, ++n)
+      if (n >= kept.count || close[c] != begin + kept.at[n]) return false;
+  }
+  return n == kept.count;
+}
+#endif
 
 }  // namespace
 
@@ -581,73 +599,135 @@ bool NavService::PackedLinkPass() {
   constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
   const bool noBlockers = _navBlocker.empty();
   const int recordRoom = _navConnectionResultsPool.poolSize();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (downward[i] != 0) continue;
-    if ((flags[i] & NavRebuildArrays::OffScreen) != 0) {
-      out.offScreen.push_back(static_cast<int>(i));
-      continue;
-    }
-    const NavRebuildArrays::Place& place = places[i];
-    const int u = place.zone;
-    if (u < 0) continue;
-    // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
-    // face, so the face test covers the edge itself.
-    const int face = place.face;
-    const float depth = place.faceDepth;
-    const float ax = place.x;
-    const float ay = place.y;
-    const int begin = sets[static_cast<std::size_t>(u)].begin;
-    const int end = sets[static_cast<std::size_t>(u)].end;
-    int looked = end - begin;
-    if (i + kAhead < count) {
-      const NavRebuildArrays::Place& next = places[i + kAhead];
-      __builtin_prefetch(&inputs[static_cast<std::size_t>(next.slot)]);
-      const int ahead = next.zone;
-      if (ahead >= 0) {
-        // The first step's members span three or four lines.
-        const char* first = reinterpret_cast<const char*>(set + sets[static_cast<std::size_t>(ahead)].begin);
-        __builtin_prefetch(first);
-        __builtin_prefetch(first + 64);
-        __builtin_prefetch(first + 128);
+  // Kept close members hold for the tolerance they were found with; a new one (or a new edge count, which
+  // makes every set again anyway) drops them all.
+  if (r.keptClose.size() != count || toleranceSq != r.keptToleranceSq) {
+    r.keptClose.assign(count, NavRebuildArrays::KeptClose{});
+    r.keptToleranceSq = toleranceSq;
+  }
+  NavRebuildArrays::KeptClose* keptClose = r.keptClose.data();
+  // After most edges moved, the next rebuild will most likely find every set made again too: the close
+  // members are neither kept nor looked for.
+  const auto linkEdges = [&](auto keepTag) -> bool {
+    constexpr bool kKeep = decltype(keepTag)::value;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (downward[i] != 0) continue;
+      if ((flags[i] & NavRebuildArrays::OffScreen) != 0) {
+        out.offScreen.push_back(static_cast<int>(i));
+        continue;
       }
-    }
-    const NavPairTests::PairInputs& inputsA = inputs[static_cast<std::size_t>(place.slot)];
-    const unsigned closer = closerBits[static_cast<std::size_t>(place.slot)];
-    // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are of
-    // the edge's own face): they are run without a branch over a block of the set at a time, keeping the
-    // places of the pairs that pass, and the inputs of the first few are asked for before the first is tested.
-    // The rejects change nothing, so running them past the pair that ends the set is not seen.
-    constexpr int kBlock = NavCloseMembers::kBlock;
-    constexpr int kFirstStep = 8;
-    int close[NavCloseMembers::kRoom];
-    // Most edges are done at their first valid pair, so the first step is short: what follows it is seldom
-    // looked at.
-    for (int from = begin, step = kFirstStep; from < end && looked == end - begin; from += step, step = kBlock) {
-      const int found = NavCloseMembers::Find(set, from, std::min(end, from + step), depth, ax, ay, toleranceSq, face, close);
-      // With the member's inputs, its connection list, which the linking rules read at random. Most edges
-      // are done at their first valid pair, so only the next few are asked for ahead of their test.
-      const auto ask = [&](int c) {
-        const NavRebuildArrays::SetMember& b = set[close[c]];
+      const NavRebuildArrays::Place& place = places[i];
+      const int u = place.zone;
+      if (u < 0) continue;
+      // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
+      // face, so the face test covers the edge itself.
+      const int face = place.face;
+      const float depth = place.faceDepth;
+      const float ax = place.x;
+      const float ay = place.y;
+      const NavRebuildArrays::SetRange range = sets[static_cast<std::size_t>(u)];
+      const int begin = range.begin;
+      const int end = range.end;
+      int looked = end - begin;
+      // With the member's inputs, its connection list, which the linking rules read at random.
+      const auto ask = [&](int k) {
+        const NavRebuildArrays::SetMember& b = set[k];
         __builtin_prefetch(&inputs[static_cast<std::size_t>(b.slot)]);
         __builtin_prefetch(&lists[static_cast<std::size_t>(b.index)]);  // its first entry
       };
-      for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(c);
-      for (int c = 0; c < found; ++c) {
-        if (c + kAskAhead < found) ask(c + kAskAhead);
-        const int k = close[c];
+      if (i + kAhead < count) {
+        const NavRebuildArrays::Place& next = places[i + kAhead];
+        __builtin_prefetch(&inputs[static_cast<std::size_t>(next.slot)]);
+        if (next.zone >= 0) {
+          const NavRebuildArrays::SetRange& nextSet = sets[static_cast<std::size_t>(next.zone)];
+          const NavRebuildArrays::KeptClose& kept = keptClose[i + kAhead];
+          if (kKeep && kept.stamp == nextSet.stamp) {
+            // The members it kept are known long before it is tested. Offsets past the count are 0, the
+            // set's first member: asking for it costs less than a branch on the count, taken at random.
+            ask(nextSet.begin + kept.at[0]);
+            ask(nextSet.begin + kept.at[1]);
+          } else {
+            // The first step's members span three or four lines.
+            const char* first = reinterpret_cast<const char*>(set + nextSet.begin);
+            __builtin_prefetch(first);
+            __builtin_prefetch(first + 64);
+            __builtin_prefetch(first + 128);
+          }
+        }
+      }
+      const NavPairTests::PairInputs& inputsA = inputs[static_cast<std::size_t>(place.slot)];
+      const unsigned closer = closerBits[static_cast<std::size_t>(place.slot)];
+      // Whether the pair with the set member at k ends the set.
+      const auto ends = [&](int k) __attribute__((always_inline)) {
         const NavPairTests::PairInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
         const std::uint16_t bits = PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
         // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
-        if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) continue;
-        if (PackedDecide(static_cast<int>(i), set[k].index, bits)) {
-          if (_packedFailed) return false;
-          looked = k - begin + 1;  // the pairs after this one are not looked at
-          break;
+        if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) return false;
+        return PackedDecide(static_cast<int>(i), set[k].index, bits);
+      };
+      NavRebuildArrays::KeptClose& kept = keptClose[i];
+      bool ended = false;
+      int from = begin;
+      assert(range.stamp != 0);
+      const bool reuse = kKeep && kept.stamp == range.stamp;
+      if (reuse) {
+        assert(KeptAreClose(set, begin, kept, depth, ax, ay, toleranceSq, face));
+        const int n = kept.count;
+        for (int c = 2; c < n; ++c) ask(begin + kept.at[c]);
+        for (int c = 0; c < n; ++c) {
+          const int k = begin + kept.at[c];
+          if (ends(k)) {
+            if (_packedFailed) return false;
+            looked = k - begin + 1;  // the pairs after this one are not looked at
+            ended = true;
+            break;
+          }
         }
+        from = begin + kept.resume;
       }
+      if (!ended && from < end) {
+        // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are
+        // of the edge's own face): they are run without a branch over a block of the set at a time, keeping
+        // the places of the pairs that pass, and the inputs of the first few are asked for before the first is
+        // tested. The rejects change nothing, so running them past the pair that ends the set is not seen.
+        // The first few that pass are kept for the next pass, with where the rejects stopped.
+        constexpr int kBlock = NavCloseMembers::kBlock;
+        constexpr int kFirstStep = 8;
+        int close[NavCloseMembers::kRoom];
+        bool keeping = kKeep && end - begin <= 0xffff;  // offsets past that are not kept
+        NavRebuildArrays::KeptClose fresh =
+            reuse ? kept : NavRebuildArrays::KeptClose{keeping ? range.stamp : 0u, 0, 0, 0, {}};
+        // Most edges are done at their first valid pair, so the first step is short: what follows it is seldom
+        // looked at.
+        for (int step = from == begin ? kFirstStep : kBlock; from < end && !ended; from += step, step = kBlock) {
+          const int to = std::min(end, from + step);
+          const int found = NavCloseMembers::Find(set, from, to, depth, ax, ay, toleranceSq, face, close);
+          if (keeping) {
+            int c = 0;
+            for (; c < found && fresh.count < NavRebuildArrays::kKeptRoom; ++c)
+              fresh.at[fresh.count++] = static_cast<std::uint16_t>(close[c] - begin);
+            keeping = c == found;
+            fresh.resume = static_cast<std::uint16_t>((keeping ? to : close[c]) - begin);
+          }
+          for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(close[c]);
+          for (int c = 0; c < found; ++c) {
+            if (c + kAskAhead < found) ask(close[c + kAskAhead]);
+            const int k = close[c];
+            if (ends(k)) {
+              if (_packedFailed) return false;
+              looked = k - begin + 1;
+              ended = true;
+              break;
+            }
+          }
+        }
+        if constexpr (kKeep) kept = fresh;
+      }
+      pairs += looked;
     }
-    pairs += looked;
-  }
+    return true;
+  };
+  if (!(r.keepClose ? linkEdges(std::true_type{}) : linkEdges(std::false_type{}))) return false;
   _stats.candidatePairs += static_cast<int>(pairs);
   // The off-screen edges against each other, in the order they were met.
   const std::vector<int>& off = out.offScreen;

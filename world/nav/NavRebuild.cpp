@@ -175,6 +175,7 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
   const std::size_t zones = r.zoneCell.size();
   r.zoneRoom.resize(zones);
   const int runRoom = withRoom ? kRunRoom : 0;
+  r.keepClose = withRoom;
   int running = 0;
   for (std::size_t u = 0; u < zones; ++u) {
     const int edges = r.zoneBegin[u];
@@ -243,7 +244,7 @@ namespace {
     merged += static_cast<std::size_t>(r.zoneEnd[n] - r.zoneBegin[n]);
   }
   if (k == 1) {
-    r.sets[u] = {r.zoneBegin[u], r.zoneEnd[u]};
+    r.sets[u] = {r.zoneBegin[u], r.zoneEnd[u], r.NewSetStamp()};
     return true;
   }
   if (set.size() + merged + NavRebuildArrays::kSetPadding > set.capacity()) return false;
@@ -258,7 +259,7 @@ namespace {
     if (++runs[best].at == runs[best].end) runs[best] = runs[static_cast<std::size_t>(--k)];
   }
   set.Append(static_cast<std::size_t>(runs[0].at), static_cast<std::size_t>(runs[0].end));
-  r.sets[u] = {begin, static_cast<int>(set.size())};
+  r.sets[u] = {begin, static_cast<int>(set.size()), r.NewSetStamp()};
   return true;
 }
 
@@ -354,6 +355,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
   NavRebuildArrays& r = _arrays;
   const NavEdgeSlots& s = _slots;
   const int columns = camNavSpace.columns();
+  r.keepClose = true;
   bool touched = false;
   // An edge's entry in its zone's run, which is in depth order.
   const auto entryOf = [&r](std::size_t zone, int index) {
@@ -456,7 +458,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.zoneRoom.push_back(r.runsEnd);
       r.nearCells.push_back(0);
       r.zoneTouched.push_back(0);
-      r.sets.push_back({r.zoneBegin.back(), r.zoneEnd.back()});  // made with the touched zones' sets
+      r.sets.push_back({r.zoneBegin.back(), r.zoneEnd.back(), r.NewSetStamp()});  // made with the touched zones' sets
       slot = static_cast<int>(r.zoneCell.size());
       r.cellSlot[static_cast<std::size_t>(cell)] = slot;
     }

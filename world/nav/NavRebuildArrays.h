@@ -102,6 +102,9 @@ struct NavRebuildArrays {
   // pass reads at random, zone by zone.
   struct SetRange {
     int begin, end;
+    // Which making of a set this is, never 0 and never that of another set of these arrays while any edge
+    // keeps the close members it found in one (see KeptClose).
+    std::uint32_t stamp;
   };
   std::vector<SetRange> sets;
   std::vector<int> zoneRoom;            // where the room of its own run in `set` ends
@@ -120,6 +123,35 @@ struct NavRebuildArrays {
   // again, after the kept ones.
   std::vector<int> changedCells;
   std::vector<std::uint8_t> setStale;  // by zone: its set is made again
+
+  // By depth index: the members of its zone's set that the link pass found passing the edge's face, depth
+  // and distance rejects, as offsets from the set's begin, in set order. They hold while the set keeps its
+  // stamp: any change to a member, or to the edge's own place (which its own run mirrors), makes the set
+  // again, and so does a new tolerance. The pass then runs the rules on them without the rejects, and asks
+  // for their inputs well before it reaches the edge.
+  static constexpr int kKeptRoom = 4;
+  struct KeptClose {
+    std::uint32_t stamp;   // the set's they were found in; 0 for none
+    std::uint16_t resume;  // the members before it that pass are those kept: the rejects go on from there
+    std::uint8_t count;
+    std::uint8_t spare;
+    std::uint16_t at[kKeptRoom];  // 0 past count, so that they may be read without a branch
+  };
+  static_assert(sizeof(KeptClose) == 16);
+  std::vector<KeptClose> keptClose;
+  bool keepClose = true;          // false after a binning for most edges moved
+  float keptToleranceSq = -1.0f;  // the screen tolerance they were found with
+  std::uint32_t setStamps = 0;    // the last stamp given
+  // A stamp for a set being made. When the count wraps, every set takes a new one and no edge keeps any
+  // close members, so no old stamp can match a new set.
+  std::uint32_t NewSetStamp() {
+    if (++setStamps == 0) [[unlikely]] {
+      for (KeptClose& kept : keptClose) kept.stamp = 0;
+      for (SetRange& range : sets) range.stamp = ++setStamps;
+      ++setStamps;
+    }
+    return setStamps;
+  }
 
   // By grid cell: used-zone slot + 1, 0 when unused. Kept with the zones; emptied when they are binned again.
   std::vector<int> cellSlot;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,3 +76,27 @@ TEST(NavPackedResult, LinksEqualFieldByFieldAreTheSameWhateverTheirPadding) {
 }
 
 }  // namespace
+
+// A set's stamp stands for its members while edges keep close members found in it: when the count wraps,
+// no kept stamp may match a set made after, and the sets already made stay apart from each other and from
+// the next one.
+TEST(NavRebuildArrays, SetStampsThatWrapMatchNoCloseMembersKeptBefore) {
+  NavRebuildArrays r;
+  r.sets = {{0, 4, 0}, {4, 9, 0}, {9, 12, 0}};
+  for (NavRebuildArrays::SetRange& range : r.sets) range.stamp = r.NewSetStamp();
+  r.keptClose.resize(3);
+  for (std::size_t i = 0; i < 3; ++i) r.keptClose[i].stamp = r.sets[i].stamp;
+  r.setStamps = 0xffffffffu - 1;
+  const std::uint32_t last = r.NewSetStamp();
+  EXPECT_EQ(last, 0xffffffffu);
+  r.sets[0].stamp = last;  // made again, and its edges' close members found in it
+  r.keptClose[0].stamp = last;
+  const std::uint32_t next = r.NewSetStamp();
+  std::vector<std::uint32_t> stamps{next};
+  for (const NavRebuildArrays::SetRange& range : r.sets) stamps.push_back(range.stamp);
+  for (std::size_t i = 0; i < stamps.size(); ++i) {
+    EXPECT_NE(stamps[i], 0u);
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(stamps[i], stamps[j]);
+  }
+  for (const NavRebuildArrays::KeptClose& kept : r.keptClose) EXPECT_EQ(kept.stamp, 0u);
+}

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -982,6 +983,143 @@ TEST_F(NavRebuildTest, KeptEdgesTakeTheirNewZoneWhereNothingElseOfThemChanged) {
     }
   // The level shows the case.
   EXPECT_GT(zoneOnly, 0);
+}
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereWhatTheRejectsReadChangedALittle) {
+  // A rebuild keeps each edge's close members from the last one while nothing the rejects read changed:
+  // changes too small to move an edge to another zone, each of which makes some pair pass or fail the
+  // rejects that did not before.
+  const auto nudgeEdges = [this](std::size_t every, std::size_t first, const Vector3& by) {
+    for (std::size_t i = first; i < faces.size(); i += every)
+      for (NavEdge* edge : faces[i]->edges) {
+        edge->localPosition = edge->localPosition + by;
+        edge->UpdateVectors();
+      }
+  };
+  const RoundCase cases[] = {
+      {"nothing changed", [](int) {}},
+      {"edges of a few faces moved just out of their partners' reach, then back within it",
+       [&](int round) { nudgeEdges(3, 0, Vector3(round == 0 ? 0.12f : -0.06f, 0, 0)); }},
+      {"one edge of a face nudged in each round, the rest of its zone kept",
+       [&](int round) {
+         NavEdge* edge = faces[faces.size() / 2]->edges[static_cast<std::size_t>(round) % 4];
+         edge->localPosition = edge->localPosition + Vector3(0.04f, 0, -0.03f);
+         edge->UpdateVectors();
+       }},
+      {"a wide tolerance, so many members pass an edge's rejects, and then nothing changed",
+       [this](int round) {
+         if (round == 0) nav->flatSpaceTolerance = 0.24f;
+       }},
+      {"the tolerance alone widened, narrowed and widened again",
+       [this](int round) { nav->flatSpaceTolerance = round == 0 ? 0.24f : (round == 1 ? 0.09f : 0.16f); }},
+      {"faces' depths written directly by a little, past their neighbours', their edges' screen places kept",
+       [this](int round) {
+         for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 4)
+           faces[i]->cameraSpacePosition.z += round % 2 == 0 ? 0.05f : -0.08f;
+       }},
+      {"a wide tolerance, so zones share their neighbours' edges, and most faces' depths written directly, so "
+       "every set is made again where it was",
+       [this](int round) {
+         if (round == 0) nav->flatSpaceTolerance = 0.24f;
+         for (std::size_t i = 0; i < faces.size(); ++i)
+           if (i % 5 != static_cast<std::size_t>(round))
+             faces[i]->cameraSpacePosition.z += round % 2 == 0 ? 0.3f : -0.2f;
+       }},
+  };
+  PlayRounds(cases, 43, [this](const std::string& label) { ExpectSameAsGridRebuild(label); });
+}
+
+TEST_F(NavRebuildTest, AnEdgeMovedPastTheToleranceAndBackLosesItsLinkAndFindsItAgain) {
+  // Two floor tiles side by side, a third beyond: the middle one's edge toward the first is moved along its
+  // face just past the screen tolerance and back within it, nothing else of their zone changing; then the
+  // same with the first tile's depth written past the middle one's, so the pair is tested from the other
+  // side.
+  AddNav();
+  NavService::Instance();
+  NavFace* a = Flat({0, 0, 0});
+  NavFace* b = Flat({1, 0, 0});
+  Flat({2, 0, 0});
+  nav->Reconfigure();
+  NavEdge* ab = a->edges[kRight];
+  NavEdge* ba = b->edges[kLeft];
+  ASSERT_NE(LinkOf(ab, ba), nullptr);
+  const float tolerance = nav->flatSpaceTolerance;
+  const auto apart = [&] {
+    const float dx = ba->cameraSpacePosition.x - ab->cameraSpacePosition.x;
+    const float dy = ba->cameraSpacePosition.y - ab->cameraSpacePosition.y;
+    return std::sqrt(dx * dx + dy * dy);
+  };
+  ASSERT_LT(apart(), 0.01f * tolerance);
+  const Vector3 home = ba->localPosition;
+  const Vector3 along(0.1f, 0, 0);
+  ba->localPosition = home + along;
+  ba->UpdateVectors();
+  const float perStep = apart();  // the screen distance `along` moves the edge
+  ASSERT_GT(perStep, 0.0f);
+  const float depth = a->cameraSpacePosition.z;
+  // Moves the edge to this many tolerances from its partner on screen, with the first tile this much
+  // deeper, and rebuilds from what the last rebuild kept.
+  const auto rebuildAt = [&](float reach, float deeper, const std::string& label) {
+    ba->localPosition = home + along * (reach * tolerance / perStep);
+    ba->UpdateVectors();
+    a->cameraSpacePosition.z = depth + deeper;
+    nav->Reconfigure();
+    const std::vector<NavEdge*> order = nav->navEdges;
+    const RebuildResult packed = ResultOf(*nav, nav->lastRebuild().candidatePairs);
+    const bool linked = LinkOf(ab, ba) != nullptr;
+    EXPECT_EQ(packed, GridRebuild(*nav)) << label;
+    nav->navEdges = order;
+    return linked;
+  };
+  const struct {
+    float reach;
+    bool linked;
+  } steps[] = {{0.5f, true}, {1.2f, false}, {0.8f, true}, {1.05f, false}, {0.95f, true}, {0.95f, true}};
+  for (const auto& step : steps)
+    EXPECT_EQ(rebuildAt(step.reach, 0, "reach " + std::to_string(step.reach)), step.linked) << step.reach;
+  for (const float reach : {0.95f, 1.1f, 0.9f, 0.9f}) rebuildAt(reach, 0.5f, "deeper, reach " + std::to_string(reach));
+}
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereEdgesPassingTheRejectsOutnumberTheKeptRoom) {
+  // Stacks of faces of every kind along the view, on the same spot of the screen, so that an edge has more
+  // members passing its rejects than a rebuild keeps for the next, and links with several of them: rebuilt
+  // again unchanged, and with one face's edges moved, the rejects go on from where the kept members end.
+  UseIsometricCamera();
+  AddNav();
+  nav->navEdgeLinkPoolSize = 20000;
+  nav->navConnectionResultsPoolSize = 20000;
+  NavService::Instance();
+  const Vector3 along(1, -1, 1);
+  std::mt19937 random(23);
+  auto range = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int stack = 0; stack < 30; ++stack) {
+    const Vector3 origin(static_cast<float>(range(-4, 4)), static_cast<float>(range(-2, 2)),
+                         static_cast<float>(range(-4, 4)));
+    const int height = range(2, 9);
+    for (int k = 0; k < height; ++k) {
+      const Vector3 at = origin + along * static_cast<float>(k);
+      switch (range(0, 3)) {
+        case 0:
+          Add(at + Vector3(-0.5f, -0.5f, 0), Quaternion::LookRotation(Vector3::left), 2);
+          break;
+        case 1:
+          Add(at + Vector3(0, -0.5f, -0.5f), Quaternion::Euler(-90, 0, 0), 0);
+          break;
+        default:
+          Add(at, Quaternion::identity, 0);
+      }
+    }
+  }
+  RefreshAll();
+  nav->Reconfigure();
+  for (int round = 0; round < 4; ++round) {
+    if (round == 2)
+      for (NavEdge* edge : faces[faces.size() / 2]->edges) {
+        edge->localPosition = edge->localPosition * 1.2f;
+        edge->UpdateVectors();
+      }
+    ExpectSameAsGridRebuild("round " + std::to_string(round));
+  }
 }
 
 }  // namespace
