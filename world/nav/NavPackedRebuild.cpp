@@ -1297,6 +1297,42 @@ void NavService::EndCommit() {
   }
 }
 
+void NavService::TakeOldLinks() {
+  LinksChanged();
+  // At most a pool's worth, reserved once so no later commit allocates.
+  if (_oldEnds.capacity() < static_cast<std::size_t>(_navEdgeLinkPool.poolSize()))
+    _oldEnds.reserve(static_cast<std::size_t>(_navEdgeLinkPool.poolSize()));
+  _oldEnds.clear();
+  for (const NavEdgeLink* link : navLinks)
+    if (link != nullptr) _oldEnds.push_back({link->a, link->b});
+  DropLinkRecords();
+  _linkTableStale = false;
+}
+
+void NavService::ClearUnwrittenOldEnds() {
+  const NavEdgeSlots& s = _slots;
+  // The commit wrote every edge of the slots; the stamp and slot, in the edge's last line, tell one of them
+  // without its lists being read.
+  const auto written = [&s](const NavEdge* edge) {
+    const auto slot = static_cast<std::size_t>(edge->_navSlot);
+    return edge->_navSlotsStamp == s.stamp && edge->_navSlot >= 0 && slot < s.edges.size() && s.edges[slot] == edge;
+  };
+  const std::size_t count = _oldEnds.size();
+  constexpr std::size_t kAhead = 16;  // links whose ends' stamps are asked for before they are read
+  for (std::size_t j = 0; j < count; ++j) {
+    if (j + kAhead < count) {
+      __builtin_prefetch(&_oldEnds[j + kAhead].a->_navSlotsStamp);
+      __builtin_prefetch(&_oldEnds[j + kAhead].b->_navSlotsStamp);
+    }
+    for (NavEdge* end : {_oldEnds[j].a, _oldEnds[j].b})
+      if (!written(end)) {
+        end->connectedEdges.clear();
+        end->_connectedLinks.clear();
+      }
+  }
+  _oldEnds.clear();
+}
+
 void NavService::CommitPacked() {
   NavRebuildArrays& r = _arrays;
   NavPackedResult& out = _packed;
@@ -1322,7 +1358,11 @@ void NavService::CommitPacked() {
       _removedLinks = 0;
       _navLinkQueryMap.Clear();
     } else {
-      ClearLinks();
+      TakeOldLinks();
+      // Every link and edge is written, each reading the edges of its partners at random in the depth order:
+      // that array is streamed in first, a line at a time.
+      const char* edges = reinterpret_cast<const char*>(r.edges.data());
+      for (std::size_t at = 0; at < count * sizeof(NavEdge*); at += 64) __builtin_prefetch(edges + at);
     }
     PlacePackedLinks(partial);
     if (partial) {
@@ -1356,24 +1396,42 @@ void NavService::CommitPacked() {
     }
     // A mark left by a pass that gave up may name an edge beyond the current ones.
     std::erase_if(_writtenEdges, [count](int i) { return static_cast<std::size_t>(i) >= count; });
-    for (const int written : _writtenEdges) {
-      NavEdge* edge = r.edges[static_cast<std::size_t>(written)];
+    // One visit per edge: its lists, mark and zone together, while its lines are in cache. A full commit
+    // writes every edge, which is far more than the cache holds.
+    const std::size_t writes = _writtenEdges.size();
+    constexpr std::size_t kAhead = 16, kStorageAhead = 8;  // edges whose lines, then lists' storage, are asked for
+    for (std::size_t w = 0; w < writes; ++w) {
+      if (w + kAhead < writes) {
+        const NavEdge* ahead = r.edges[static_cast<std::size_t>(_writtenEdges[w + kAhead])];
+        __builtin_prefetch(&ahead->connectedEdges, 1);
+        __builtin_prefetch(&ahead->_connectedLinks, 1);
+      }
+      if (w + kStorageAhead < writes) {
+        const auto at = static_cast<std::size_t>(_writtenEdges[w + kStorageAhead]);
+        if (out.listCount[at] != 0) {
+          const NavEdge* ahead = r.edges[at];
+          __builtin_prefetch(ahead->connectedEdges.data(), 1);
+          __builtin_prefetch(ahead->_connectedLinks.data(), 1);
+          // Its partners sit anywhere in the depth order, mostly beyond the walk.
+          for (std::size_t k = 0; k < out.listCount[at]; ++k)
+            __builtin_prefetch(&r.edges[static_cast<std::size_t>(out.lists[out.EntryAt(at, k)].partner)]);
+        }
+      }
+      const auto i = static_cast<std::size_t>(_writtenEdges[w]);
+      NavEdge* edge = r.edges[i];
       if (!edge->connectedEdges.empty() || !edge->_connectedLinks.empty()) {
         edge->connectedEdges.clear();
         edge->_connectedLinks.clear();
       }
-      edge->flatEdgeConnectedDownwards = out.downward[static_cast<std::size_t>(written)] != 0;
-      edge->screenZone = camNavSpace.ZoneAtCell(out.cells[static_cast<std::size_t>(written)]);
-    }
-    for (const int written : _writtenEdges) {
-      const auto i = static_cast<std::size_t>(written);
-      NavEdge* edge = r.edges[i];
+      edge->flatEdgeConnectedDownwards = out.downward[i] != 0;
+      edge->screenZone = camNavSpace.ZoneAtCell(out.cells[i]);
       for (std::size_t k = 0; k < out.listCount[i]; ++k) {
         const NavPackedResult::Entry& entry = out.lists[out.EntryAt(i, k)];
         edge->connectedEdges.push_back(r.edges[static_cast<std::size_t>(entry.partner)]);
         edge->_connectedLinks.push_back(&_navEdgeLinkPool.At(out.placed[static_cast<std::size_t>(entry.link)].slot));
       }
     }
+    if (!partial) ClearUnwrittenOldEnds();
   }
   _linkTableStale = true;
   offScreenNavEdges.clear();

@@ -364,6 +364,18 @@ class NavService : public Service<NavService> {
   void WritePackedLink(std::size_t k);
   std::vector<int> _unplacedLinks;  // scratch: links waiting for a spare or fresh slot
 
+  // --- a whole commit's old links (NavPackedRebuild.cpp): it writes every edge anyway, so of the old links'
+  // ends it empties only those that are not among them, where ClearLinks would empty every end first
+  // Empties the link list, the table and the pools, keeping the old links' ends.
+  void TakeOldLinks();
+  // After the edges are written: empties the lists of the kept ends that are not the commit's edges.
+  void ClearUnwrittenOldEnds();
+  struct OldEnds {
+    NavEdge* a;
+    NavEdge* b;
+  };
+  std::vector<OldEnds> _oldEnds;
+
   // --- a new link's rare cases kept out of its common append (NavPackedRebuild.cpp)
   // PackedCreate when a list must lose links of a kind first, the kinds are not yet sized or the links
   // must grow.

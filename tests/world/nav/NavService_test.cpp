@@ -185,6 +185,67 @@ TEST_F(NavServiceTest, UnregisteredFacesKeepTheirLinksUntilTheNextRebuild) {
   EXPECT_EQ(LinkOf(a->edges[kRight], b->edges[kLeft]), nullptr);
 }
 
+// A rebuild after links were made or edges dropped outside it writes every edge again: edges that are no
+// longer registered lose what they hold, and the registered ones hold this rebuild's links, whoever made the
+// links they held before.
+TEST_F(NavServiceTest, ARebuildAfterOutsideLinkingEmptiesUnregisteredEdgesAndWritesTheRest) {
+  struct Case {
+    const char* name;
+    bool unregistered;  // the third face leaves before the edit
+    std::function<void(NavFace& b, NavFace& c)> edit;
+  };
+  const Case cases[] = {
+      {"a face unregistered", true, [](NavFace&, NavFace&) {}},
+      {"an unregistered face linked by hand",
+       true,
+       [this](NavFace& b, NavFace& c) {
+         nav->CheckEdgeAgainstSet(c.edges[kLeft], {b.edges[kRight]});
+         ASSERT_EQ(c.edges[kLeft]->connectedEdges, std::vector<NavEdge*>{b.edges[kRight]});
+       }},
+      {"every link made again by hand, all pairs",
+       false,
+       [this](NavFace&, NavFace&) {
+         nav->ClearLinks();
+         nav->InsertionSortNavEdges();
+         nav->ResetEdgesAndAssignZones();
+         for (NavEdge* edge : nav->navEdges)
+           if (!edge->flatEdgeConnectedDownwards && edge->screenZone != nullptr) nav->CheckEdgeAgainstSet(edge, nav->navEdges);
+       }},
+  };
+  // Side by side in one level; each case's faces link only among themselves.
+  AddNav(true);
+  float x = 0.0f;
+  std::size_t links = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavFace* a = Flat({x, 0, 0});
+    NavFace* b = Flat({x + 1, 0, 0});
+    NavFace* third = Flat({x + 2, 0, 0});
+    x += 6.0f;
+    Frame();
+    ASSERT_EQ(third->edges[kLeft]->connectedEdges, std::vector<NavEdge*>{b->edges[kRight]});
+    if (c.unregistered) {
+      nav->UnRegisterNavFace(third);
+      Frame();
+    }
+    c.edit(*b, *third);
+    Frame();
+    EXPECT_EQ(a->edges[kRight]->connectedEdges, std::vector<NavEdge*>{b->edges[kLeft]});
+    EXPECT_EQ(b->edges[kLeft]->connectedEdges, std::vector<NavEdge*>{a->edges[kRight]});
+    EXPECT_EQ(LinkOf(a->edges[kRight], b->edges[kLeft]), LinkOf(b->edges[kLeft], a->edges[kRight]));
+    if (c.unregistered) {
+      EXPECT_TRUE(b->edges[kRight]->connectedEdges.empty());
+      for (NavEdge* edge : third->edges) EXPECT_TRUE(edge->connectedEdges.empty());
+    } else {
+      EXPECT_EQ(b->edges[kRight]->connectedEdges, std::vector<NavEdge*>{third->edges[kLeft]});
+      EXPECT_EQ(third->edges[kLeft]->connectedEdges, std::vector<NavEdge*>{b->edges[kRight]});
+      EXPECT_NE(LinkOf(b->edges[kRight], third->edges[kLeft]), nullptr);
+    }
+    links += c.unregistered ? 1u : 2u;
+    EXPECT_EQ(nav->navLinks.size(), links);
+  }
+}
+
 // Frees its faces as it is destroyed, as a chunk of level geometry does.
 class FaceOwner : public Component {
  public:
