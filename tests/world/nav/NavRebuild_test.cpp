@@ -106,6 +106,44 @@ class NavRebuildTest : public NavFixture {
     nav->UpdateFaceCameraPositionAndEdgeVectors();
   }
 
+  // Thirty stacks of faces along the view of an isometric camera, each stack on one spot of the screen:
+  // ladders, floors turned up and floors, and with `stairs` also stairs and ladders facing either way.
+  void AddStacksAlongTheView(unsigned seed, bool stairs) {
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = 20000;
+    nav->navConnectionResultsPoolSize = 20000;
+    NavService::Instance();
+    const Vector3 along(1, -1, 1);
+    std::mt19937 random(seed);
+    auto range = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int stack = 0; stack < 30; ++stack) {
+      const Vector3 origin(static_cast<float>(range(-4, 4)), static_cast<float>(range(-2, 2)),
+                           static_cast<float>(range(-4, 4)));
+      const int height = range(2, 9);
+      for (int k = 0; k < height; ++k) {
+        const Vector3 at = origin + along * static_cast<float>(k);
+        int pick = range(0, stairs ? 4 : 3);
+        if (!stairs && pick > 0) ++pick;  // no stairs
+        switch (pick) {
+          case 0: {
+            const bool left = !stairs || range(0, 1) == 0;
+            Add(at + Vector3(-0.5f, -0.5f, 0), Quaternion::LookRotation(left ? Vector3::left : Vector3::right), 2);
+            break;
+          }
+          case 1:
+            Add(at + Vector3(0, -0.5f, 0.5f), Quaternion::identity, 1);
+            break;
+          case 2:
+            Add(at + Vector3(0, -0.5f, -0.5f), Quaternion::Euler(-90, 0, 0), 0);
+            break;
+          default:
+            Add(at, Quaternion::identity, 0);
+        }
+      }
+    }
+  }
+
   void MoveEveryNthFace(std::size_t n, const Vector3& by) {
     for (std::size_t i = 0; i < faces.size(); i += n)
       faces[i]->UpdatePositionAndRotation(faces[i]->worldPosition + by, faces[i]->worldRotation);
@@ -359,34 +397,7 @@ TEST_F(NavRebuildTest, RecordsRunDryWhereThePlainRebuildsRunDry) {
 TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereManyEdgesMeetOnScreen) {
   // Stacks of faces along the view, all on the same spot of the screen, so that edges hold many links at
   // once and the linking rules replace and refuse links of every kind; with ladders and stairs among them.
-  UseIsometricCamera();
-  AddNav();
-  nav->navEdgeLinkPoolSize = 20000;
-  nav->navConnectionResultsPoolSize = 20000;
-  NavService::Instance();
-  const Vector3 along(1, -1, 1);
-  std::mt19937 random(21);
-  auto range = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  for (int stack = 0; stack < 30; ++stack) {
-    const Vector3 origin(static_cast<float>(range(-4, 4)), static_cast<float>(range(-2, 2)), static_cast<float>(range(-4, 4)));
-    const int height = range(2, 9);
-    for (int k = 0; k < height; ++k) {
-      const Vector3 at = origin + along * static_cast<float>(k);
-      switch (range(0, 4)) {
-        case 0:
-          Add(at + Vector3(-0.5f, -0.5f, 0), Quaternion::LookRotation(range(0, 1) == 0 ? Vector3::left : Vector3::right), 2);
-          break;
-        case 1:
-          Add(at + Vector3(0, -0.5f, 0.5f), Quaternion::identity, 1);
-          break;
-        case 2:
-          Add(at + Vector3(0, -0.5f, -0.5f), Quaternion::Euler(-90, 0, 0), 0);
-          break;
-        default:
-          Add(at, Quaternion::identity, 0);
-      }
-    }
-  }
+  AddStacksAlongTheView(21, true);
   nav->DirtyAllNavFaces();
   nav->UpdateFaceCameraPositionAndEdgeVectors();
   ExpectSameAsGridRebuild("stacks");
@@ -1084,32 +1095,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereEdgesPassingTheRejects
   // Stacks of faces of every kind along the view, on the same spot of the screen, so that an edge has more
   // members passing its rejects than a rebuild keeps for the next, and links with several of them: rebuilt
   // again unchanged, and with one face's edges moved, the rejects go on from where the kept members end.
-  UseIsometricCamera();
-  AddNav();
-  nav->navEdgeLinkPoolSize = 20000;
-  nav->navConnectionResultsPoolSize = 20000;
-  NavService::Instance();
-  const Vector3 along(1, -1, 1);
-  std::mt19937 random(23);
-  auto range = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  for (int stack = 0; stack < 30; ++stack) {
-    const Vector3 origin(static_cast<float>(range(-4, 4)), static_cast<float>(range(-2, 2)),
-                         static_cast<float>(range(-4, 4)));
-    const int height = range(2, 9);
-    for (int k = 0; k < height; ++k) {
-      const Vector3 at = origin + along * static_cast<float>(k);
-      switch (range(0, 3)) {
-        case 0:
-          Add(at + Vector3(-0.5f, -0.5f, 0), Quaternion::LookRotation(Vector3::left), 2);
-          break;
-        case 1:
-          Add(at + Vector3(0, -0.5f, -0.5f), Quaternion::Euler(-90, 0, 0), 0);
-          break;
-        default:
-          Add(at, Quaternion::identity, 0);
-      }
-    }
-  }
+  AddStacksAlongTheView(23, false);
   RefreshAll();
   nav->Reconfigure();
   for (int round = 0; round < 4; ++round) {
