@@ -804,6 +804,7 @@ bool NavService::PackedPair(int indexA, int indexB) {
   return false;
 }
 
+// Its own loop rather than PlaceOfPartner: the pass inlines it, and through that it ran more instructions.
 bool NavService::PackedLinked(int indexA, int indexB) const {
   const NavPackedResult& out = _packed;
   const auto a = static_cast<std::size_t>(indexA);
@@ -847,21 +848,19 @@ void NavService::PackedRemove(int index, LinkKind kind) {
 void NavService::PackedDropFirst(int from, int partner) {
   NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(from);
+  const int k = out.PlaceOfPartner(e, partner);
+  if (k < 0) return;
+  // The entries after it move up one, and what the list holds is found again.
   const std::size_t n = out.listCount[e];
-  for (std::size_t k = 0; k < n; ++k)
-    if (out.lists[out.EntryAt(e, k)].partner == partner) {
-      // The entries after it move up one, and what the list holds is found again.
-      for (std::size_t j = k; j + 1 < n; ++j) {
-        const NavPackedResult::Entry entry = out.lists[out.EntryAt(e, j + 1)];
-        out.lists[out.EntryAt(e, j)] = entry;
-        NavPackedResult::Link& moved = out.links[static_cast<std::size_t>(entry.link)];
-        (moved.a == from ? moved.placeA : moved.placeB) = static_cast<std::uint8_t>(j);
-      }
-      --out.listCount[e];
-      out.kinds[e] = KindsInList(out, e);
-      MarkEdgeWritten(from);
-      return;
-    }
+  for (auto j = static_cast<std::size_t>(k); j + 1 < n; ++j) {
+    const NavPackedResult::Entry entry = out.lists[out.EntryAt(e, j + 1)];
+    out.lists[out.EntryAt(e, j)] = entry;
+    NavPackedResult::Link& moved = out.links[static_cast<std::size_t>(entry.link)];
+    (moved.a == from ? moved.placeA : moved.placeB) = static_cast<std::uint8_t>(j);
+  }
+  --out.listCount[e];
+  out.kinds[e] = KindsInList(out, e);
+  MarkEdgeWritten(from);
 }
 
 inline bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts, int record) {
@@ -982,9 +981,8 @@ NavService::Carry NavService::CarriedLink(const NavPackedResult::Link& made, int
   const NavPackedResult::Entry* lists = last.lists.data();
   const int count = last.listCount[a];
   // Most links sit where they sat: that entry is looked at first, then the list.
-  int k = made.placeA < count && lists[last.EntryAt(a, made.placeA)].partner == jb ? made.placeA : -1;
-  for (int j = 0; k < 0 && j < count; ++j)
-    if (lists[last.EntryAt(a, static_cast<std::size_t>(j))].partner == jb) k = j;
+  const int k = made.placeA < count && lists[last.EntryAt(a, made.placeA)].partner == jb ? made.placeA
+                                                                                         : last.PlaceOfPartner(a, jb);
   if (k >= 0) {
     const int was = lists[last.EntryAt(a, static_cast<std::size_t>(k))].link;
     const NavPackedResult::Link& link = last.links[static_cast<std::size_t>(was)];

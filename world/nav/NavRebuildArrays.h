@@ -244,6 +244,13 @@ struct NavPackedResult {
   std::vector<Entry> lists;
   // Where place k of edge e's list is in `lists`.
   std::size_t EntryAt(std::size_t e, std::size_t k) const { return k * listCount.size() + e; }
+  // The place in edge e's list of its entry for `partner`; -1 when there is none.
+  int PlaceOfPartner(std::size_t e, int partner) const {
+    const int count = listCount[e];
+    for (int k = 0; k < count; ++k)
+      if (lists[EntryAt(e, static_cast<std::size_t>(k))].partner == partner) return k;
+    return -1;
+  }
   std::vector<std::uint8_t> downward;
   std::vector<int> cells;
   std::vector<int> offScreen;
