@@ -144,6 +144,15 @@ class NavRebuildTest : public NavFixture {
     }
   }
 
+  // The edges of every `every`th face from `first` on moved on their faces by `by`; the faces stay.
+  void MoveEdges(std::size_t every, std::size_t first, const Vector3& by) {
+    for (std::size_t i = first; i < faces.size(); i += every)
+      for (NavEdge* edge : faces[i]->edges) {
+        edge->localPosition = edge->localPosition + by;
+        edge->UpdateVectors();
+      }
+  }
+
   void MoveEveryNthFace(std::size_t n, const Vector3& by) {
     for (std::size_t i = 0; i < faces.size(); i += n)
       faces[i]->UpdatePositionAndRotation(faces[i]->worldPosition + by, faces[i]->worldRotation);
@@ -604,37 +613,30 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended)
     nav->Reconfigure();
     step(1);
   };
-  const auto moveEdges = [this](std::size_t every, std::size_t first, const Vector3& by) {
-    for (std::size_t i = first; i < faces.size(); i += every)
-      for (NavEdge* edge : faces[i]->edges) {
-        edge->localPosition = edge->localPosition + by;
-        edge->UpdateVectors();
-      }
-  };
   const RoundCase cases[] = {
       {"edges of a few faces moved across zone borders",
        [&](int round) {
-         twice([&](int step) { moveEdges(9, static_cast<std::size_t>(round), Vector3(step == 0 ? 0.3f : -0.2f, 0, 0.1f)); });
+         twice([&](int step) { MoveEdges(9, static_cast<std::size_t>(round), Vector3(step == 0 ? 0.3f : -0.2f, 0, 0.1f)); });
        }},
       {"edges of a few faces moved to an empty part of the screen or off the grid, and back",
        [&](int round) {
          const float far = round == 1 ? 60.0f : 12.0f;
-         twice([&](int step) { moveEdges(11, 0, Vector3(step == 0 ? far : -far, 0, 0)); });
+         twice([&](int step) { MoveEdges(11, 0, Vector3(step == 0 ? far : -far, 0, 0)); });
        }},
       {"a wide tolerance, so zones share their neighbours' edges, and edges of a few faces moved",
        [&](int round) {
          if (round == 0) nav->flatSpaceTolerance = 0.24f;
-         twice([&](int step) { moveEdges(7, static_cast<std::size_t>(step), Vector3(0.15f, 0, step == 0 ? 0.2f : -0.1f)); });
+         twice([&](int step) { MoveEdges(7, static_cast<std::size_t>(step), Vector3(0.15f, 0, step == 0 ? 0.2f : -0.1f)); });
        }},
       {"a wide tolerance, and edges of a few faces nudged, most of them staying in their zones",
        [&](int round) {
          if (round == 0) nav->flatSpaceTolerance = 0.24f;
-         twice([&](int step) { moveEdges(3, static_cast<std::size_t>(round), Vector3(step == 0 ? 0.08f : -0.05f, 0, 0.04f)); });
+         twice([&](int step) { MoveEdges(3, static_cast<std::size_t>(round), Vector3(step == 0 ? 0.08f : -0.05f, 0, 0.04f)); });
        }},
       {"a wide tolerance, and edges of a few faces moved off to an empty part of the screen, emptying zones, and back",
        [&](int round) {
          if (round == 0) nav->flatSpaceTolerance = 0.24f;
-         twice([&](int step) { moveEdges(13, static_cast<std::size_t>(round), Vector3(step == 0 ? 12.0f : -12.0f, 0, 0)); });
+         twice([&](int step) { MoveEdges(13, static_cast<std::size_t>(round), Vector3(step == 0 ? 12.0f : -12.0f, 0, 0)); });
        }},
       {"a wide tolerance, and a few faces' depths written directly, their edges staying where they are",
        [&](int round) {
@@ -648,7 +650,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended)
        [&](int round) {
          twice([&](int step) {
            if (step == 0) nav->flatSpaceTolerance = round % 2 == 0 ? 0.24f : 0.09f;
-           moveEdges(step == 0 ? 13 : 10, 1, Vector3(0.2f, 0, 0));
+           MoveEdges(step == 0 ? 13 : 10, 1, Vector3(0.2f, 0, 0));
          });
        }},
       {"edges moved on their faces toward and away from their zones' borders",
@@ -667,7 +669,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended)
            if (step == 0)
              MoveEveryNthFace(17, Vector3(0, 0, 0.6f));
            else
-             moveEdges(10, 3, Vector3(0.25f, 0, 0));
+             MoveEdges(10, 3, Vector3(0.25f, 0, 0));
          });
        }},
       {"a few faces moved along the view past what they meet on screen, the order moving each time",
@@ -682,7 +684,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended)
            if (step == 0)
              for (std::size_t i = 0; i < faces.size(); i += 3) faces[i]->cameraSpacePosition.z += round % 2 == 0 ? 2.0f : -2.0f;
            else
-             moveEdges(12, 0, Vector3(0.3f, 0, 0));
+             MoveEdges(12, 0, Vector3(0.3f, 0, 0));
          });
        }},
       {"faces gathered onto one spot, then their edges moved together, crowding the zones they reach",
@@ -693,7 +695,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended)
                faces[i]->UpdatePositionAndRotation(Vector3(1, 0, 1), faces[i]->worldRotation);
              RefreshAll();
            } else {
-             moveEdges(6, 0, Vector3(3.0f, 0, 0));
+             MoveEdges(6, 0, Vector3(3.0f, 0, 0));
            }
          });
        }},
@@ -1000,17 +1002,10 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereWhatTheRejectsReadChan
   // A rebuild keeps each edge's close members from the last one while nothing the rejects read changed:
   // changes too small to move an edge to another zone, each of which makes some pair pass or fail the
   // rejects that did not before.
-  const auto nudgeEdges = [this](std::size_t every, std::size_t first, const Vector3& by) {
-    for (std::size_t i = first; i < faces.size(); i += every)
-      for (NavEdge* edge : faces[i]->edges) {
-        edge->localPosition = edge->localPosition + by;
-        edge->UpdateVectors();
-      }
-  };
   const RoundCase cases[] = {
       {"nothing changed", [](int) {}},
       {"edges of a few faces moved just out of their partners' reach, then back within it",
-       [&](int round) { nudgeEdges(3, 0, Vector3(round == 0 ? 0.12f : -0.06f, 0, 0)); }},
+       [&](int round) { MoveEdges(3, 0, Vector3(round == 0 ? 0.12f : -0.06f, 0, 0)); }},
       {"one edge of a face nudged in each round, the rest of its zone kept",
        [&](int round) {
          NavEdge* edge = faces[faces.size() / 2]->edges[static_cast<std::size_t>(round) % 4];
