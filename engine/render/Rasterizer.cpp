@@ -143,6 +143,28 @@ struct FlatOver {
   std::uint32_t One(std::uint32_t target) const { return one.Over(target); }
 };
 
+// How many lanes a four-lane mask holds.
+constexpr std::uint8_t LANES_SET[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+// The lanes of z within the clip planes [near, far).
+[[gnu::always_inline]] inline __m128 WithinClip(__m128 z, __m128 near, __m128 far) {
+  return _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far));
+}
+
+// The four colours at `at` with the source drawn over the lanes of `pass`:
+// c ^ ((c ^ source) & take) is the same select, one step shorter than and, and-not and or.
+template <class Source>
+[[gnu::always_inline]] inline void DrawWhere(std::uint32_t* at, __m128 pass, const Source& source) {
+  const __m128i take = _mm_castps_si128(pass);
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, source.Wide(c)), take)));
+}
+
+// z in the lanes of `pass`, d in the others.
+[[gnu::always_inline]] inline __m128 DepthWhere(__m128 pass, __m128 z, __m128 d) {
+  return _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z));
+}
+
 // A flat run whose depths are z0 + i * step exactly (SteppedValue.h), four pixels a step: the same tests and
 // selects as the plain loop, lane by lane, so the same pixels pass. Returns how many did. With SPARE, the
 // buffers hold three values past `to`: every step then takes four, the lanes past `to` left out of the test,
@@ -150,7 +172,6 @@ struct FlatOver {
 template <bool CLIP, bool SPARE, class Source>
 std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0, float step, const Source& source,
                           bool writeDepth, float nearZ, float farZ) {
-  static constexpr std::uint8_t BITS[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   const __m128 start = _mm_set1_ps(z0), stride = _mm_set1_ps(step), near = _mm_set1_ps(nearZ), far = _mm_set1_ps(farZ);
   // Small whole numbers, so the sums are exact.
   __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(from)), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
@@ -163,16 +184,12 @@ std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, 
     const __m128 d = _mm_loadu_ps(depth + i);
     __m128 pass = _mm_cmplt_ps(z, d);
     if constexpr (SPARE) pass = _mm_and_ps(pass, _mm_cmple_ps(index, last));
-    if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
+    if constexpr (CLIP) pass = _mm_and_ps(pass, WithinClip(z, near, far));
     const int lanes = _mm_movemask_ps(pass);
     if (lanes == 0) continue;
-    passed += BITS[lanes];
-    const __m128i take = _mm_castps_si128(pass);
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + i));
-    // c ^ ((c ^ source) & take): the same select, one step shorter than and, and-not and or.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i),
-                     _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, source.Wide(c)), take)));
-    if (writeDepth) _mm_storeu_ps(depth + i, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
+    passed += LANES_SET[lanes];
+    DrawWhere(color + i, pass, source);
+    if (writeDepth) _mm_storeu_ps(depth + i, DepthWhere(pass, z, d));
   }
   for (; i <= to; ++i) {
     const float fz = z0 + static_cast<float>(i) * step;
@@ -193,7 +210,6 @@ std::uint32_t TestFlatRun(std::uint32_t* color, float* depth, int from, int to, 
 template <bool CLIP, bool WRITE_DEPTH, class Source>
 __attribute__((noinline)) std::uint32_t TestLongFlatRun(std::uint32_t* color, float* depth, int from, int to, float z0,
                                                         float step, const Source& source, float nearZ, float farZ) {
-  static constexpr std::uint8_t BITS[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   const __m128 near = _mm_set1_ps(nearZ), far = _mm_set1_ps(farZ), start = _mm_set1_ps(z0), stride = _mm_set1_ps(step);
   const __m128 lanes = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
   // Small whole numbers, so the products are exact.
@@ -203,30 +219,24 @@ __attribute__((noinline)) std::uint32_t TestLongFlatRun(std::uint32_t* color, fl
   auto lastStep = [&](int at, __m128 z, __m128 todo) {
     const __m128 d = _mm_loadu_ps(depth + at);
     __m128 pass = _mm_and_ps(_mm_cmplt_ps(z, d), todo);
-    if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
+    if constexpr (CLIP) pass = _mm_and_ps(pass, WithinClip(z, near, far));
     const int taken = _mm_movemask_ps(pass);
-    const __m128i take = _mm_castps_si128(pass);
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + at),
-                     _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, source.Wide(c)), take)));
-    if constexpr (WRITE_DEPTH) _mm_storeu_ps(depth + at, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
-    return static_cast<std::uint32_t>(BITS[taken]);
+    DrawWhere(color + at, pass, source);
+    if constexpr (WRITE_DEPTH) _mm_storeu_ps(depth + at, DepthWhere(pass, z, d));
+    return static_cast<std::uint32_t>(LANES_SET[taken]);
   };
   // Less one per lane passed in the whole steps.
   __m128i taken = _mm_setzero_si128();
   auto wholeStep = [&](int at, __m128 z) {
     const __m128 d = _mm_loadu_ps(depth + at);
     __m128 pass = _mm_cmplt_ps(z, d);
-    if constexpr (CLIP) pass = _mm_and_ps(pass, _mm_andnot_ps(_mm_cmplt_ps(z, near), _mm_cmplt_ps(z, far)));
-    const __m128i take = _mm_castps_si128(pass);
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color + at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(color + at),
-                     _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, source.Wide(c)), take)));
+    if constexpr (CLIP) pass = _mm_and_ps(pass, WithinClip(z, near, far));
+    DrawWhere(color + at, pass, source);
     if constexpr (WRITE_DEPTH) {
-      if constexpr (CLIP) _mm_storeu_ps(depth + at, _mm_or_ps(_mm_andnot_ps(pass, d), _mm_and_ps(pass, z)));
+      if constexpr (CLIP) _mm_storeu_ps(depth + at, DepthWhere(pass, z, d));
       else _mm_storeu_ps(depth + at, _mm_min_ps(z, d));
     }
-    return take;
+    return _mm_castps_si128(pass);
   };
   int i = from;
   __m128 z = depthsAt(_mm_add_ps(_mm_set1_ps(static_cast<float>(from)), lanes));
