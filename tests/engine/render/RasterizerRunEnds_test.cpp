@@ -21,15 +21,23 @@ struct Case {
   bool depthWrite, clip, owed, batch, blend;
 };
 
-// A rectangle of whole pixels [x0, x1) x [y0, y1), as two triangles, its depth rising to the right.
-void DrawRect(plain::Beside& both, float x0, float x1, float y0, float y1, float z, const RasterState& state) {
-  RasterVertex a, b, c, d;
-  a.x = x0, a.y = y0, a.z = z;
-  b.x = x1, b.y = y0, b.z = z + (x1 - x0) * 0.01f;
-  c.x = x1, c.y = y1, c.z = b.z;
-  d.x = x0, d.y = y1, d.z = z;
+RasterVertex At(float x, float y, float z) {
+  RasterVertex v;
+  v.x = x, v.y = y, v.z = z;
+  return v;
+}
+
+// The quad a b c d, as the triangles a b c and a c d.
+void DrawQuad(plain::Beside& both, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+              const RasterVertex& d, const RasterState& state) {
   both.Draw(a, b, c, state);
   both.Draw(a, c, d, state);
+}
+
+// A rectangle of whole pixels [x0, x1) x [y0, y1), its depth rising to the right.
+void DrawRect(plain::Beside& both, float x0, float x1, float y0, float y1, float z, const RasterState& state) {
+  const float right = z + (x1 - x0) * 0.01f;
+  DrawQuad(both, At(x0, y0, z), At(x1, y0, right), At(x1, y1, right), At(x0, y1, z), state);
 }
 
 void ExpectPlainRunEnds(const Case& test) {
@@ -85,15 +93,11 @@ TEST(RasterizerRunEnds, EveryRunLengthAndEndMatchesThePlainRule) {
 }
 
 // A strip of whole rows [y0, y0 + rows), each `length` pixels from x0 + its row's offset, slanting one column
-// to the right per row, as two triangles, its depth rising to the right.
+// to the right per row, its depth rising to the right.
 void DrawSlant(plain::Beside& both, float x0, float y0, float rows, float length, float z, const RasterState& state) {
-  RasterVertex a, b, c, d;
-  a.x = x0, a.y = y0, a.z = z;
-  b.x = x0 + length, b.y = y0, b.z = z + length * 0.01f;
-  c.x = x0 + length + rows, c.y = y0 + rows, c.z = z + (length + rows) * 0.01f;
-  d.x = x0 + rows, d.y = y0 + rows, d.z = z + rows * 0.01f;
-  both.Draw(a, b, c, state);
-  both.Draw(a, c, d, state);
+  DrawQuad(both, At(x0, y0, z), At(x0 + length, y0, z + length * 0.01f),
+           At(x0 + length + rows, y0 + rows, z + (length + rows) * 0.01f), At(x0 + rows, y0 + rows, z + rows * 0.01f),
+           state);
 }
 
 // Triangles with wide boxes test their rows as long runs, whose last step overlaps the one before and leaves
