@@ -99,6 +99,7 @@ void FirstLevelFrame(benchmark::State& state, bool render) {
   face = heroine->currentFace();
   double frameSeconds = 0, memsetSeconds = 0;
   long allocations = 0;
+  std::uint64_t keptBands = 0;
   std::vector<std::uint32_t> scratch;
   for (auto _ : state) {
     feed();
@@ -112,6 +113,7 @@ void FirstLevelFrame(benchmark::State& state, bool render) {
     frameSeconds += (t1 - t0);
     if (render) {
       // The floor a frame cannot beat: filling its colour buffer once.
+      keptBands += session.pipeline().stats().keptBands;
       const RenderTexture& picture = session.pipeline().frame();
       const std::size_t pixels = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
       state.PauseTiming();
@@ -140,6 +142,8 @@ void FirstLevelFrame(benchmark::State& state, bool render) {
   if (render) {
     state.counters["triangles"] = session.pipeline().stats().triangles;
     state.counters["pixels"] = static_cast<double>(session.pipeline().stats().fragments);
+    // Bands of 32 rows a frame left as the last frame drew them, of the picture's 60.
+    state.counters["kept_bands"] = static_cast<double>(keptBands) / frames;
   }
   session.Quit();
   std::filesystem::remove_all(data);

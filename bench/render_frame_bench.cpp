@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -90,10 +91,19 @@ void RenderFrame(benchmark::State& state) {
   Scenery scenery(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   FrameRenderer renderer;
   RenderTexture target(1080, 1920);
+  // The camera moves by a fraction of a pixel between frames, so every frame is drawn whole: a target keeps
+  // the bands its last frame drew the same.
+  Transform* eye = scenery.camera->transform();
+  const Vector3 at = eye->position(), aside = eye->right() * 0.001f;
+  int frame = 0;
+  std::uint64_t keptBands = 0;
   for (auto _ : state) {
+    eye->SetPosition(at + aside * static_cast<float>(frame++ & 1));
     renderer.Render(*scenery.camera, target);
+    keptBands += renderer.stats().keptBands;
     benchmark::DoNotOptimize(target.colorBuffer()[0]);
   }
+  state.counters["kept_bands"] = static_cast<double>(keptBands) / static_cast<double>(state.iterations());
   state.counters["quads"] = scenery.quads;
   state.counters["triangles_drawn"] = renderer.stats().triangles - renderer.stats().culled;
   state.counters["Mpixels_written"] = static_cast<double>(renderer.stats().fragments) / 1e6;

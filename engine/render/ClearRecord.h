@@ -34,7 +34,9 @@ class ClearRecord {
     _height = std::max(0, height);
     const std::size_t strips = static_cast<std::size_t>((_height + STRIP_ROWS - 1) / STRIP_ROWS);
     _spans.assign(strips, EMPTY);
+    _writes.assign(strips, 0);
     _known = false;
+    ++_epoch;
   }
   int width() const { return _width; }
   int height() const { return _height; }
@@ -44,14 +46,18 @@ class ClearRecord {
     _bits = std::bit_cast<std::uint32_t>(value);
     _known = true;
     std::fill(_spans.begin(), _spans.end(), EMPTY);
+    ++_epoch;
   }
-  void Forget() { _known = false; }
+  void Forget() {
+    _known = false;
+    ++_epoch;
+  }
   bool Holds(T value) const { return _known && _bits == std::bit_cast<std::uint32_t>(value); }
 
   // Columns x0..x1 of rows y0..y1 may no longer hold the clear; clamped to the buffer.
   void Mark(int x0, int x1, int y0, int y1) {
     if (!_known || !Clamp(x0, x1, y0, y1)) return;
-    Widen(_spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
+    Widen(y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
   }
   // Mark here and in a record of the same size at once, for a writer of both buffers.
   template <typename U>
@@ -62,8 +68,8 @@ class ClearRecord {
       return;
     }
     if (!Clamp(x0, x1, y0, y1)) return;
-    Widen(_spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
-    Widen(other._spans.data(), y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
+    Widen(y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
+    other.Widen(y0 / STRIP_ROWS, y1 / STRIP_ROWS, x0, x1);
   }
   // Rows y0..y1 as the clear leaves them, writing only their strips' marked spans. Only while known.
   void ClearRows(T* values, int y0, int y1) {
@@ -80,6 +86,10 @@ class ClearRecord {
       _spans[static_cast<std::size_t>(s)] = EMPTY;
     }
   }
+  // What tells a reader whether anything was written since it looked: the epoch moves on with every clear,
+  // forget and resize, and each strip counts every mark made in it.
+  std::uint64_t epoch() const { return _epoch; }
+  const std::vector<std::uint32_t>& writes() const { return _writes; }
   // Asks for the lines of rows y0..y1's marked spans, for writing, ahead of their clear.
   void Prefetch(const T* values, int y0, int y1) const {
     for (int y = y0; y <= y1; ++y) {
@@ -105,18 +115,23 @@ class ClearRecord {
     y1 = std::min(y1, _height - 1);
     return x0 <= x1 && y0 <= y1;
   }
-  static void Widen(Span* spans, int firstStrip, int lastStrip, int x0, int x1) {
+  void Widen(int firstStrip, int lastStrip, int x0, int x1) {
+    Span* const spans = _spans.data();
+    std::uint32_t* const writes = _writes.data();
     for (int s = firstStrip; s <= lastStrip; ++s) {
       Span& span = spans[s];
       span.from = std::min(span.from, x0);
       span.to = std::max(span.to, x1);
+      ++writes[s];
     }
   }
   int _width = 0;
   int _height = 0;
   std::uint32_t _bits = 0;
   bool _known = false;
+  std::uint64_t _epoch = 0;
   std::vector<Span> _spans;  // per strip of rows
+  std::vector<std::uint32_t> _writes;  // per strip: marks made in it
 };
 
 using ColorClearRecord = ClearRecord<std::uint32_t>;

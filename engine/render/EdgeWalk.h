@@ -70,6 +70,13 @@ struct EdgeWalk {
     rest -= t & ~stay;
     q += stepQ + 1 + stay;
   }
+  // NextRow `rows` times over: each row adds stepR to the remainder, and every t of the sum is a carry.
+  void Skip(std::int64_t rows) {
+    std::int64_t remainder;
+    const std::int64_t carries = FloorDivPositive(rest + t + rows * stepR, t, remainder);
+    rest = remainder - t;
+    q += rows * stepQ + carries;
+  }
 };
 
 // A triangle's spans row by row from two walks: a start edge and an end edge. One side of a triangle with no
@@ -119,6 +126,18 @@ struct SpanWalk {
     return sum + CountRows(count - j, last);
   }
   void TakeOver() { (next.bound == EdgeWalk::START ? start : end) = next; }
+  // The walks moved on from row y by `count` rows, as that many calls of Row would leave them.
+  void Skip(int y, int count) {
+    int j = 0;
+    if (nextRow >= y && nextRow - y < count) {
+      j = nextRow - y;
+      start.Skip(j);
+      end.Skip(j);
+      TakeOver();
+    }
+    start.Skip(count - j);
+    end.Skip(count - j);
+  }
   // Covered for rows the walks cover without a take-over. An edge up a column (a vertical one, common in the
   // views drawn) stays on its column, so its walk is left where it is rather than stepped by nothing.
   static constexpr std::int64_t FAR = std::int64_t{1} << 40;  // columns well inside what a difference holds

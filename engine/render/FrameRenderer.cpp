@@ -192,7 +192,7 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
   const CameraRenderSettings& settings = CameraRenderSettings::Of(camera);
   _background = settings.backgroundColor;
   _raster.SetTarget(target.markedColor(), target.markedDepth(), width, height, target.owedDepthClear(),
-                    target.colorClearRecord(), target.depthClearRecord());
+                    target.colorClearRecord(), target.depthClearRecord(), target.lastBatch());
   _raster.BeginBatch();
   _raster.Clear(Color32(settings.backgroundColor), settings.clearFlags == CameraClearFlags::SolidColor,
                 projection.farZ, settings.clearFlags != CameraClearFlags::Nothing);
@@ -213,6 +213,7 @@ void FrameRenderer::Render(const Camera& camera, RenderTexture& target) {
   _raster.EndBatch();
   _stats.fragments = _raster.fragments();
   _stats.covered = _raster.coveredPixels();
+  _stats.keptBands = _raster.keptBands();
 }
 
 void FrameRenderer::Collect(const Camera& camera, const Projection& projection) {

@@ -44,6 +44,7 @@ class FrameRenderer {
     int culled = 0;         // facing away or off screen
     std::uint64_t fragments = 0;  // pixels written
     std::uint64_t covered = 0;    // pixels covered, including those hidden by depth
+    std::uint64_t keptBands = 0;  // bands of rows left as the last frame drew them
   };
 
   // Draws at the target's size; the camera's own pixel size is used when it matches.

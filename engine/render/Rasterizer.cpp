@@ -12,8 +12,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -337,7 +339,7 @@ void SettleOwedBlock(OwedDepthClear& owed, std::size_t block, int bx, int by, fl
 }  // namespace
 
 void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed,
-                           ColorClearRecord* colorClear, DepthClearRecord* depthClear) {
+                           ColorClearRecord* colorClear, DepthClearRecord* depthClear, LastBatch* last) {
   if (_batching) DrawBatch();
   _samplesKnown = false;
   _color = color;
@@ -355,6 +357,9 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
   _height = height;
   _fragments = 0;
   _covered = 0;
+  _keptBands = 0;
+  // Bands are kept only where the records can tell that nothing else wrote them.
+  _last = _colorClear != nullptr && (depth == nullptr || _depthClear != nullptr) ? last : nullptr;
   // What the depth already holds is not known: no block is taken as hidden until it is cleared or drawn.
   if (depth != nullptr && width > 0 && height > 0) {
     const std::size_t blocksX = static_cast<std::size_t>((width + BLOCK - 1) / BLOCK);
@@ -506,6 +511,21 @@ void Rasterizer::DrawBatch() {
   // A depth clear with a record is written band by band (only where it was drawn over, when the record knows
   // the rest holds it), and never owed: the record could not follow what an owed clear leaves unwritten.
   const bool oweDepth = clearDepth && _owed != nullptr && _depthClear == nullptr;
+  // A batch that clears both buffers draws each band from nothing but its triangles and the clears, so a band
+  // whose triangles and clears are the last such batch's, and which nothing wrote since, holds its result.
+  const bool keeping = _last != nullptr && clearColor && (clearDepth || _depth == nullptr) && !oweDepth &&
+                       (_owed == nullptr || !_owed->any());
+  const bool comparing = keeping && LastBatchMatches();
+  if (keeping) {
+    _bandFragments.assign(static_cast<std::size_t>(bands), 0);
+    _bandCovered.assign(static_cast<std::size_t>(bands), 0);
+  }
+  if (comparing) {
+    // Where each triangle's walk stands: a kept band leaves it, and it is moved on when next drawn.
+    _walkRows.resize(_queued.size());
+    for (std::size_t i = 0; i < _queued.size(); ++i) _walkRows[i] = _queued[i].setup.minY;
+    _matched.assign(_queued.size(), -1);
+  }
   if (clearDepth && !oweDepth) SettleOwed();
   if (oweDepth) {
     _owed->OweAll(_clearDepthValue);
@@ -516,6 +536,11 @@ void Rasterizer::DrawBatch() {
   int begin = 0;
   for (int band = 0; band < bands; ++band) {
     const int firstRow = band * BAND_ROWS, lastRow = std::min(_height, firstRow + BAND_ROWS) - 1;
+    if (comparing && KeepsBand(band, begin, _bandStart[static_cast<std::size_t>(band)])) {
+      begin = SkipBand(band, firstRow, lastRow);
+      continue;
+    }
+    const std::uint64_t fragmentsBefore = _fragments, coveredBefore = _covered;
     if (clearColor) ClearBand(_color, _colorClear, _width, firstRow, lastRow, _clearPixel, knownColor);
     if (clearDepth && !oweDepth) {
       ClearBand(_depth, _depthClear, _width, firstRow, lastRow, _clearDepthValue, knownDepth);
@@ -550,21 +575,139 @@ void Rasterizer::DrawBatch() {
         for (std::size_t line = 0; line < offsetof(Queued, setup) + offsetof(Setup, r); line += 64)
           __builtin_prefetch(ahead + line);
       }
-      Queued& q = _queued[static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)])];
-      Run(q.setup, q.key, q.color, _states[static_cast<std::size_t>(q.state)], std::max(firstRow, q.setup.minY),
-          std::min(lastRow, q.setup.maxY));
+      const std::size_t index = static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)]);
+      Queued& q = _queued[index];
+      const int from = std::max(firstRow, q.setup.minY), to = std::min(lastRow, q.setup.maxY);
+      if (comparing) {
+        int& row = _walkRows[index];
+        if (row != from) q.setup.spans.Skip(row, from - row);
+        row = to + 1;
+      }
+      Run(q.setup, q.key, q.color, _states[static_cast<std::size_t>(q.state)], from, to);
     }
     fetchAhead(BAND_ROWS);
     begin = end;
+    if (keeping) {
+      _bandFragments[static_cast<std::size_t>(band)] = _fragments - fragmentsBefore;
+      _bandCovered[static_cast<std::size_t>(band)] = _covered - coveredBefore;
+    }
   }
   // After the clears, which were the last to write every value outside the marks: the batch's boxes on top.
   if (_colorClear != nullptr && clearColor) _colorClear->Cleared(_clearPixel);
   if (_depthClear != nullptr && clearDepth) _depthClear->Cleared(_clearDepthValue);
   for (const Box& box : _queuedBoxes) Mark(box.minX, box.maxX, box.minY, box.maxY);
+  if (keeping) KeepBatch();
   _queued.clear();
   _queuedBoxes.clear();
   _states.clear();
   _lastInStates = false;
+}
+
+bool Rasterizer::LastBatchMatches() const {
+  const LastBatch& last = *_last;
+  return last._valid && last._color == _color && last._depth == _depth && last._width == _width &&
+         last._height == _height && last._clearPixel == _clearPixel &&
+         last._clearDepthBits == std::bit_cast<std::uint32_t>(_clearDepthValue) && last._colorClear == _colorClear &&
+         last._depthClear == _depthClear && last._colorEpoch == _colorClear->epoch() &&
+         (_depthClear == nullptr || last._depthEpoch == _depthClear->epoch());
+}
+
+bool Rasterizer::KeepsBand(int band, int begin, int end) {
+  const LastBatch& last = *_last;
+  const int lastBegin = band == 0 ? 0 : last._bandEnd[static_cast<std::size_t>(band) - 1];
+  const int lastEnd = last._bandEnd[static_cast<std::size_t>(band)];
+  if (lastEnd - lastBegin != end - begin) return false;
+  // Marks since: another writer (the interface, a single pixel) drew there after the last batch.
+  const std::size_t firstStrip = static_cast<std::size_t>(band * BAND_ROWS / ColorClearRecord::STRIP_ROWS);
+  const std::size_t lastStrip = static_cast<std::size_t>(
+      (std::min(_height, (band + 1) * BAND_ROWS) - 1) / ColorClearRecord::STRIP_ROWS);
+  for (std::size_t strip = firstStrip; strip <= lastStrip; ++strip) {
+    if (_colorClear->writes()[strip] != last._colorWrites[strip]) return false;
+    if (_depthClear != nullptr && _depthClear->writes()[strip] != last._depthWrites[strip]) return false;
+  }
+  // Bits, not values: a -0 or a NaN must not pass for another.
+  auto same = [](const auto& a, const auto& b) {
+    static_assert(sizeof(a) == sizeof(b));
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+  };
+  auto samePlane = [&](const Plane& a, const Plane& b) { return same(a.at0, b.at0) && same(a.dx, b.dx) && same(a.dy, b.dy); };
+  auto sameColor = [&](const Color& a, const Color& b) {
+    return same(a.r, b.r) && same(a.g, b.g) && same(a.b, b.b) && same(a.a, b.a);
+  };
+  for (int k = 0; k < end - begin; ++k) {
+    const int ia = _bandTriangles[static_cast<std::size_t>(begin + k)];
+    const int ib = last._bandTriangles[static_cast<std::size_t>(lastBegin + k)];
+    // A triangle over many bands meets the same one of the last batch in each.
+    int& matched = _matched[static_cast<std::size_t>(ia)];
+    if (matched == ib) continue;
+    const Queued& a = _queued[static_cast<std::size_t>(ia)];
+    const Queued& b = last._queued[static_cast<std::size_t>(ib)];
+    // Texels may have changed under the same pointer: a band with a sampled draw is always drawn.
+    if ((a.key & (FILL_TEXTURED | FILL_GLOW)) != 0 || a.key != b.key) return false;
+    const Setup& s = a.setup;
+    const Setup& t = b.setup;
+    if (s.minX != t.minX || s.maxX != t.maxX || s.minY != t.minY || s.maxY != t.maxY) return false;
+    for (int i = 0; i < 3; ++i)
+      if (s.e[i] != t.e[i] || s.stepX[i] != t.stepX[i] || s.stepY[i] != t.stepY[i]) return false;
+    if (!same(s.originX, t.originX) || !same(s.originY, t.originY) || s.flat != t.flat || !samePlane(s.z, t.z) ||
+        !sameColor(a.color, b.color))
+      return false;
+    if ((a.key & FILL_VARYING) != 0 &&
+        !(samePlane(s.r, t.r) && samePlane(s.g, t.g) && samePlane(s.b, t.b) && samePlane(s.a, t.a)))
+      return false;
+    if ((a.key & FILL_FOG) != 0 && !samePlane(s.fog, t.fog)) return false;
+    const RasterState& x = _states[static_cast<std::size_t>(a.state)];
+    const RasterState& y = last._states[static_cast<std::size_t>(b.state)];
+    if (!SameStateBesidesColor(x, y) || !same(x.nearZ, y.nearZ) || !same(x.farZ, y.farZ) ||
+        !sameColor(x.fogColor, y.fogColor))
+      return false;
+    matched = ib;
+  }
+  return true;
+}
+
+int Rasterizer::SkipBand(int band, int firstRow, int lastRow) {
+  const LastBatch& last = *_last;
+  const std::size_t at = static_cast<std::size_t>(band);
+  _bandFragments[at] = last._bandFragments[at];
+  _bandCovered[at] = last._bandCovered[at];
+  _fragments += _bandFragments[at];
+  _covered += _bandCovered[at];
+  ++_keptBands;
+  if (_depth != nullptr) {
+    // Its blocks' bounds are measured again when a later draw asks.
+    const std::size_t blocksX = static_cast<std::size_t>((_width + BLOCK - 1) / BLOCK);
+    const auto first = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(firstRow / BLOCK) * blocksX);
+    const auto past = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(lastRow / BLOCK + 1) * blocksX);
+    std::fill(_blockFar.begin() + first, _blockFar.begin() + past, std::numeric_limits<float>::infinity());
+    std::fill(_blockDirty.begin() + first, _blockDirty.begin() + past, std::uint8_t{1});
+  }
+  return _bandStart[at];
+}
+
+void Rasterizer::KeepBatch() {
+  LastBatch& last = *_last;
+  std::swap(last._queued, _queued);
+  std::swap(last._states, _states);
+  std::swap(last._bandEnd, _bandStart);
+  std::swap(last._bandTriangles, _bandTriangles);
+  std::swap(last._bandFragments, _bandFragments);
+  std::swap(last._bandCovered, _bandCovered);
+  last._valid = true;
+  last._color = _color;
+  last._depth = _depth;
+  last._width = _width;
+  last._height = _height;
+  last._clearPixel = _clearPixel;
+  last._clearDepthBits = std::bit_cast<std::uint32_t>(_clearDepthValue);
+  last._colorClear = _colorClear;
+  last._depthClear = _depthClear;
+  last._colorEpoch = _colorClear->epoch();
+  last._colorWrites = _colorClear->writes();
+  if (_depthClear != nullptr) {
+    last._depthEpoch = _depthClear->epoch();
+    last._depthWrites = _depthClear->writes();
+  }
 }
 
 void Rasterizer::SettleOwed() {

@@ -71,12 +71,17 @@ struct RasterState {
 // machines take the plain loops, which give the same bits.
 class Rasterizer {
  public:
+  class LastBatch;
+
   // color holds pixel words (PixelFormat.h). With `owed` (a record of the depth's size), depth clears are
   // owed rather than written, and a block is written out only when a draw may touch it. With clear records
   // (of the target's size), every triangle's box is marked in them, and a clear writes only what its record
-  // does not know to hold the clear already; a depth clear so known is written, not owed.
+  // does not know to hold the clear already; a depth clear so known is written, not owed. With those records
+  // and `last` (kept with the target), a batch that clears both buffers and draws a band of rows exactly as
+  // the last such batch did, into a band nothing has written since, leaves that band as it is.
   void SetTarget(std::uint32_t* color, float* depth, int width, int height, OwedDepthClear* owed = nullptr,
-                 ColorClearRecord* colorClear = nullptr, DepthClearRecord* depthClear = nullptr);
+                 ColorClearRecord* colorClear = nullptr, DepthClearRecord* depthClear = nullptr,
+                 LastBatch* last = nullptr);
   void Clear(Color32 color, bool clearColor, float depth, bool clearDepth);
   // What the caller vouches for about a triangle's state: COLOR_ONLY, that it differs from the last triangle's
   // in its colour at most, which saves a batch comparing it whole.
@@ -94,6 +99,8 @@ class Rasterizer {
   // Since the target was set, for statistics: pixels written, and pixel centres covered (written or hidden).
   std::uint64_t fragments() const { return _fragments; }
   std::uint64_t coveredPixels() const { return _covered; }
+  // Bands of rows left as the last batch drew them.
+  std::uint64_t keptBands() const { return _keptBands; }
 
  private:
   struct Plane {
@@ -145,6 +152,8 @@ class Rasterizer {
   int _height = 0;
   std::uint64_t _fragments = 0;
   std::uint64_t _covered = 0;
+  std::uint64_t _keptBands = 0;
+  LastBatch* _last = nullptr;
 
   // Recent flat fills' colours and pixel words, replaced in turn.
   struct FlatEntry {
@@ -186,6 +195,37 @@ class Rasterizer {
   // What the target still holds of its last clears, when its owner keeps records of them.
   ColorClearRecord* _colorClear = nullptr;
   DepthClearRecord* _depthClear = nullptr;
+  std::vector<std::uint64_t> _bandFragments, _bandCovered;  // per band of the batch being drawn
+  std::vector<int> _walkRows;  // per queued triangle, while bands are kept: the row its walk stands at
+  std::vector<int> _matched;   // per queued triangle: the last batch's one it was found the same as, or -1
+
+  bool LastBatchMatches() const;  // the last batch drew into this target, with these clears, and nothing moved on
+  bool KeepsBand(int band, int begin, int end);
+  int SkipBand(int band, int firstRow, int lastRow);  // returns where the next band's triangles begin
+  void KeepBatch();
+
+ public:
+  // What a target keeps of the last batch that cleared both its buffers and drew into it, so the next can
+  // leave alone the bands it would draw the same: the triangles band by band, the clears, what each band
+  // counted, and how far the target's clear records had got once it was done. Its vectors trade places with
+  // the rasteriser's each batch, so keeping it costs no copy.
+  class LastBatch {
+    friend class Rasterizer;
+    bool _valid = false;
+    const std::uint32_t* _color = nullptr;
+    const float* _depth = nullptr;
+    int _width = 0, _height = 0;
+    std::uint32_t _clearPixel = 0, _clearDepthBits = 0;
+    const ColorClearRecord* _colorClear = nullptr;
+    const DepthClearRecord* _depthClear = nullptr;
+    std::uint64_t _colorEpoch = 0, _depthEpoch = 0;
+    std::vector<std::uint32_t> _colorWrites, _depthWrites;
+    std::vector<Queued> _queued;
+    std::vector<RasterState> _states;
+    std::vector<int> _bandEnd;  // per band, where its triangles end in _bandTriangles
+    std::vector<int> _bandTriangles;
+    std::vector<std::uint64_t> _bandFragments, _bandCovered;
+  };
 };
 
 }  // namespace engine

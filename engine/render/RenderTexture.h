@@ -9,6 +9,7 @@
 #include "engine/render/LargePageAllocator.h"
 #include "engine/render/OwedDepthClear.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -55,6 +56,8 @@ class RenderTexture final : public Texture {
   float* markedDepth() { return _depth.empty() ? nullptr : _depth.data(); }
   ColorClearRecord* colorClearRecord() { return &_colorClear; }
   DepthClearRecord* depthClearRecord() { return _depth.empty() ? nullptr : &_depthClear; }
+  // For the renderer alone: what its last whole batch here drew, so unchanged bands need not be drawn again.
+  Rasterizer::LastBatch* lastBatch() { return &_lastBatch; }
   // Coordinates are clamped to the image.
   Color32 GetPixel32(int x, int y) const;
   void SetPixel32(int x, int y, const Color32& color);
@@ -79,6 +82,7 @@ class RenderTexture final : public Texture {
   mutable std::vector<float, LargePageAllocator<float>> _depth;
   mutable OwedDepthClear _owedDepth;
   DepthClearRecord _depthClear;
+  Rasterizer::LastBatch _lastBatch;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ struct ClearRecordCase {
   const char* what;
   bool batch;
   bool moving;  // the triangles move from frame to frame, or stay
+  bool kept = false;  // the target's last batch is kept, so bands drawn the same are left as they are
 };
 
 void PrintTo(const ClearRecordCase& c, std::ostream* os) { *os << c.what; }
@@ -135,7 +136,7 @@ TEST_P(RenderTextureClearRecords, FramesMatchATargetClearedWhole) {
     }
     if (c.moving) place();
     raster.SetTarget(target.markedColor(), target.markedDepth(), width, height, target.owedDepthClear(),
-                     target.colorClearRecord(), target.depthClearRecord());
+                     target.colorClearRecord(), target.depthClearRecord(), c.kept ? target.lastBatch() : nullptr);
     if (c.batch) raster.BeginBatch();
     raster.Clear(clearColor, colorCleared, clearDepth, depthCleared);
     plain::Clear(expected, clearColor, colorCleared, clearDepth, depthCleared);
@@ -160,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderTextureClearRecords,
                          ::testing::Values(ClearRecordCase{"batched, moving", true, true},
                                            ClearRecordCase{"batched, still", true, false},
                                            ClearRecordCase{"immediate, moving", false, true},
-                                           ClearRecordCase{"immediate, still", false, false}));
+                                           ClearRecordCase{"immediate, still", false, false},
+                                           ClearRecordCase{"batched, moving, last batch kept", true, true, true},
+                                           ClearRecordCase{"batched, still, last batch kept", true, false, true}));
 
 // A clear after any one triangle (slivers, corners on pixel centres and on the rows that end strips of marks,
 // edges a step off them, parts off the target) writes every pixel it drew again, in colour and depth, batched

@@ -2,9 +2,12 @@
 #include "engine/render/MeshShapes.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/FaceShading.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/RenderTestSupport.h"
@@ -396,6 +399,46 @@ TEST_F(PerspectiveRenderTest, AFloorReachingBehindTheCameraIsCutAtTheNearPlane) 
   EXPECT_EQ(PixelAt(WIDTH / 2, 0), Color32(0, 255, 0, 255));           // just in front of the camera
   EXPECT_EQ(PixelAt(WIDTH / 2, HEIGHT / 2 + 4), BLACK);                  // above the horizon
   EXPECT_EQ(PixelAtWorld({0.0f, -1.0f, 0.0f}), Color32(0, 255, 0, 255));  // towards the far end
+}
+
+// A target keeps the bands its last frame drew the same: a still frame draws none of them, and whatever moves
+// or changes has its bands drawn again, so each frame is the picture a new target gets.
+TEST_F(FrameRendererTest, EachFrameMatchesANewTargetWhileUnchangedBandsAreKept) {
+  MeshRenderer* low = AddQuad("Low", {-1.0f, -3.0f, 1.0f}, 1.5f, NewMaterial(Color::red));
+  AddQuad("Tall", {1.0f, 0.0f, 2.0f}, 9.0f, NewMaterial(Color(0.2f, 0.5f, 0.7f)));
+  MeshRenderer* high = AddQuad("High", {0.0f, 3.5f, 0.5f}, 1.0f, NewMaterial(Color::green));
+  const std::uint64_t bands = (HEIGHT + 31) / 32;
+  auto expectFresh = [&](const char* what) {
+    FrameRenderer fresh;
+    RenderTexture picture(WIDTH, HEIGHT);
+    fresh.Render(*camera, picture);
+    const RenderTexture& kept = target;
+    EXPECT_EQ(std::vector<std::uint32_t>(kept.colorBuffer(), kept.colorBuffer() + WIDTH * HEIGHT),
+              std::vector<std::uint32_t>(picture.colorBuffer(), picture.colorBuffer() + WIDTH * HEIGHT))
+        << what;
+    EXPECT_EQ(frameRenderer.stats().fragments, fresh.stats().fragments) << what;
+  };
+  Render();
+  Render();
+  EXPECT_EQ(frameRenderer.stats().keptBands, bands);
+  expectFresh("still");
+  low->transform()->SetPosition({-0.75f, -2.5f, 1.0f});
+  Render();
+  EXPECT_LT(frameRenderer.stats().keptBands, bands);
+  EXPECT_GT(frameRenderer.stats().keptBands, 0u);
+  expectFresh("moved");
+  high->sharedMaterial()->SetColor(Color::blue);
+  Render();
+  EXPECT_LT(frameRenderer.stats().keptBands, bands);
+  expectFresh("recoloured");
+  high->SetEnabled(false);
+  Render();
+  EXPECT_LT(frameRenderer.stats().keptBands, bands);
+  expectFresh("turned off");
+  settings->backgroundColor = Color(0.1f, 0.1f, 0.1f, 1.0f);
+  Render();
+  EXPECT_EQ(frameRenderer.stats().keptBands, 0u);
+  expectFresh("new background");
 }
 
 }  // namespace
