@@ -520,12 +520,8 @@ void Rasterizer::DrawBatch() {
     _bandFragments.assign(static_cast<std::size_t>(bands), 0);
     _bandCovered.assign(static_cast<std::size_t>(bands), 0);
   }
-  if (comparing) {
-    // Where each triangle's walk stands: a kept band leaves it, and it is moved on when next drawn.
-    _walkRows.resize(_queued.size());
-    for (std::size_t i = 0; i < _queued.size(); ++i) _walkRows[i] = _queued[i].setup.minY;
-    _matched.assign(_queued.size(), -1);
-  }
+  if (comparing) _matched.assign(_queued.size(), -1);
+  bool kept = false;  // a band was kept, and walks may stand above the rows they are drawn from next
   if (clearDepth && !oweDepth) SettleOwed();
   if (oweDepth) {
     _owed->OweAll(_clearDepthValue);
@@ -537,6 +533,12 @@ void Rasterizer::DrawBatch() {
   for (int band = 0; band < bands; ++band) {
     const int firstRow = band * BAND_ROWS, lastRow = std::min(_height, firstRow + BAND_ROWS) - 1;
     if (comparing && KeepsBand(band, begin, _bandStart[static_cast<std::size_t>(band)])) {
+      if (!kept) {
+        // Where each triangle's walk stands: a kept band leaves it, and it is moved on when next drawn.
+        _walkRows.resize(_queued.size());
+        for (std::size_t i = 0; i < _queued.size(); ++i) _walkRows[i] = std::max(_queued[i].setup.minY, firstRow);
+        kept = true;
+      }
       begin = SkipBand(band, firstRow, lastRow);
       continue;
     }
@@ -578,7 +580,7 @@ void Rasterizer::DrawBatch() {
       const std::size_t index = static_cast<std::size_t>(_bandTriangles[static_cast<std::size_t>(k)]);
       Queued& q = _queued[index];
       const int from = std::max(firstRow, q.setup.minY), to = std::min(lastRow, q.setup.maxY);
-      if (comparing) {
+      if (kept) {
         int& row = _walkRows[index];
         if (row != from) q.setup.spans.Skip(row, from - row);
         row = to + 1;
