@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "engine/render/PlainMatch.h"
 #include "engine/render/PlainRaster.h"
 #include "engine/render/RenderTexture.h"
 
@@ -51,15 +52,9 @@ class KeptBands : public ::testing::Test {
     plain::Target expected = plain::Filled(WIDTH, HEIGHT, PackPixel(clearColor), clearDepth);
     for (const Triangle& t : triangles) plain::Draw(expected, t.a, t.b, t.c, t.state);
     const RenderTexture& reader = target;
-    const std::uint32_t* color = reader.colorBuffer();
-    const float* depth = reader.depthBuffer();
-    for (std::size_t i = 0; i < expected.color.size(); ++i) {
-      ASSERT_EQ(color[i], expected.color[i]) << "frame " << frame << ": colour at x " << i % WIDTH << ", y " << i / WIDTH;
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expected.depth[i]))
-          << "frame " << frame << ": depth at x " << i % WIDTH << ", y " << i / WIDTH;
-    }
-    EXPECT_EQ(raster.fragments(), expected.fragments) << "frame " << frame;
-    EXPECT_EQ(raster.coveredPixels(), expected.covered) << "frame " << frame;
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    plain::ExpectSameAs(expected, std::vector<std::uint32_t>(reader.colorBuffer(), reader.colorBuffer() + WIDTH * HEIGHT),
+                        std::vector<float>(reader.depthBuffer(), reader.depthBuffer() + WIDTH * HEIGHT), raster);
   }
 
   // A still scene of every kind a band can be kept with: a triangle down every band behind the rest, varying
