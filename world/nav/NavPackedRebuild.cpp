@@ -599,11 +599,12 @@ bool NavService::PackedLinkPass() {
   constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
   const bool noBlockers = _navBlocker.empty();
   const int recordRoom = _navConnectionResultsPool.poolSize();
-  // Kept close members hold for the tolerance they were found with; a new one (or a new edge count, which
-  // makes every set again anyway) drops them all.
-  if (r.keptClose.size() != count || toleranceSq != r.keptToleranceSq) {
+  // Kept close members and their bits hold for the tolerances they were found with; a new one (or a new edge
+  // count, which makes every set again anyway) drops them all.
+  const NavRebuildArrays::KeptTolerances tolerances{toleranceSq, worldToleranceSq, orthogonal, parallel};
+  if (r.keptClose.size() != count || !(tolerances == r.keptTolerances)) {
     r.keptClose.assign(count, NavRebuildArrays::KeptClose{});
-    r.keptToleranceSq = toleranceSq;
+    r.keptTolerances = tolerances;
   }
   NavRebuildArrays::KeptClose* keptClose = r.keptClose.data();
   // After most edges moved, the next rebuild will most likely find every set made again too: the close
@@ -657,10 +658,12 @@ bool NavService::PackedLinkPass() {
       }
       const NavPairTests::PairInputs& inputsA = inputs[static_cast<std::size_t>(place.slot)];
       const unsigned closer = closerBits[static_cast<std::size_t>(place.slot)];
-      // Whether the pair with the set member at k ends the set.
-      const auto ends = [&](int k) __attribute__((always_inline)) {
-        const NavPairTests::PairInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
-        const std::uint16_t bits = PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
+      const auto bitsOf = [&](int k) __attribute__((always_inline)) {
+        return PairBitsOf(closer, inputsA, inputs[static_cast<std::size_t>(set[k].slot)], worldToleranceSq, orthogonal,
+                          parallel, valid);
+      };
+      // Whether the pair with the set member at k, of these bits, ends the set.
+      const auto decides = [&](int k, std::uint16_t bits) __attribute__((always_inline)) {
         // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
         if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) return false;
         return PackedDecide(static_cast<int>(i), set[k].index, bits);
@@ -676,7 +679,16 @@ bool NavService::PackedLinkPass() {
         for (int c = 2; c < n; ++c) ask(begin + kept.at[c]);
         for (int c = 0; c < n; ++c) {
           const int k = begin + kept.at[c];
-          if (ends(k)) {
+          std::uint16_t bits;
+          if (c < kept.known) {
+            bits = kept.bits[c];
+            assert(bits == bitsOf(k));
+          } else {
+            bits = bitsOf(k);
+            kept.bits[c] = bits;
+            kept.known = static_cast<std::uint8_t>(c + 1);
+          }
+          if (decides(k, bits)) {
             if (_packedFailed) return false;
             looked = k - begin + 1;  // the pairs after this one are not looked at
             ended = true;
@@ -696,7 +708,8 @@ bool NavService::PackedLinkPass() {
         int close[NavCloseMembers::kRoom];
         bool keeping = kKeep && end - begin <= 0xffff;  // offsets past that are not kept
         NavRebuildArrays::KeptClose fresh =
-            reuse ? kept : NavRebuildArrays::KeptClose{keeping ? range.stamp : 0u, 0, 0, 0, {}};
+            reuse ? kept : NavRebuildArrays::KeptClose{keeping ? range.stamp : 0u, 0, 0, 0, {}, {}};
+        int tested = reuse ? kept.count : 0;  // the place among the members that pass of the next one tested
         // Most edges are done at their first valid pair, so the first step is short: what follows it is seldom
         // looked at.
         for (int step = from == begin ? kFirstStep : kBlock; from < end && !ended; from += step, step = kBlock) {
@@ -710,10 +723,16 @@ bool NavService::PackedLinkPass() {
             fresh.resume = static_cast<std::uint16_t>((keeping ? to : close[c]) - begin);
           }
           for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(close[c]);
-          for (int c = 0; c < found; ++c) {
+          for (int c = 0; c < found; ++c, ++tested) {
             if (c + kAskAhead < found) ask(close[c + kAskAhead]);
             const int k = close[c];
-            if (ends(k)) {
+            const std::uint16_t bits = bitsOf(k);
+            // The kept members are tested in their order, so the bits known run from the first.
+            if (kKeep && tested < fresh.count) {
+              fresh.bits[tested] = bits;
+              fresh.known = static_cast<std::uint8_t>(tested + 1);
+            }
+            if (decides(k, bits)) {
               if (_packedFailed) return false;
               looked = k - begin + 1;
               ended = true;
