@@ -645,8 +645,13 @@ bool NavService::PackedLinkPass() {
           if (kKeep && kept.stamp == nextSet.stamp) {
             // The members it kept are known long before it is tested. Offsets past the count are 0, the
             // set's first member: asking for it costs less than a branch on the count, taken at random.
-            ask(nextSet.begin + kept.at[0]);
-            ask(nextSet.begin + kept.at[1]);
+            // With their bits known, only their lists are read.
+            __builtin_prefetch(&lists[kept.index[0]]);
+            __builtin_prefetch(&lists[kept.index[1]]);
+            if (kept.known < 2) [[unlikely]] {
+              ask(nextSet.begin + kept.at[0]);
+              ask(nextSet.begin + kept.at[1]);
+            }
           } else {
             // The first step's members span three or four lines.
             const char* first = reinterpret_cast<const char*>(set + nextSet.begin);
@@ -662,11 +667,10 @@ bool NavService::PackedLinkPass() {
         return PairBitsOf(closer, inputsA, inputs[static_cast<std::size_t>(set[k].slot)], worldToleranceSq, orthogonal,
                           parallel, valid);
       };
-      // Whether the pair with the set member at k, of these bits, ends the set.
-      const auto decides = [&](int k, std::uint16_t bits) __attribute__((always_inline)) {
-        // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
-        if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) return false;
-        return PackedDecide(static_cast<int>(i), set[k].index, bits);
+      // An invalid pair with no blocker and records to spare decides nothing: the decide is skipped, and the
+      // partner's index not read.
+      const auto decidesNothing = [&](std::uint16_t bits) __attribute__((always_inline)) {
+        return (bits & kValidPair) == 0 && noBlockers && out.records < recordRoom;
       };
       NavRebuildArrays::KeptClose& kept = keptClose[i];
       bool ended = false;
@@ -676,9 +680,16 @@ bool NavService::PackedLinkPass() {
       if (reuse) {
         assert(KeptAreClose(set, begin, kept, depth, ax, ay, toleranceSq, face));
         const int n = kept.count;
-        for (int c = 2; c < n; ++c) ask(begin + kept.at[c]);
+        for (int c = 2; c < n; ++c) {
+          if (c < kept.known) {
+            __builtin_prefetch(&lists[kept.index[c]]);
+          } else {
+            ask(begin + kept.at[c]);
+          }
+        }
         for (int c = 0; c < n; ++c) {
           const int k = begin + kept.at[c];
+          assert(kept.index[c] == set[k].index);
           std::uint16_t bits;
           if (c < kept.known) {
             bits = kept.bits[c];
@@ -688,7 +699,7 @@ bool NavService::PackedLinkPass() {
             kept.bits[c] = bits;
             kept.known = static_cast<std::uint8_t>(c + 1);
           }
-          if (decides(k, bits)) {
+          if (!decidesNothing(bits) && PackedDecide(static_cast<int>(i), kept.index[c], bits)) {
             if (_packedFailed) return false;
             looked = k - begin + 1;  // the pairs after this one are not looked at
             ended = true;
@@ -708,7 +719,7 @@ bool NavService::PackedLinkPass() {
         int close[NavCloseMembers::kRoom];
         bool keeping = kKeep && end - begin <= 0xffff;  // offsets past that are not kept
         NavRebuildArrays::KeptClose fresh =
-            reuse ? kept : NavRebuildArrays::KeptClose{keeping ? range.stamp : 0u, 0, 0, 0, {}, {}};
+            reuse ? kept : NavRebuildArrays::KeptClose{keeping ? range.stamp : 0u, 0, 0, 0, {}, {}, {}};
         int tested = reuse ? kept.count : 0;  // the place among the members that pass of the next one tested
         // Most edges are done at their first valid pair, so the first step is short: what follows it is seldom
         // looked at.
@@ -717,8 +728,10 @@ bool NavService::PackedLinkPass() {
           const int found = NavCloseMembers::Find(set, from, to, depth, ax, ay, toleranceSq, face, close);
           if (keeping) {
             int c = 0;
-            for (; c < found && fresh.count < NavRebuildArrays::kKeptRoom; ++c)
-              fresh.at[fresh.count++] = static_cast<std::uint16_t>(close[c] - begin);
+            for (; c < found && fresh.count < NavRebuildArrays::kKeptRoom; ++c, ++fresh.count) {
+              fresh.at[fresh.count] = static_cast<std::uint16_t>(close[c] - begin);
+              fresh.index[fresh.count] = static_cast<std::uint16_t>(set[close[c]].index);
+            }
             keeping = c == found;
             fresh.resume = static_cast<std::uint16_t>((keeping ? to : close[c]) - begin);
           }
@@ -732,7 +745,7 @@ bool NavService::PackedLinkPass() {
               fresh.bits[tested] = bits;
               fresh.known = static_cast<std::uint8_t>(tested + 1);
             }
-            if (decides(k, bits)) {
+            if (!decidesNothing(bits) && PackedDecide(static_cast<int>(i), set[k].index, bits)) {
               if (_packedFailed) return false;
               looked = k - begin + 1;
               ended = true;
@@ -746,7 +759,7 @@ bool NavService::PackedLinkPass() {
     }
     return true;
   };
-  if (!(r.keepClose ? linkEdges(std::true_type{}) : linkEdges(std::false_type{}))) return false;
+  if (!(r.keepClose && count <= 0xffff ? linkEdges(std::true_type{}) : linkEdges(std::false_type{}))) return false;
   _stats.candidatePairs += static_cast<int>(pairs);
   // The off-screen edges against each other, in the order they were met.
   const std::vector<int>& off = out.offScreen;

@@ -131,17 +131,19 @@ struct NavRebuildArrays {
   // for their inputs well before it reaches the edge.
   // The pair's facts with each of the first `known` members are kept too: they read only both edges' inputs,
   // which change only with a refresh, and a refresh makes the set of every zone it may touch again; and the
-  // world and angular tolerances, whose change drops every record.
+  // world and angular tolerances, whose change drops every record. With the members' depth indices beside
+  // them, a record whose bits are known reads no set line. Records are kept only for up to 0xffff edges.
   static constexpr int kKeptRoom = 4;
   struct KeptClose {
     std::uint32_t stamp;   // the set's they were found in; 0 for none
     std::uint16_t resume;  // the members before it that pass are those kept: the rejects go on from there
     std::uint8_t count;
-    std::uint8_t known;           // the kept members whose pair bits are in `bits`, from the first
-    std::uint16_t at[kKeptRoom];  // 0 past count, so that they may be read without a branch
+    std::uint8_t known;              // the kept members whose pair bits are in `bits`, from the first
+    std::uint16_t at[kKeptRoom];     // 0 past count, so that they may be read without a branch
     std::uint16_t bits[kKeptRoom];
+    std::uint16_t index[kKeptRoom];  // 0 past count, as `at`
   };
-  static_assert(sizeof(KeptClose) == 24);
+  static_assert(sizeof(KeptClose) == 32);
   std::vector<KeptClose> keptClose;
   bool keepClose = true;  // false after a binning for most edges moved
   // The tolerances they were found with: the screen one for the members, the others for their bits.
