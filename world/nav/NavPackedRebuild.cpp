@@ -599,11 +599,12 @@ bool NavService::PackedLinkPass() {
   constexpr int kAskAhead = 3;  // close members whose inputs are asked for ahead of their test
   const bool noBlockers = _navBlocker.empty();
   const int recordRoom = _navConnectionResultsPool.poolSize();
-  // Kept close members hold for the tolerance they were found with; a new one (or a new edge count, which
-  // makes every set again anyway) drops them all.
-  if (r.keptClose.size() != count || toleranceSq != r.keptToleranceSq) {
+  // Kept close members and their bits hold for the tolerances they were found with; a new one (or a new edge
+  // count, which makes every set again anyway) drops them all.
+  const NavRebuildArrays::KeptTolerances tolerances{toleranceSq, worldToleranceSq, orthogonal, parallel};
+  if (r.keptClose.size() != count || !(tolerances == r.keptTolerances)) {
     r.keptClose.assign(count, NavRebuildArrays::KeptClose{});
-    r.keptToleranceSq = toleranceSq;
+    r.keptTolerances = tolerances;
   }
   NavRebuildArrays::KeptClose* keptClose = r.keptClose.data();
   // After most edges moved, the next rebuild will most likely find every set made again too: the close
@@ -644,8 +645,13 @@ bool NavService::PackedLinkPass() {
           if (kKeep && kept.stamp == nextSet.stamp) {
             // The members it kept are known long before it is tested. Offsets past the count are 0, the
             // set's first member: asking for it costs less than a branch on the count, taken at random.
-            ask(nextSet.begin + kept.at[0]);
-            ask(nextSet.begin + kept.at[1]);
+            // With their bits known, only their lists are read.
+            __builtin_prefetch(&lists[kept.index[0]]);
+            __builtin_prefetch(&lists[kept.index[1]]);
+            if (kept.known < 2) [[unlikely]] {
+              ask(nextSet.begin + kept.at[0]);
+              ask(nextSet.begin + kept.at[1]);
+            }
           } else {
             // The first step's members span three or four lines.
             const char* first = reinterpret_cast<const char*>(set + nextSet.begin);
@@ -657,13 +663,14 @@ bool NavService::PackedLinkPass() {
       }
       const NavPairTests::PairInputs& inputsA = inputs[static_cast<std::size_t>(place.slot)];
       const unsigned closer = closerBits[static_cast<std::size_t>(place.slot)];
-      // Whether the pair with the set member at k ends the set.
-      const auto ends = [&](int k) __attribute__((always_inline)) {
-        const NavPairTests::PairInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
-        const std::uint16_t bits = PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
-        // An invalid pair with no blocker and records to spare decides nothing: the call is skipped.
-        if ((bits & kValidPair) == 0 && noBlockers && out.records < recordRoom) return false;
-        return PackedDecide(static_cast<int>(i), set[k].index, bits);
+      const auto bitsOf = [&](int k) __attribute__((always_inline)) {
+        return PairBitsOf(closer, inputsA, inputs[static_cast<std::size_t>(set[k].slot)], worldToleranceSq, orthogonal,
+                          parallel, valid);
+      };
+      // An invalid pair with no blocker and records to spare decides nothing: the decide is skipped, and the
+      // partner's index not read.
+      const auto decidesNothing = [&](std::uint16_t bits) __attribute__((always_inline)) {
+        return (bits & kValidPair) == 0 && noBlockers && out.records < recordRoom;
       };
       NavRebuildArrays::KeptClose& kept = keptClose[i];
       bool ended = false;
@@ -673,10 +680,26 @@ bool NavService::PackedLinkPass() {
       if (reuse) {
         assert(KeptAreClose(set, begin, kept, depth, ax, ay, toleranceSq, face));
         const int n = kept.count;
-        for (int c = 2; c < n; ++c) ask(begin + kept.at[c]);
+        for (int c = 2; c < n; ++c) {
+          if (c < kept.known) {
+            __builtin_prefetch(&lists[kept.index[c]]);
+          } else {
+            ask(begin + kept.at[c]);
+          }
+        }
         for (int c = 0; c < n; ++c) {
           const int k = begin + kept.at[c];
-          if (ends(k)) {
+          assert(kept.index[c] == set[k].index);
+          std::uint16_t bits;
+          if (c < kept.known) {
+            bits = kept.bits[c];
+            assert(bits == bitsOf(k));
+          } else {
+            bits = bitsOf(k);
+            kept.bits[c] = bits;
+            kept.known = static_cast<std::uint8_t>(c + 1);
+          }
+          if (!decidesNothing(bits) && PackedDecide(static_cast<int>(i), kept.index[c], bits)) {
             if (_packedFailed) return false;
             looked = k - begin + 1;  // the pairs after this one are not looked at
             ended = true;
@@ -696,7 +719,8 @@ bool NavService::PackedLinkPass() {
         int close[NavCloseMembers::kRoom];
         bool keeping = kKeep && end - begin <= 0xffff;  // offsets past that are not kept
         NavRebuildArrays::KeptClose fresh =
-            reuse ? kept : NavRebuildArrays::KeptClose{keeping ? range.stamp : 0u, 0, 0, 0, {}};
+            reuse ? kept : NavRebuildArrays::KeptClose{keeping ? range.stamp : 0u, 0, 0, 0, {}, {}, {}};
+        int tested = reuse ? kept.count : 0;  // the place among the members that pass of the next one tested
         // Most edges are done at their first valid pair, so the first step is short: what follows it is seldom
         // looked at.
         for (int step = from == begin ? kFirstStep : kBlock; from < end && !ended; from += step, step = kBlock) {
@@ -704,16 +728,24 @@ bool NavService::PackedLinkPass() {
           const int found = NavCloseMembers::Find(set, from, to, depth, ax, ay, toleranceSq, face, close);
           if (keeping) {
             int c = 0;
-            for (; c < found && fresh.count < NavRebuildArrays::kKeptRoom; ++c)
-              fresh.at[fresh.count++] = static_cast<std::uint16_t>(close[c] - begin);
+            for (; c < found && fresh.count < NavRebuildArrays::kKeptRoom; ++c, ++fresh.count) {
+              fresh.at[fresh.count] = static_cast<std::uint16_t>(close[c] - begin);
+              fresh.index[fresh.count] = static_cast<std::uint16_t>(set[close[c]].index);
+            }
             keeping = c == found;
             fresh.resume = static_cast<std::uint16_t>((keeping ? to : close[c]) - begin);
           }
           for (int c = 0; c < std::min(found, kAskAhead); ++c) ask(close[c]);
-          for (int c = 0; c < found; ++c) {
+          for (int c = 0; c < found; ++c, ++tested) {
             if (c + kAskAhead < found) ask(close[c + kAskAhead]);
             const int k = close[c];
-            if (ends(k)) {
+            const std::uint16_t bits = bitsOf(k);
+            // The kept members are tested in their order, so the bits known run from the first.
+            if (kKeep && tested < fresh.count) {
+              fresh.bits[tested] = bits;
+              fresh.known = static_cast<std::uint8_t>(tested + 1);
+            }
+            if (!decidesNothing(bits) && PackedDecide(static_cast<int>(i), set[k].index, bits)) {
               if (_packedFailed) return false;
               looked = k - begin + 1;
               ended = true;
@@ -727,7 +759,7 @@ bool NavService::PackedLinkPass() {
     }
     return true;
   };
-  if (!(r.keepClose ? linkEdges(std::true_type{}) : linkEdges(std::false_type{}))) return false;
+  if (!(r.keepClose && count <= 0xffff ? linkEdges(std::true_type{}) : linkEdges(std::false_type{}))) return false;
   _stats.candidatePairs += static_cast<int>(pairs);
   // The off-screen edges against each other, in the order they were met.
   const std::vector<int>& off = out.offScreen;

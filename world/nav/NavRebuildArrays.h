@@ -129,18 +129,29 @@ struct NavRebuildArrays {
   // stamp: any change to a member, or to the edge's own place (which its own run mirrors), makes the set
   // again, and so does a new tolerance. The pass then runs the rules on them without the rejects, and asks
   // for their inputs well before it reaches the edge.
+  // The pair's facts with each of the first `known` members are kept too: they read only both edges' inputs,
+  // which change only with a refresh, and a refresh makes the set of every zone it may touch again; and the
+  // world and angular tolerances, whose change drops every record. With the members' depth indices beside
+  // them, a record whose bits are known reads no set line. Records are kept only for up to 0xffff edges.
   static constexpr int kKeptRoom = 4;
   struct KeptClose {
     std::uint32_t stamp;   // the set's they were found in; 0 for none
     std::uint16_t resume;  // the members before it that pass are those kept: the rejects go on from there
     std::uint8_t count;
-    std::uint8_t spare;
-    std::uint16_t at[kKeptRoom];  // 0 past count, so that they may be read without a branch
+    std::uint8_t known;              // the kept members whose pair bits are in `bits`, from the first
+    std::uint16_t at[kKeptRoom];     // 0 past count, so that they may be read without a branch
+    std::uint16_t bits[kKeptRoom];
+    std::uint16_t index[kKeptRoom];  // 0 past count, as `at`
   };
-  static_assert(sizeof(KeptClose) == 16);
+  static_assert(sizeof(KeptClose) == 32);
   std::vector<KeptClose> keptClose;
-  bool keepClose = true;          // false after a binning for most edges moved
-  float keptToleranceSq = -1.0f;  // the screen tolerance they were found with
+  bool keepClose = true;  // false after a binning for most edges moved
+  // The tolerances they were found with: the screen one for the members, the others for their bits.
+  struct KeptTolerances {
+    float screenSq = -1.0f, worldSq = -1.0f, orthogonal = -1.0f, parallel = -1.0f;
+    bool operator==(const KeptTolerances&) const = default;
+  };
+  KeptTolerances keptTolerances;
   std::uint32_t setStamps = 0;    // the last stamp given
   // A stamp for a set being made. When the count wraps, every set takes a new one and no edge keeps any
   // close members, so no old stamp can match a new set.

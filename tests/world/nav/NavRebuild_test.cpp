@@ -1035,6 +1035,70 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereWhatTheRejectsReadChan
   PlayRounds(cases, 43, [this](const std::string& label) { ExpectSameAsGridRebuild(label); });
 }
 
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereWhatThePairRulesReadChangedAndTheRejectsDidNot) {
+  // A rebuild keeps the rules' bits of each edge's close members while their set holds: changes that leave
+  // every edge's screen place and depth, and so every reject, as they were, but change a pair's facts. The
+  // edges are few, so that their sets are mended, not made again with every other.
+  const auto turnEdges = [this](int round, const Quaternion& turn) {
+    for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 7)
+      for (NavEdge* edge : faces[i]->edges) {
+        edge->localRotation = edge->localRotation * turn;
+        edge->UpdateVectors();
+      }
+  };
+  const RoundCase cases[] = {
+      {"the world tolerance alone widened past the twins' distance, put back and widened again",
+       [this](int round) { nav->worldSpaceTolerance = round == 1 ? 0.12f : 4.0f; }},
+      {"edges turned about their up where they stand and refreshed alone",
+       [&](int round) { turnEdges(round, Quaternion::Euler(0, round % 2 == 0 ? 180.0f : 90.0f, 0)); }},
+      {"edges tipped about their forward where they stand and refreshed alone",
+       [&](int round) { turnEdges(round, Quaternion::Euler(0, 0, 180.0f)); }},
+      {"edges' closed marks flipped and refreshed alone",
+       [this](int round) {
+         for (std::size_t i = static_cast<std::size_t>(round); i < faces.size(); i += 6)
+           for (NavEdge* edge : faces[i]->edges) {
+             edge->isClosedEdge = !edge->isClosedEdge;
+             edge->UpdateVectors();
+           }
+       }},
+  };
+  PlayRounds(cases, 47, [this](const std::string& label) { ExpectSameAsGridRebuild(label); });
+}
+
+TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereABlockerComesGoesOrMovesBetweenRebuilds) {
+  // A blocker the rebuild does not hear of changes which pair ends an edge's set: an edge whose first
+  // valid pair is now blocked goes on to members the last rebuild did not test.
+  world.Renew();
+  SetUp();
+  UseIsometricCamera();
+  GameObject* wall = Make("Wall");  // collected when the service initialises
+  wall->transform()->SetPosition({0.5f, 0, 0});
+  wall->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  wall->AddComponent<NavBlockerPlane>()->width = 12;
+  AddNav();
+  nav->navEdgeLinkPoolSize = 20000;
+  nav->navConnectionResultsPoolSize = 20000;
+  NavService::Instance();
+  Generate(400, 53);
+  nav->Reconfigure();
+  nav->Reconfigure();
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } steps[] = {
+      {"the wall taken away", [wall] { wall->SetActive(false); }},
+      {"nothing changed", [] {}},
+      {"the wall put back", [wall] { wall->SetActive(true); }},
+      {"the wall moved across the level", [wall] { wall->transform()->SetPosition({-1.5f, 0, 0}); }},
+      {"the wall turned", [wall] { wall->transform()->SetRotation(Quaternion::identity); }},
+      {"the wall taken away again", [wall] { wall->SetActive(false); }},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    ExpectSameAsGridRebuild(step.change);
+  }
+}
+
 TEST_F(NavRebuildTest, AnEdgeMovedPastTheToleranceAndBackLosesItsLinkAndFindsItAgain) {
   // Two floor tiles side by side, a third beyond: the middle one's edge toward the first is moved along its
   // face just past the screen tolerance and back within it, nothing else of their zone changing; then the
