@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cfloat>
 
 #include "core/logging/D.h"
@@ -127,6 +128,7 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
   // The start would wait in the open set at the largest float: it goes first only because it is alone.
   if (startPlace < 0) _pushedUnlisted.push_back(start);
   Expand(nav, Pushed{startPlace >= 0 ? startPlace : -1, start->enable ? 1u : 0u, 0.0f}, permissions, navBlockerType);
+  _expanded = 0;
   while (!_open.empty()) {
     const Pushed current = _pushed[static_cast<std::uint32_t>(_open.top())];
     if (destinationPlace >= 0 ? current.who == destinationPlace : current.who < 0 && FaceOf(current) == destination) break;
@@ -137,6 +139,7 @@ void AStarPathfinder::Search(NavFace* start, NavFace* destination, int permissio
       if (next >= 0) __builtin_prefetch(_graph.crossings() + _graph.crossingsBegin(next));
     }
     Expand(nav, current, permissions, navBlockerType);
+    ++_expanded;
   }
 }
 
@@ -149,6 +152,55 @@ void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permiss
     ExpandUnlisted(nav, *FaceOf(current), nextCost, permissions, navBlockerType);
     return;
   }
+  const int begin = _graph.crossingsBegin(at);
+  const int end = _graph.crossingsEnd(at);
+  // A short search runs again and again, and the core learns its branches; a long one it cannot learn, and
+  // there whether a crossing's face is open is the test it most often gets wrong. So a long search first marks
+  // the open crossings and the last of each edge in one pass without a branch, and looks only at the open ones.
+  if (_expanded < kLearnedExpansions || end - begin > kMaskedCrossings) {
+    ExpandCrossings(nav, at, begin, end, nextCost, permissions, navBlockerType);
+    return;
+  }
+  const PathGraph::Crossing* crossings = _graph.crossings() + begin;
+  const PathGraph::Mark* marks = _graph.marks();
+  const PathGraph::Mark query = _query;
+  std::uint64_t open = 0, lasts = 0;
+  for (int i = 0; i < end - begin; ++i) {
+    const PathGraph::Crossing crossing = crossings[i];
+    const int place = crossing.nextIndex;
+    // A face the graph does not list is marked open, and asked of the table below.
+    const bool listed = place >= 0;
+    const bool unreached = marks[listed ? place : 0] != query;
+    open |= static_cast<std::uint64_t>(!listed | unreached) << i;
+    lasts |= static_cast<std::uint64_t>(crossing.endsExit) << i;
+  }
+  while (open != 0) {
+    const int first = std::countr_zero(open);
+    const std::uint64_t bit = open & (0 - open);
+    const std::uint64_t rest = open & (open - 1);
+    // No edge ends between it and the next open crossing: they compete, and are weighed crossing by crossing.
+    if ((lasts & ~(bit - 1) & ((rest & (0 - rest)) - 1)) == 0) {
+      assert((lasts >> first) != 0);  // every face's last crossing ends an edge
+      const int last = first + std::countr_zero(lasts >> first);
+      ExpandCrossings(nav, at, begin + first, begin + last + 1, nextCost, permissions, navBlockerType);
+      open &= ~((std::uint64_t{2} << last) - 1);
+      continue;
+    }
+    // Alone in its edge, it is the edge's choice if it may still be taken: an earlier edge of this face may
+    // have reached its face since the pass.
+    open = rest;
+    const int c = begin + first;
+    const PathGraph::Crossing crossing = crossings[first];
+    const int place = crossing.nextIndex;
+    if ((place >= 0 ? marks[place] != query : !_unlisted.Contains(_graph.destinationEdge(c)->navFace)) &&
+        NavEdgeLink::IsPermissionValid(crossing.kind, permissions) &&
+        !(_vetoing && IsVetoed(nav, *(*_listed)[static_cast<std::size_t>(at)], *NextFace(c), permissions, navBlockerType)))
+      Reach(place >= 0 ? nullptr : NextFace(c), place, nextCost, c);
+  }
+}
+
+void AStarPathfinder::ExpandCrossings(NavService& nav, int at, int begin, int end, float nextCost, int permissions,
+                                      int navBlockerType) {
   const PathGraph::Crossing* crossings = _graph.crossings();
   const PathGraph::Mark* marks = _graph.marks();
   const float* depths = _graph.depths();
@@ -160,8 +212,7 @@ void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permiss
   };
   int chosen = -1;
   float chosenDepth = 0.0f;
-  const int end = _graph.crossingsEnd(at);
-  for (int c = _graph.crossingsBegin(at); c < end; ++c) {
+  for (int c = begin; c < end; ++c) {
     const PathGraph::Crossing crossing = crossings[c];
     const int place = crossing.nextIndex;
     const bool open = place >= 0 ? marks[place] != _query : !_unlisted.Contains(_graph.destinationEdge(c)->navFace);

@@ -80,6 +80,14 @@ class AStarPathfinder : public Component {
   void Search(NavFace* start, NavFace* destination, int permissions, int navBlockerType);
   NavFace* FaceOf(const Pushed& pushed) const;
   void Expand(NavService& nav, const Pushed& current, int permissions, int navBlockerType);
+  // Takes each edge's choice among the crossings from begin to end, which ends where an edge does. Inlined,
+  // so that a short search's expansion is one loop, as it was.
+  [[gnu::always_inline]] inline void ExpandCrossings(NavService& nav, int at, int begin, int end, float nextCost,
+                                                     int permissions, int navBlockerType);
+  // Faces a search expands before it is taken to be too long for the core to learn its branches; and the
+  // most crossings of a face whose open ones are marked in one word.
+  static constexpr int kLearnedExpansions = 512;
+  static constexpr int kMaskedCrossings = 64;
   // A face the service does not list is not in the graph: its edges and links are walked.
   void ExpandUnlisted(NavService& nav, NavFace& current, float cost, int permissions, int navBlockerType);
   // next is read only for a face the service does not list (place < 0).
@@ -97,6 +105,7 @@ class AStarPathfinder : public Component {
   FaceTable<int> _unlisted;
   std::vector<PathStep> _sideSteps;
   int _reachedTotal = 0;
+  int _expanded = 0;  // by this query, after the start
   OpenSet _open;
   std::vector<Pushed> _pushed;  // by order
   std::vector<NavFace*> _pushedUnlisted;

@@ -485,6 +485,75 @@ TEST_F(AStarPathfinderTest, SearchesPastAWallMatchASearchOverTheObjectsThatAsksT
   EXPECT_GT(blocked, 10);  // and the wall is in the way often enough
 }
 
+TEST_F(AStarPathfinderTest, LongSearchesMatchASearchOverTheObjectsAtEveryKindOfCrossing) {
+  // A long search weighs a face's crossings its own way once it has expanded hundreds of faces: a grid large
+  // enough for that, whose crossings are of every kind that search must get right. Edges that fan out with
+  // ties in depth, or to a dead end; a later edge of a face leading to the face an earlier edge reached; faces
+  // the service does not list, linked to twice; disabled faces; a wall; and an island the search must exhaust
+  // the grid to give up on.
+  constexpr int kSide = 30;
+  // Neighbours half a unit apart where each step costs one: the estimate is weak, and a search to the far
+  // side is long. The wall stands between two columns, across two thirds of the rows.
+  constexpr float kApart = 0.5f;
+  GameObject* wall = Make("Wall");
+  wall->transform()->SetPosition({13.5f * kApart, 14.5f * kApart, 0});
+  wall->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // its local z runs along world x
+  auto* plane = wall->AddComponent<NavBlockerPlane>();
+  plane->type = static_cast<int>(NavBlockerType::Normal);
+  plane->width = 40.0f;
+  plane->height = 20.0f * kApart;
+  std::mt19937 random(71);
+  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  std::vector<std::unique_ptr<NavFace>> unlisted;
+  for (int i = 0; i < 6; ++i) unlisted.push_back(std::make_unique<NavFace>(Vector3(-9.0f, i * 9.0f, 0.0f), Quaternion::identity, true, false));
+  // Dead ends behind the grid, each linked only from an edge that also leads on to the grid: reached only
+  // where the nearer face was reached first.
+  std::vector<NavFace*> behind;
+  for (int i = 0; i < 40; ++i) behind.push_back(Flat({-20.0f - static_cast<float>(i) * 3.0f, -20.0f, 10.0f}));
+  NavFace* island = At(-5.0f);
+  Frame();
+  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
+  for (NavFace* end : behind) {
+    NavFace* from = grid[static_cast<std::size_t>(pick(kSide - 1) + kSide * pick(kSide))];
+    HandLink(*nav, from->edges[kRight], end->edges[kLeft]);
+  }
+  LinkGrid(grid, kSide, 92, 10, pick, [this](NavEdge* a, NavEdge* b, bool fans) {
+    HandLink(*nav, a, b, fans ? Link::Stairs : Link::Flat);
+  });
+  for (int i = 0; i < kSide * kSide; ++i) {
+    if (i % kSide != kSide - 1 && pick(100) < 15) HandLink(*nav, grid[i]->edges[kBack], grid[i + 1]->edges[kBack]);
+    // Along the far sides, whose outer edges are free, each face's outer edge leads only to the neighbour an
+    // earlier edge of the face leads to.
+    if (i % kSide != kSide - 1 && i + kSide >= kSide * kSide) HandLink(*nav, grid[i]->edges[kFront], grid[i + 1]->edges[kFront]);
+    if (i % kSide == kSide - 1 && i + kSide < kSide * kSide) HandLink(*nav, grid[i]->edges[kRight], grid[i + kSide]->edges[kRight]);
+    if (pick(100) < 3) grid[i]->enable = false;
+  }
+  for (std::size_t i = 0; i < unlisted.size(); ++i) {
+    NavFace* side = grid[i * 5 * kSide];
+    HandLink(*nav, side->edges[kLeft], unlisted[i]->edges[kRight]);
+    HandLink(*nav, side->edges[kBack], unlisted[i]->edges[kLeft]);
+    HandLink(*nav, unlisted[i]->edges[kFront], face()->edges[kBack]);
+  }
+  for (NavFace* f : grid)
+    f->worldPosition = Vector3(f->worldPosition.x / 3.0f * kApart, f->worldPosition.y / 3.0f * kApart, f->worldPosition.z);
+  int found = 0, longFound = 0;
+  for (int q = 0; q < 60; ++q) {
+    NavFace* from = q % 5 == 4 ? unlisted[static_cast<std::size_t>(q) % unlisted.size()].get()
+                               : grid[static_cast<std::size_t>(pick(kSide * kSide / 3))];
+    NavFace* to = q % 3 == 0 ? island
+                  : q % 7 == 1 ? unlisted[static_cast<std::size_t>(q) % unlisted.size()].get()
+                  : q % 3 == 1 ? grid[static_cast<std::size_t>(kSide * kSide - 1 - pick(kSide))]  // along a far side
+                               : grid[static_cast<std::size_t>(kSide * kSide / 2 + pick(kSide * kSide / 2))];
+    const int permissions = q % 4 == 3 ? 1 : q % 4 == 1 ? 15 | static_cast<int>(Link::Blocker) : 15;
+    const std::vector<Step> expected = ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q), 7);
+    found += expected.empty() ? 0 : 1;
+    longFound += !expected.empty() && pathfinder->lastReachedCount() > 600 ? 1 : 0;
+  }
+  EXPECT_GT(found, 12);  // joined enough for the comparison to mean something
+  EXPECT_GT(longFound, 3);  // and many found paths long enough to be weighed the long search's way
+}
+
 TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTheObjectsSeesIt) {
   // What the search may not keep from one query to the next: each is changed in turn between queries, with
   // ties in priority on a unit grid, edges that fan out and faces the service does not list.
