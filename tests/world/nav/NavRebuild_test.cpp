@@ -106,14 +106,18 @@ class NavRebuildTest : public NavFixture {
     nav->UpdateFaceCameraPositionAndEdgeVectors();
   }
 
-  // Thirty stacks of faces along the view of an isometric camera, each stack on one spot of the screen:
-  // ladders, floors turned up and floors, and with `stairs` also stairs and ladders facing either way.
-  void AddStacksAlongTheView(unsigned seed, bool stairs) {
-    UseIsometricCamera();
+  // The service, started, with link and record pools that a generated level of a few hundred faces never fills.
+  void AddNavWithRoomyPools() {
     AddNav();
     nav->navEdgeLinkPoolSize = 20000;
     nav->navConnectionResultsPoolSize = 20000;
     NavService::Instance();
+  }
+  // Thirty stacks of faces along the view of an isometric camera, each stack on one spot of the screen:
+  // ladders, floors turned up and floors, and with `stairs` also stairs and ladders facing either way.
+  void AddStacksAlongTheView(unsigned seed, bool stairs) {
+    UseIsometricCamera();
+    AddNavWithRoomyPools();
     const Vector3 along(1, -1, 1);
     std::mt19937 random(seed);
     auto range = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -708,10 +712,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhileTheKeptZonesAreMended)
 
 TEST_F(NavRebuildTest, ARebuildOfAnUnchangedLevelLeavesEveryEdgeAsTheLastOneAndStillMovesTheRevision) {
   UseIsometricCamera();
-  AddNav();
-  nav->navEdgeLinkPoolSize = 20000;
-  nav->navConnectionResultsPoolSize = 20000;
-  NavService::Instance();
+  AddNavWithRoomyPools();
   Generate(300, 41);
   nav->Reconfigure();
   const RebuildResult first = ResultOf(*nav, nav->lastRebuild().candidatePairs);
@@ -1075,10 +1076,7 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhereABlockerComesGoesOrMov
   wall->transform()->SetPosition({0.5f, 0, 0});
   wall->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
   wall->AddComponent<NavBlockerPlane>()->width = 12;
-  AddNav();
-  nav->navEdgeLinkPoolSize = 20000;
-  nav->navConnectionResultsPoolSize = 20000;
-  NavService::Instance();
+  AddNavWithRoomyPools();
   Generate(400, 53);
   nav->Reconfigure();
   nav->Reconfigure();
