@@ -192,11 +192,18 @@ void AStarPathfinder::Expand(NavService& nav, const Pushed& current, int permiss
     const int c = begin + first;
     const PathGraph::Crossing crossing = crossings[first];
     const int place = crossing.nextIndex;
-    if ((place >= 0 ? marks[place] != query : !_unlisted.Contains(_graph.destinationEdge(c)->navFace)) &&
-        NavEdgeLink::IsPermissionValid(crossing.kind, permissions) &&
-        !(_vetoing && IsVetoed(nav, *(*_listed)[static_cast<std::size_t>(at)], *NextFace(c), permissions, navBlockerType)))
+    if (MayTake(nav, at, c, crossing, marks, permissions, navBlockerType))
       Reach(place >= 0 ? nullptr : NextFace(c), place, nextCost, c);
   }
+}
+
+bool AStarPathfinder::MayTake(NavService& nav, int at, int c, const PathGraph::Crossing& crossing,
+                              const PathGraph::Mark* marks, int permissions, int navBlockerType) const {
+  const int place = crossing.nextIndex;
+  // Whether the next face was reached is asked first: it is the cheapest test and most often decides.
+  const bool open = place >= 0 ? marks[place] != _query : !_unlisted.Contains(_graph.destinationEdge(c)->navFace);
+  return open && NavEdgeLink::IsPermissionValid(crossing.kind, permissions) &&
+         !(_vetoing && IsVetoed(nav, *(*_listed)[static_cast<std::size_t>(at)], *NextFace(c), permissions, navBlockerType));
 }
 
 void AStarPathfinder::ExpandCrossings(NavService& nav, int at, int begin, int end, float nextCost, int permissions,
@@ -205,8 +212,7 @@ void AStarPathfinder::ExpandCrossings(NavService& nav, int at, int begin, int en
   const PathGraph::Mark* marks = _graph.marks();
   const float* depths = _graph.depths();
   // From each edge only the link to the face nearest the camera is taken: the choice is made at the last
-  // crossing of each edge. Whether the next face was reached is asked first: it is the cheapest test and
-  // most often decides. Depths are read only where two faces compete: most edges lead to one.
+  // crossing of each edge. Depths are read only where two faces compete: most edges lead to one.
   const auto depthOf = [&](int c, int place) {
     return place >= 0 ? depths[place] : static_cast<float>(_graph.destinationEdge(c)->navFace->cameraSpacePosition.z);
   };
@@ -215,9 +221,7 @@ void AStarPathfinder::ExpandCrossings(NavService& nav, int at, int begin, int en
   for (int c = begin; c < end; ++c) {
     const PathGraph::Crossing crossing = crossings[c];
     const int place = crossing.nextIndex;
-    const bool open = place >= 0 ? marks[place] != _query : !_unlisted.Contains(_graph.destinationEdge(c)->navFace);
-    if (open && NavEdgeLink::IsPermissionValid(crossing.kind, permissions) &&
-        !(_vetoing && IsVetoed(nav, *(*_listed)[static_cast<std::size_t>(at)], *NextFace(c), permissions, navBlockerType))) {
+    if (MayTake(nav, at, c, crossing, marks, permissions, navBlockerType)) {
       if (chosen < 0) {
         chosen = c;
         chosenDepth = crossing.endsExit != 0 ? 0.0f : depthOf(c, place);

@@ -84,6 +84,10 @@ class AStarPathfinder : public Component {
   // so that a short search's expansion is one loop, as it was.
   [[gnu::always_inline]] inline void ExpandCrossings(NavService& nav, int at, int begin, int end, float nextCost,
                                                      int permissions, int navBlockerType);
+  // Whether crossing c out of face `at` may be taken now: its face not reached yet, its kind permitted and no
+  // blocker vetoing the step.
+  [[gnu::always_inline]] inline bool MayTake(NavService& nav, int at, int c, const PathGraph::Crossing& crossing,
+                                             const PathGraph::Mark* marks, int permissions, int navBlockerType) const;
   // Faces a search expands before it is taken to be too long for the core to learn its branches; and the
   // most crossings of a face whose open ones are marked in one word.
   static constexpr int kLearnedExpansions = 512;
