@@ -360,12 +360,15 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
   _keptBands = 0;
   // Bands are kept only where the records can tell that nothing else wrote them.
   _last = _colorClear != nullptr && (depth == nullptr || _depthClear != nullptr) ? last : nullptr;
-  // What the depth already holds is not known: no block is taken as hidden until it is cleared or drawn.
+  // What the depth already holds is not known: no block is taken as hidden until it is cleared or drawn. A
+  // frame mostly clears its depth first, which sets every bound, so they are set here only when owed clears
+  // tell them, and otherwise before the first draw that finds them unset.
+  _blocksUnset = false;
   if (depth != nullptr && width > 0 && height > 0) {
     const std::size_t blocksX = static_cast<std::size_t>((width + BLOCK - 1) / BLOCK);
-    _blockFar.assign(blocksX * static_cast<std::size_t>((height + BLOCK - 1) / BLOCK),
-                     std::numeric_limits<float>::infinity());
-    _blockDirty.assign(_blockFar.size(), 0);
+    _blockFar.resize(blocksX * static_cast<std::size_t>((height + BLOCK - 1) / BLOCK));
+    _blockDirty.resize(_blockFar.size());
+    _blocksUnset = true;
     _hiddenScratch.resize(blocksX);
     _fullScratch.resize(blocksX);
     _runScratch.resize(blocksX);
@@ -377,6 +380,8 @@ void Rasterizer::SetTarget(std::uint32_t* color, float* depth, int width, int he
       const std::uint8_t* const owedBlocks = _owed->blocks();
       const float value = _owed->value(), unknown = std::numeric_limits<float>::infinity();
       for (std::size_t block = 0; block < _blockFar.size(); ++block) far[block] = owedBlocks[block] != 0 ? value : unknown;
+      std::fill(_blockDirty.begin(), _blockDirty.end(), std::uint8_t{0});
+      _blocksUnset = false;
     }
   } else {
     _blockFar.clear();
@@ -408,6 +413,7 @@ void Rasterizer::Clear(Color32 color, bool clearColor, float depth, bool clearDe
     }
     std::fill(_blockFar.begin(), _blockFar.end(), depth);
     std::fill(_blockDirty.begin(), _blockDirty.end(), std::uint8_t{0});
+    _blocksUnset = false;
   }
 }
 
@@ -440,6 +446,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     // A draw that reads the target must see every earlier triangle whole, and no later one.
     if (_batching) DrawBatch();
     _lastInStates = false;
+    LearnBlocks();
     Run(s, key, state.color, state, s.minY, s.maxY);
     Mark(s.minX, s.maxX, s.minY, s.maxY);
     return;
@@ -528,6 +535,9 @@ void Rasterizer::DrawBatch() {
     std::fill(_blockFar.begin(), _blockFar.end(), _clearDepthValue);
     std::fill(_blockDirty.begin(), _blockDirty.end(), std::uint8_t{0});
   }
+  // Every band sets its blocks' bounds before its first triangle: a written clear, or a kept band.
+  if (clearDepth) _blocksUnset = false;
+  LearnBlocks();
   // Placing moved each start to the next band's; walking the bands in order puts them back.
   int begin = 0;
   for (int band = 0; band < bands; ++band) {
@@ -710,6 +720,13 @@ void Rasterizer::KeepBatch() {
     last._depthEpoch = _depthClear->epoch();
     last._depthWrites = _depthClear->writes();
   }
+}
+
+void Rasterizer::LearnBlocks() {
+  if (!_blocksUnset) return;
+  std::fill(_blockFar.begin(), _blockFar.end(), std::numeric_limits<float>::infinity());
+  std::fill(_blockDirty.begin(), _blockDirty.end(), std::uint8_t{0});
+  _blocksUnset = false;
 }
 
 void Rasterizer::SettleOwed() {

@@ -133,6 +133,7 @@ class Rasterizer {
   void Run(Setup& setup, int key, const Color& color, const RasterState& state, int firstRow, int lastRow);
   void DrawBatch();
   void SettleOwed();  // before a depth clear that is written
+  void LearnBlocks();  // the block bounds as a target whose depth is not known takes them, if not yet set
   void Mark(int minX, int maxX, int minY, int maxY);  // in both clear records
   bool Samples(const RasterState& state) const;  // reads the colour target as a texture
   std::uint32_t FlatPixel(const Color& color, bool blend);  // the pixel word a flat fill writes
@@ -182,6 +183,7 @@ class Rasterizer {
   std::vector<int> _bandTriangles;   // queued triangle indices, band by band, in the order they were drawn
   std::vector<float> _blockFar;      // per square block of the depth, a bound no nearer than its farthest value
   std::vector<std::uint8_t> _blockDirty;  // per block: drawn into since its bound was last measured
+  bool _blocksUnset = false;  // the bounds above are not yet set for the target: a full clear sets them anyway
   std::vector<std::uint8_t> _hiddenScratch;  // per block column: the triangle drawn is behind the block
   std::vector<std::uint8_t> _fullScratch;    // per block column: the triangle covers the whole block
   struct BlockRun {

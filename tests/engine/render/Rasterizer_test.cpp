@@ -205,6 +205,32 @@ TEST(RasterizerBatch, DepthLeftFromBeforeIsTested) {
   ExpectSame(expected, color, depth, raster, "over kept depth");
 }
 
+// A rasteriser that cleared another target's depth to its nearest takes none of that target's block bounds to
+// the next one of the same size, which keeps the depth it holds: batched or drawn one by one.
+TEST(RasterizerBatch, BoundsOfTheLastTargetAreNotTakenToTheNext) {
+  const RasterKit kit(90, 70, 13, 200);
+  for (const bool batched : {true, false}) {
+    plain::Target expected = kit.PlainTarget(true);
+    for (std::size_t i = 0; i < expected.depth.size(); ++i) expected.depth[i] = 1.0f + static_cast<float>(i % 89) * 0.05f;
+    std::vector<std::uint32_t> color(expected.color), otherColor(expected.color);
+    std::vector<float> depth(expected.depth), otherDepth(expected.depth);
+    Rasterizer raster;
+    raster.SetTarget(otherColor.data(), otherDepth.data(), kit.width, kit.height);
+    raster.BeginBatch();
+    raster.Clear(Color32(9, 9, 9, 255), true, 0.0f, true);
+    raster.EndBatch();
+    raster.SetTarget(color.data(), depth.data(), kit.width, kit.height);
+    if (batched) raster.BeginBatch();
+    for (std::size_t i = 0; i < kit.triangles.size(); ++i) {
+      const auto& t = kit.triangles[i];
+      raster.DrawTriangle(t[0], t[1], t[2], kit.states[i]);
+      plain::Draw(expected, t[0], t[1], t[2], kit.states[i]);
+    }
+    if (batched) raster.EndBatch();
+    ExpectSame(expected, color, depth, raster, batched ? "batched" : "one by one");
+  }
+}
+
 // A draw that samples the target it draws into sees every earlier triangle whole, as when drawn one by one.
 TEST(RasterizerBatch, DrawReadingTheTargetSeesEarlierTriangles) {
   const RasterKit kit(80, 100, 12, 120);
