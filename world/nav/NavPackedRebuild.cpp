@@ -445,9 +445,8 @@ bool NavService::ReadFaces() {
   constexpr std::size_t kAhead = 24;
   for (std::size_t f = 0; f < count; ++f) {
     if (f + kAhead < count) {
-      // What is read of a face spans two or three cache lines.
+      // What is read of a face lies together near its start, in one or two cache lines.
       const NavFace* ahead = navFaces[f + kAhead];
-      __builtin_prefetch(&ahead->screenUp);
       __builtin_prefetch(&ahead->cameraSpacePosition);
       __builtin_prefetch(&ahead->navFaceType);
     }
