@@ -65,9 +65,10 @@ class NavFace : public Locator {
   Vector3 screenUp;  // in the current camera's frame; z < 0 means up points toward the camera
   bool offScreen = false;
   NavFaceType navFaceType = NavFaceType::Flat;
+  // Walked by path searches: with the above, within the face's first two lines.
+  EdgeContainer edges;
   std::string name;
   Quaternion worldRotation;  // local +y is the walking up, local +z the face's forward
-  EdgeContainer edges;
   bool dirty = true;
   Vector3 worldUp;
   Vector3 worldNormal;
