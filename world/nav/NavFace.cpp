@@ -26,7 +26,7 @@ void NavFace::EdgeContainer::RemoveAt(int i) {
 }
 
 NavFace::NavFace(const Vector3& position, const Quaternion& rotation, bool autoCreateFlatEdges, bool offScreen)
-    : worldRotation(rotation), offScreen(offScreen) {
+    : offScreen(offScreen), worldRotation(rotation) {
   worldPosition = position;
   if (autoCreateFlatEdges) SetupAsFlat();
 }

@@ -61,19 +61,21 @@ class NavFace : public Locator {
   // copies it keeps until a Stamped field changes.
   Stamped<Vector3, NavPlaceChanges> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
   Stamped<bool, NavPlaceChanges> enable{true};
+  // Next, what the link rebuild reads of every face at every rebuild, with the depth above: one line or two.
+  Vector3 screenUp;  // in the current camera's frame; z < 0 means up points toward the camera
+  bool offScreen = false;
+  NavFaceType navFaceType = NavFaceType::Flat;
+  // Walked by path searches: with the above, within the face's first two lines.
+  EdgeContainer edges;
   std::string name;
   Quaternion worldRotation;  // local +y is the walking up, local +z the face's forward
-  EdgeContainer edges;
   bool dirty = true;
   Vector3 worldUp;
   Vector3 worldNormal;
-  Vector3 screenUp;  // in the current camera's frame; z < 0 means up points toward the camera
   Vector3 screenNormal;
   bool hasManualDepthOffset = false;
   float manualDepthOffset = 0.0f;
   bool cullUnusedEdges = false;
-  bool offScreen = false;
-  NavFaceType navFaceType = NavFaceType::Flat;
   NavAudioType navAudioType = NavAudioType::Default;
 
   NavFace() = default;

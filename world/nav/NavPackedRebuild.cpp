@@ -445,9 +445,8 @@ bool NavService::ReadFaces() {
   constexpr std::size_t kAhead = 24;
   for (std::size_t f = 0; f < count; ++f) {
     if (f + kAhead < count) {
-      // What is read of a face spans two or three cache lines.
+      // What is read of a face lies together near its start, in one or two cache lines.
       const NavFace* ahead = navFaces[f + kAhead];
-      __builtin_prefetch(&ahead->screenUp);
       __builtin_prefetch(&ahead->cameraSpacePosition);
       __builtin_prefetch(&ahead->navFaceType);
     }
@@ -638,21 +637,25 @@ bool NavService::PackedLinkPass() {
       };
       if (i + kAhead < count) {
         const NavRebuildArrays::Place& next = places[i + kAhead];
-        __builtin_prefetch(&inputs[static_cast<std::size_t>(next.slot)]);
         if (next.zone >= 0) {
           const NavRebuildArrays::SetRange& nextSet = sets[static_cast<std::size_t>(next.zone)];
           const NavRebuildArrays::KeptClose& kept = keptClose[i + kAhead];
           if (kKeep && kept.stamp == nextSet.stamp) {
             // The members it kept are known long before it is tested. Offsets past the count are 0, the
             // set's first member: asking for it costs less than a branch on the count, taken at random.
-            // With their bits known, only their lists are read.
+            // With their bits known, only their lists are read. Fewer known than kept means the last pass
+            // ended at a known member, as this one most likely does again: then no inputs are read, and
+            // no list past the known members.
+            const bool endsAtKnown = kept.known != 0 && kept.known < kept.count;
+            if (!endsAtKnown) __builtin_prefetch(&inputs[static_cast<std::size_t>(next.slot)]);
             __builtin_prefetch(&lists[kept.index[0]]);
-            __builtin_prefetch(&lists[kept.index[1]]);
-            if (kept.known < 2) [[unlikely]] {
+            if (kept.known != 1) __builtin_prefetch(&lists[kept.index[1]]);
+            if (kept.known == 0) [[unlikely]] {
               ask(nextSet.begin + kept.at[0]);
               ask(nextSet.begin + kept.at[1]);
             }
           } else {
+            __builtin_prefetch(&inputs[static_cast<std::size_t>(next.slot)]);
             // The first step's members span three or four lines.
             const char* first = reinterpret_cast<const char*>(set + nextSet.begin);
             __builtin_prefetch(first);
@@ -683,7 +686,7 @@ bool NavService::PackedLinkPass() {
         for (int c = 2; c < n; ++c) {
           if (c < kept.known) {
             __builtin_prefetch(&lists[kept.index[c]]);
-          } else {
+          } else if (kept.known == 0) {
             ask(begin + kept.at[c]);
           }
         }
