@@ -90,7 +90,32 @@ class AStarPathfinderTest : public NavFixture {
     }
   }
 
+  // A randomised test's level: `random` seeded and a grid of side * side faces (MakeGrid), whose faces AnyFace
+  // draws; LinkKept links it by LinkGrid, keeping each link made of kind `kind()` in `links`.
+  void SeedGrid(unsigned seed, int side) {
+    random.seed(seed);
+    gridSide = side;
+    grid = MakeGrid(side, pick);
+  }
+  NavFace* AnyFace() { return grid[static_cast<std::size_t>(pick(gridSide * gridSide))]; }
+  void LinkKept(int joinPercent, const std::function<Link()>& kind) {
+    LinkGrid(grid, gridSide, joinPercent, 10, pick, [&](NavEdge* a, NavEdge* b, bool) {
+      if (NavEdgeLink* made = HandLink(*nav, a, b, kind())) links.push_back(made);
+    });
+  }
+  // Two faces drawn in turn: the two ends of a query.
+  std::pair<NavFace*, NavFace*> AnyTwoFaces() {
+    NavFace* from = AnyFace();
+    return {from, AnyFace()};
+  }
+  NavEdgeLink* AnyLink() { return links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]; }
+
   AStarPathfinder* pathfinder = nullptr;
+  std::mt19937 random;
+  const std::function<int(int)> pick = [this](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  std::vector<NavFace*> grid;
+  int gridSide = 0;
+  std::vector<NavEdgeLink*> links;
 };
 
 TEST_F(AStarPathfinderTest, InstanceIsTheLiveComponent) {
@@ -367,10 +392,9 @@ std::vector<Step> AStarPathfinderTest::ExpectAsObjectSearch(NavFace* from, NavFa
 }
 
 TEST_F(AStarPathfinderTest, SearchesMatchASearchOverTheObjectsOnRandomGraphs) {
-  std::mt19937 random(7);
-  auto chance = [&random](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+  random.seed(7);
+  auto chance = [this](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
   constexpr int kSide = 14;
-  std::vector<NavFace*> grid;
   for (int i = 0; i < kSide * kSide; ++i) {
     const float depth = static_cast<float>(std::uniform_int_distribution<int>(-2, 2)(random));
     grid.push_back(Flat({static_cast<float>(i % kSide) * 3.0f, static_cast<float>(i / kSide) * 3.0f, depth}));
@@ -408,19 +432,16 @@ TEST_F(AStarPathfinderTest, SearchesMatchASearchOverTheObjectsOnRandomGraphs) {
 TEST_F(AStarPathfinderTest, SearchesWithAWideOpenSetMatchASearchOverTheObjects) {
   // A grid wide enough that the open set holds well over a hundred faces at once, with ties on the unit
   // grid, edges that fan out, and targets the search must exhaust the grid to give up on.
-  std::mt19937 random(31);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 40;
-  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  SeedGrid(31, kSide);
   NavFace* island = At(-5.0f);
   Frame();
-  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
   LinkGrid(grid, kSide, 90, 4, pick, [this](NavEdge* a, NavEdge* b, bool fans) {
     HandLink(*nav, a, b, fans ? Link::Stairs : Link::Flat);
   });
   for (int q = 0; q < 24; ++q) {
-    NavFace* from = face();
-    NavFace* to = q % 3 == 0 ? island : face();
+    NavFace* from = AnyFace();
+    NavFace* to = q % 3 == 0 ? island : AnyFace();
     const int permissions = q % 4 == 0 ? 1 : 15;
     ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q));
   }
@@ -430,8 +451,7 @@ TEST_F(AStarPathfinderTest, SearchesWhoseOpenSetHoldsHundredsOfFacesMatchASearch
   // A tree that triples at each level, its faces about as far from the destinations: the search goes level by
   // level, so its open set holds hundreds of faces at once, and their priorities, a little apart, come in no
   // order. A few extra links make some edges choose.
-  std::mt19937 random(53);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  random.seed(53);
   constexpr int kFaces = 1 + 3 + 9 + 27 + 81 + 243 + 729;
   const std::vector<NavFace*> tree = MakeGrid(34, pick);
   NavFace* island = At(-5.0f);
@@ -462,19 +482,16 @@ TEST_F(AStarPathfinderTest, SearchesPastAWallMatchASearchOverTheObjectsThatAsksT
   plane->type = static_cast<int>(NavBlockerType::Normal);
   plane->width = 30.0f;
   plane->height = 30.0f;
-  std::mt19937 random(41);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 16;
-  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  SeedGrid(41, kSide);
   Frame();
-  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
   LinkGrid(grid, kSide, 85, 8, pick, [this](NavEdge* a, NavEdge* b, bool fans) {
     HandLink(*nav, a, b, fans ? Link::Stairs : Link::Flat);
   });
   int found = 0, blocked = 0;
   for (int q = 0; q < 200; ++q) {
-    NavFace* from = face();
-    NavFace* to = face();
+    NavFace* from = AnyFace();
+    NavFace* to = AnyFace();
     const int permissions = q % 5 == 0 ? 1 : 15;
     const std::vector<Step> expected =
         ExpectAsObjectSearch(from, to, permissions, "query " + std::to_string(q), 7);
@@ -502,9 +519,7 @@ TEST_F(AStarPathfinderTest, LongSearchesMatchASearchOverTheObjectsAtEveryKindOfC
   plane->type = static_cast<int>(NavBlockerType::Normal);
   plane->width = 40.0f;
   plane->height = 20.0f * kApart;
-  std::mt19937 random(71);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
-  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  SeedGrid(71, kSide);
   std::vector<std::unique_ptr<NavFace>> unlisted;
   for (int i = 0; i < 6; ++i) unlisted.push_back(std::make_unique<NavFace>(Vector3(-9.0f, i * 9.0f, 0.0f), Quaternion::identity, true, false));
   // Dead ends behind the grid, each linked only from an edge that also leads on to the grid: reached only
@@ -513,7 +528,6 @@ TEST_F(AStarPathfinderTest, LongSearchesMatchASearchOverTheObjectsAtEveryKindOfC
   for (int i = 0; i < 40; ++i) behind.push_back(Flat({-20.0f - static_cast<float>(i) * 3.0f, -20.0f, 10.0f}));
   NavFace* island = At(-5.0f);
   Frame();
-  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
   for (NavFace* end : behind) {
     NavFace* from = grid[static_cast<std::size_t>(pick(kSide - 1) + kSide * pick(kSide))];
     HandLink(*nav, from->edges[kRight], end->edges[kLeft]);
@@ -533,7 +547,7 @@ TEST_F(AStarPathfinderTest, LongSearchesMatchASearchOverTheObjectsAtEveryKindOfC
     NavFace* side = grid[i * 5 * kSide];
     HandLink(*nav, side->edges[kLeft], unlisted[i]->edges[kRight]);
     HandLink(*nav, side->edges[kBack], unlisted[i]->edges[kLeft]);
-    HandLink(*nav, unlisted[i]->edges[kFront], face()->edges[kBack]);
+    HandLink(*nav, unlisted[i]->edges[kFront], AnyFace()->edges[kBack]);
   }
   for (NavFace* f : grid)
     f->worldPosition = Vector3(f->worldPosition.x / 3.0f * kApart, f->worldPosition.y / 3.0f * kApart, f->worldPosition.z);
@@ -557,34 +571,31 @@ TEST_F(AStarPathfinderTest, LongSearchesMatchASearchOverTheObjectsAtEveryKindOfC
 TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTheObjectsSeesIt) {
   // What the search may not keep from one query to the next: each is changed in turn between queries, with
   // ties in priority on a unit grid, edges that fan out and faces the service does not list.
-  std::mt19937 random(11);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 12;
-  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  SeedGrid(11, kSide);
   std::vector<std::unique_ptr<NavFace>> unlisted;
   for (int i = 0; i < 4; ++i) unlisted.push_back(std::make_unique<NavFace>(Vector3(-9.0f, i * 3.0f, 0.0f), Quaternion::identity, true, false));
   Frame();
   const Link kinds[] = {Link::Flat, Link::Flat, Link::Stairs, Link::Ladder};
-  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
-  std::vector<NavEdgeLink*> links;
+  auto kind = [&] { return kinds[pick(4)]; };
+  LinkKept(85, kind);
   auto link = [&](NavEdge* a, NavEdge* b) {
-    if (NavEdgeLink* made = HandLink(*nav, a, b, kinds[pick(4)])) links.push_back(made);
+    if (NavEdgeLink* made = HandLink(*nav, a, b, kind())) links.push_back(made);
   };
-  LinkGrid(grid, kSide, 85, 10, pick, [&](NavEdge* a, NavEdge* b, bool) { link(a, b); });
   for (std::size_t i = 0; i < unlisted.size(); ++i) {
     link(grid[i * kSide]->edges[kLeft], unlisted[i]->edges[kRight]);
-    link(unlisted[i]->edges[kFront], face()->edges[kBack]);
+    link(unlisted[i]->edges[kFront], AnyFace()->edges[kBack]);
   }
   const Change changes[] = {
-      {"changing a link's kind", [&] { links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]->navLinkType = static_cast<int>(kinds[pick(4)]); }},
-      {"changing a face's enabled flag", [&] { face()->enable = pick(5) != 0; }},
-      {"changing a face's depth", [&] { face()->cameraSpacePosition.z = static_cast<float>(pick(5) - 2); }},
-      {"changing a face's position", [&] { face()->worldPosition += Vector3(static_cast<float>(pick(3) - 1), static_cast<float>(pick(3) - 1), 0.0f); }},
+      {"changing a link's kind", [&] { AnyLink()->navLinkType = static_cast<int>(kinds[pick(4)]); }},
+      {"changing a face's enabled flag", [&] { AnyFace()->enable = pick(5) != 0; }},
+      {"changing a face's depth", [&] { AnyFace()->cameraSpacePosition.z = static_cast<float>(pick(5) - 2); }},
+      {"changing a face's position", [&] { AnyFace()->worldPosition += Vector3(static_cast<float>(pick(3) - 1), static_cast<float>(pick(3) - 1), 0.0f); }},
       {"changing an unlisted face's flag", [&] { unlisted[static_cast<std::size_t>(pick(4))]->enable = pick(3) != 0; }},
   };
   const int found = FoundAfterEachChange(changes, 400, 4, [&](int q) {
-    NavFace* from = q % 7 == 0 ? unlisted[static_cast<std::size_t>(q / 7) % unlisted.size()].get() : face();
-    NavFace* to = q % 11 == 0 ? unlisted[static_cast<std::size_t>(q / 11) % unlisted.size()].get() : face();
+    NavFace* from = q % 7 == 0 ? unlisted[static_cast<std::size_t>(q / 7) % unlisted.size()].get() : AnyFace();
+    NavFace* to = q % 11 == 0 ? unlisted[static_cast<std::size_t>(q / 11) % unlisted.size()].get() : AnyFace();
     return std::pair{from, to};
   });
   EXPECT_GT(found, 100);  // joined enough for the comparison to mean something
@@ -593,36 +604,24 @@ TEST_F(AStarPathfinderTest, EveryKindOfChangeBetweenQueriesIsSeenAsASearchOverTh
 TEST_F(AStarPathfinderTest, EveryFormOfWriteToAFieldTheSearchKeepsIsSeenByTheNextQuery) {
   // The search keeps copies of the link kinds and of the faces' positions, depths and flags between queries;
   // each form a writer uses on those fields is applied in turn, and the next query must see it.
-  std::mt19937 random(23);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 10;
-  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  SeedGrid(23, kSide);
   Frame();
   const Link kinds[] = {Link::Flat, Link::Flat, Link::Stairs, Link::Ladder};
-  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
-  std::vector<NavEdgeLink*> links;
-  auto link = [&](NavEdge* a, NavEdge* b) {
-    if (NavEdgeLink* made = HandLink(*nav, a, b, kinds[pick(4)])) links.push_back(made);
-  };
-  LinkGrid(grid, kSide, 85, 10, pick, [&](NavEdge* a, NavEdge* b, bool) { link(a, b); });
-  auto anyLink = [&] { return links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]; };
+  LinkKept(85, [&] { return kinds[pick(4)]; });
   auto step = [&] { return static_cast<float>(pick(3) - 1); };
   const Change writes[] = {
-      {"kind |= a bit", [&] { anyLink()->navLinkType |= static_cast<int>(kinds[pick(4)]); }},
-      {"kind &= without a bit", [&] { anyLink()->navLinkType &= ~static_cast<int>(kinds[pick(4)]); }},
-      {"kind = Reset", [&] { anyLink()->navLinkType = 0; }},
-      {"flag = !flag", [&] { NavFace* f = face(); f->enable = !f->enable; }},
-      {"position by pose", [&] { NavFace* f = face(); f->UpdatePositionAndRotation(f->worldPosition + Vector3(step(), step(), 0.0f), f->worldRotation); }},
-      {"position.x =", [&] { face()->worldPosition.x = static_cast<float>(pick(kSide)) * 3.0f; }},
-      {"position.y -=", [&] { face()->worldPosition.y -= step() * 3.0f; }},
-      {"depth whole", [&] { NavFace* f = face(); f->cameraSpacePosition = Vector3(f->cameraSpacePosition.x, f->cameraSpacePosition.y, step()); }},
-      {"depth.z +=", [&] { face()->cameraSpacePosition.z += step(); }},
+      {"kind |= a bit", [&] { AnyLink()->navLinkType |= static_cast<int>(kinds[pick(4)]); }},
+      {"kind &= without a bit", [&] { AnyLink()->navLinkType &= ~static_cast<int>(kinds[pick(4)]); }},
+      {"kind = Reset", [&] { AnyLink()->navLinkType = 0; }},
+      {"flag = !flag", [&] { NavFace* f = AnyFace(); f->enable = !f->enable; }},
+      {"position by pose", [&] { NavFace* f = AnyFace(); f->UpdatePositionAndRotation(f->worldPosition + Vector3(step(), step(), 0.0f), f->worldRotation); }},
+      {"position.x =", [&] { AnyFace()->worldPosition.x = static_cast<float>(pick(kSide)) * 3.0f; }},
+      {"position.y -=", [&] { AnyFace()->worldPosition.y -= step() * 3.0f; }},
+      {"depth whole", [&] { NavFace* f = AnyFace(); f->cameraSpacePosition = Vector3(f->cameraSpacePosition.x, f->cameraSpacePosition.y, step()); }},
+      {"depth.z +=", [&] { AnyFace()->cameraSpacePosition.z += step(); }},
   };
-  const int found = FoundAfterEachChange(writes, 360, 5, [&](int) {
-    NavFace* from = face();
-    NavFace* to = face();
-    return std::pair{from, to};
-  });
+  const int found = FoundAfterEachChange(writes, 360, 5, [&](int) { return AnyTwoFaces(); });
   EXPECT_GT(found, 80);  // joined enough for the comparison to mean something
 }
 
@@ -630,20 +629,14 @@ TEST_F(AStarPathfinderTest, WritesToTheLinksAndToTheFacesBetweenTheSameTwoQuerie
   // The search copies the links' kinds apart from the faces' values, each when its own fields changed: between
   // two queries here both change, in either order, or one of them twice. Each kind written takes a link out
   // of every other query's reach or back.
-  std::mt19937 random(29);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 10;
-  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  SeedGrid(29, kSide);
   Frame();
-  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
-  std::vector<NavEdgeLink*> links;
-  LinkGrid(grid, kSide, 85, 10, pick, [&](NavEdge* a, NavEdge* b, bool) {
-    if (NavEdgeLink* made = HandLink(*nav, a, b)) links.push_back(made);
-  });
-  auto kind = [&] { links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]->navLinkType ^= static_cast<int>(Link::Ladder); };
-  auto flag = [&] { NavFace* f = face(); f->enable = !f->enable; };
-  auto depth = [&] { face()->cameraSpacePosition.z = static_cast<float>(pick(5) - 2); };
-  auto position = [&] { face()->worldPosition.y += static_cast<float>(pick(3) - 1) * 3.0f; };
+  LinkKept(85, [] { return Link::Flat; });
+  auto kind = [&] { AnyLink()->navLinkType ^= static_cast<int>(Link::Ladder); };
+  auto flag = [&] { NavFace* f = AnyFace(); f->enable = !f->enable; };
+  auto depth = [&] { AnyFace()->cameraSpacePosition.z = static_cast<float>(pick(5) - 2); };
+  auto position = [&] { AnyFace()->worldPosition.y += static_cast<float>(pick(3) - 1) * 3.0f; };
   const Change changes[] = {
       {"a kind, then a flag", [&] { kind(), flag(); }},
       {"a depth, then a kind", [&] { depth(), kind(); }},
@@ -651,38 +644,28 @@ TEST_F(AStarPathfinderTest, WritesToTheLinksAndToTheFacesBetweenTheSameTwoQuerie
       {"two kinds", [&] { kind(), kind(); }},
       {"a flag and a depth", [&] { flag(), depth(); }},
   };
-  const int found = FoundAfterEachChange(changes, 300, 2, [&](int) {
-    NavFace* from = face();
-    NavFace* to = face();
-    return std::pair{from, to};
-  });
+  const int found = FoundAfterEachChange(changes, 300, 2, [&](int) { return AnyTwoFaces(); });
   EXPECT_GT(found, 60);  // joined enough for the comparison to mean something
 }
 
 TEST_F(AStarPathfinderTest, LinkKindsWithBitsBeyondTheNamedOnesMatchASearchOverTheObjects) {
   // A script may write any int to a link's kind: bits above the named ones, a negative kind, none. Each must
   // pass exactly the permission masks that cover every one of its bits, also after it is written again.
-  std::mt19937 random(61);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
   constexpr int kSide = 12;
-  const std::vector<NavFace*> grid = MakeGrid(kSide, pick);
+  SeedGrid(61, kSide);
   Frame();
   const int kinds[] = {static_cast<int>(Link::Flat), static_cast<int>(Link::Flat), static_cast<int>(Link::Stairs),
                        32, 64 | 1, -1, 1 << 30, static_cast<int>(Link::Blocker) | 128, 0};
   auto kind = [&] { return kinds[pick(static_cast<int>(std::size(kinds)))]; };
   const int masks[] = {1, 15, 15 | 32, 15 | 64, -1, ~64, 1 | (1 << 30), 31 | 128};
-  auto face = [&] { return grid[static_cast<std::size_t>(pick(kSide * kSide))]; };
-  std::vector<NavEdgeLink*> links;
-  LinkGrid(grid, kSide, 90, 10, pick, [&](NavEdge* a, NavEdge* b, bool) {
-    if (NavEdgeLink* made = HandLink(*nav, a, b, Link::Flat)) links.push_back(made);
-  });
+  LinkKept(90, [] { return Link::Flat; });
   for (NavEdgeLink* made : links)
     if (pick(3) == 0) made->navLinkType = kind();
   int found = 0, differ = 0;
   for (int q = 0; q < 240; ++q) {
-    if (q % 2 == 1) links[static_cast<std::size_t>(pick(static_cast<int>(links.size())))]->navLinkType = kind();
-    NavFace* from = face();
-    NavFace* to = face();
+    if (q % 2 == 1) AnyLink()->navLinkType = kind();
+    NavFace* from = AnyFace();
+    NavFace* to = AnyFace();
     const int permissions = masks[q % std::size(masks)];
     const std::vector<Step> expected =
         ExpectAsObjectSearch(from, to, permissions,
@@ -699,8 +682,7 @@ TEST_F(AStarPathfinderTest, APartOfTheLevelSearchedOnlyRarelyIsNotSeenAsReachedB
   // A face that no query reached since then still holds an old mark: it must not read as reached by the
   // query that now has that mark. One grid takes most queries; a second, apart, is searched only every
   // `period` queries, so its faces keep their marks that long.
-  std::mt19937 random(67);
-  auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  random.seed(67);
   constexpr int kSide = 6;
   const std::vector<NavFace*> busy = MakeGrid(kSide, pick);
   std::vector<NavFace*> rare;
