@@ -121,6 +121,7 @@ class NavFace : public Locator {
   };
   RefreshInputs _lastRefresh;
   bool _registered = false;
+  NavService* _registeredWith = nullptr;  // while registered: the service whose navFaces holds it
   int _registryIndex = -1;
   std::shared_ptr<NavFace* const> _self = std::make_shared<NavFace* const>(this);
 };

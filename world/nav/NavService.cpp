@@ -104,6 +104,7 @@ void NavService::OnDestroy() {
   }
   for (NavFace* face : navFaces) {
     face->_registered = false;
+    face->_registeredWith = nullptr;
     face->_registryIndex = -1;
     for (const auto& edge : face->edges.containedEdges) edge->navService = nullptr;
   }
@@ -122,9 +123,17 @@ void NavService::OnDestroy() {
 
 void NavService::RegisterNavFace(NavFace* face) {
   if (face == nullptr || face->_registered) return;
+  // A face that left another service keeps that one's links and zones until its next rebuild: they go
+  // before it joins this one, since a face tells only its edges' service when it is freed.
+  for (NavEdge* edge : face->edges)
+    if (NavService* other = edge->navService.get(); other != nullptr && other != this) {
+      other->ForgetFace(face);
+      break;
+    }
   LinksChanged();
   _slots.valid = false;
   face->_registered = true;
+  face->_registeredWith = this;
   face->_lastRefresh.service = nullptr;
   face->_registryIndex = static_cast<int>(navFaces.size());
   navFaces.push_back(face);
@@ -137,9 +146,16 @@ void NavService::RegisterNavFace(NavFace* face) {
 
 void NavService::UnRegisterNavFace(NavFace* face) {
   if (face == nullptr || !face->_registered) return;
+  // Holders unregister through whichever service holds the slot now. A scene with a second service may
+  // have given the face to the first: it leaves the list that holds it, or that list would keep it freed.
+  if (face->_registeredWith != this) {
+    face->_registeredWith->UnRegisterNavFace(face);
+    return;
+  }
   LinksChanged();
   _slots.valid = false;
   face->_registered = false;
+  face->_registeredWith = nullptr;
   face->_lastRefresh.service = nullptr;
   face->_registryIndex = -1;
   auto it = std::find(navFaces.begin(), navFaces.end(), face);

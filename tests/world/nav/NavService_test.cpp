@@ -272,6 +272,30 @@ TEST_F(NavServiceTest, AnUnregisteredFaceFreedAfterTheServiceWithinOneDestroyTou
   Frame();
 }
 
+// A scene with two services: the second takes the slot, and faces registered before stay with the first.
+TEST_F(NavServiceTest, AFaceUnregisteredThroughASecondServiceLeavesTheListOfTheOneItJoined) {
+  NavService* first = AddNav();
+  NavFace* a = Flat({0, 0, 0});
+  NavFace* b = Flat({1, 0, 0});
+  Frame();
+  NavService* second = AddNav();
+  ASSERT_EQ(NavService::Instance(), second);
+  second->UnRegisterNavFace(a);
+  EXPECT_EQ(first->navFaces, std::vector<NavFace*>{b});
+  EXPECT_EQ(b->registryIndex(), 0);
+  EXPECT_EQ(a->registryIndex(), -1);
+  EXPECT_TRUE(second->navFaces.empty());
+  second->RegisterNavFace(a);  // free to join the second now
+  EXPECT_EQ(second->navFaces, std::vector<NavFace*>{a});
+  faces.clear();  // both freed while listed: each service lets go of its own
+  EXPECT_TRUE(first->navFaces.empty());
+  EXPECT_TRUE(second->navFaces.empty());
+  DestroyImmediate(first->gameObject());
+  DestroyImmediate(second->gameObject());
+  nav = nullptr;
+  Frame();
+}
+
 TEST_F(NavServiceTest, DestroyingAFaceDropsEveryLinkToIt) {
   AddNav();
   NavFace* a = Flat({0, 0, 0});
