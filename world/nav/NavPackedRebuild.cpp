@@ -619,12 +619,6 @@ bool NavService::PackedLinkPass() {
       const NavRebuildArrays::Place& place = places[i];
       const int u = place.zone;
       if (u < 0) continue;
-      // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
-      // face, so the face test covers the edge itself.
-      const int face = place.face;
-      const float depth = place.faceDepth;
-      const float ax = place.x;
-      const float ay = place.y;
       const NavRebuildArrays::SetRange range = sets[static_cast<std::size_t>(u)];
       const int begin = range.begin;
       const int end = range.end;
@@ -681,7 +675,7 @@ bool NavService::PackedLinkPass() {
       assert(range.stamp != 0);
       const bool reuse = kKeep && kept.stamp == range.stamp;
       if (reuse) {
-        assert(KeptAreClose(set, begin, kept, depth, ax, ay, toleranceSq, face));
+        assert(KeptAreClose(set, begin, kept, place.faceDepth, place.x, place.y, toleranceSq, place.face));
         const int n = kept.count;
         for (int c = 2; c < n; ++c) {
           if (c < kept.known) {
@@ -712,6 +706,13 @@ bool NavService::PackedLinkPass() {
         from = begin + kept.resume;
       }
       if (!ended && from < end) {
+        // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
+        // face, so the face test covers the edge itself. Read only here, so that no float of the rejects is
+        // kept across the kept members' creates.
+        const int face = place.face;
+        const float depth = place.faceDepth;
+        const float ax = place.x;
+        const float ay = place.y;
         // Most pairs fail the rejects, at random (most of those that pass the depth and distance rejects are
         // of the edge's own face): they are run without a branch over a block of the set at a time, keeping
         // the places of the pairs that pass, and the inputs of the first few are asked for before the first is
