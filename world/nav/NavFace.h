@@ -120,8 +120,7 @@ class NavFace : public Locator {
     NavFaceType type = NavFaceType::Flat;
   };
   RefreshInputs _lastRefresh;
-  bool _registered = false;
-  NavService* _registeredWith = nullptr;  // while registered: the service whose navFaces holds it
+  NavService* _registeredWith = nullptr;  // the service whose navFaces holds it; null while unregistered
   int _registryIndex = -1;
   std::shared_ptr<NavFace* const> _self = std::make_shared<NavFace* const>(this);
 };

@@ -103,7 +103,6 @@ void NavService::OnDestroy() {
     edge->navService = nullptr;
   }
   for (NavFace* face : navFaces) {
-    face->_registered = false;
     face->_registeredWith = nullptr;
     face->_registryIndex = -1;
     for (const auto& edge : face->edges.containedEdges) edge->navService = nullptr;
@@ -122,7 +121,7 @@ void NavService::OnDestroy() {
 // --- registry
 
 void NavService::RegisterNavFace(NavFace* face) {
-  if (face == nullptr || face->_registered) return;
+  if (face == nullptr || face->_registeredWith != nullptr) return;
   // A face that left another service keeps that one's links and zones until its next rebuild: they go
   // before it joins this one, since a face tells only its edges' service when it is freed.
   for (NavEdge* edge : face->edges)
@@ -132,7 +131,6 @@ void NavService::RegisterNavFace(NavFace* face) {
     }
   LinksChanged();
   _slots.valid = false;
-  face->_registered = true;
   face->_registeredWith = this;
   face->_lastRefresh.service = nullptr;
   face->_registryIndex = static_cast<int>(navFaces.size());
@@ -145,7 +143,7 @@ void NavService::RegisterNavFace(NavFace* face) {
 }
 
 void NavService::UnRegisterNavFace(NavFace* face) {
-  if (face == nullptr || !face->_registered) return;
+  if (face == nullptr || face->_registeredWith == nullptr) return;
   // Holders unregister through whichever service holds the slot now. A scene with a second service may
   // have given the face to the first: it leaves the list that holds it, or that list would keep it freed.
   if (face->_registeredWith != this) {
@@ -154,7 +152,6 @@ void NavService::UnRegisterNavFace(NavFace* face) {
   }
   LinksChanged();
   _slots.valid = false;
-  face->_registered = false;
   face->_registeredWith = nullptr;
   face->_lastRefresh.service = nullptr;
   face->_registryIndex = -1;
