@@ -45,9 +45,9 @@ struct Query {
   int steps;
 };
 
-// From starts in the largest connected region: a target two or three steps away, the target whose path is
-// longest, and a face outside the region (the search must exhaust it).
-std::vector<Query> PickQueries(Level& level, Target kind) {
+// From up to `count` starts spread over the largest connected region: a target two or three steps away, the
+// target whose path is longest, and a face outside the region (the search must exhaust it).
+std::vector<Query> PickQueries(Level& level, Target kind, std::size_t count) {
   std::vector<NavFace*> region;
   std::unordered_set<const NavFace*> seen;
   for (const auto& owned : level.faces) {
@@ -62,7 +62,7 @@ std::vector<Query> PickQueries(Level& level, Target kind) {
     if (std::find(region.begin(), region.end(), owned.get()) == region.end()) outside.push_back(owned.get());
   std::vector<Query> queries;
   AStarPathfinder& pathfinder = *level.pathfinder;
-  for (std::size_t s = 0; s < region.size() && queries.size() < 16; s += std::max<std::size_t>(1, region.size() / 16)) {
+  for (std::size_t s = 0; s < region.size() && queries.size() < count; s += std::max<std::size_t>(1, region.size() / count)) {
     NavFace* from = region[s];
     Query best{from, nullptr, kind == Target::Short ? 1000 : -1};
     if (kind == Target::Unreachable) {
@@ -84,10 +84,10 @@ std::vector<Query> PickQueries(Level& level, Target kind) {
 
 // With writeFirst, each query follows a write that moves the Stamped count but not the search's result (the
 // screen x of a face's camera-space position), so that it pays for copying the faces' and links' values again.
-void RunPathQueries(benchmark::State& state, bool writeFirst) {
+void RunPathQueries(benchmark::State& state, bool writeFirst, std::size_t count = 16) {
   auto level = BuildLevel(static_cast<int>(state.range(0)));
   const auto kind = static_cast<Target>(state.range(1));
-  const std::vector<Query> queries = PickQueries(*level, kind);
+  const std::vector<Query> queries = PickQueries(*level, kind, count);
   if (queries.empty()) {
     state.SkipWithError("no queries of this kind on the level");
     return;
@@ -131,6 +131,10 @@ void RunPathQueries(benchmark::State& state, bool writeFirst) {
 
 void BM_PathQuery(benchmark::State& state) { RunPathQueries(state, false); }
 void BM_PathQueryAfterAWrite(benchmark::State& state) { RunPathQueries(state, true); }
+// Sixteen queries asked in turn are few enough for the core to learn a small level's searches branch by
+// branch, which a large level's are not. From up to 256 starts neither level's can be learned, so these rows
+// compare what the searches themselves cost per face, as a player's taps on one face after another would.
+void BM_PathQueryManyStarts(benchmark::State& state) { RunPathQueries(state, false, 256); }
 
 void Args(benchmark::internal::Benchmark* bench) {
   bench->ArgNames({"faces", "target"});
@@ -143,5 +147,6 @@ void Args(benchmark::internal::Benchmark* bench) {
 // target: 0 short (two or three steps), 1 the longest path from the start, 2 unreachable.
 BENCHMARK(BM_PathQuery)->Apply(Args)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathQueryAfterAWrite)->Args({250, 2})->Args({4000, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathQueryManyStarts)->ArgNames({"faces", "target"})->Args({250, 2})->Args({1000, 2})->Args({4000, 2})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
