@@ -248,10 +248,37 @@ void BM_AllPairsReference(benchmark::State& state) {
   Runtime::Reset();
 }
 
+// The first rebuild of a level just loaded, whose edges stand in the order their faces were registered, far
+// from the depth order that every later rebuild starts from.
+void BM_FirstRebuild(benchmark::State& state) {
+  double seconds = 0;
+  double faces = 0, edges = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = bench::BuildNavLevel(static_cast<int>(state.range(0)), true, false);
+    state.ResumeTiming();
+    const auto t0 = bench::ThreadSeconds();
+    level->nav->Reconfigure();
+    seconds += bench::ThreadSeconds() - t0;
+    state.PauseTiming();
+    faces = static_cast<double>(level->faces.size());
+    edges = static_cast<double>(level->nav->navEdges.size());
+    Runtime::Reset();
+    level.reset();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["faces"] = faces;
+  state.counters["edges"] = edges;
+  state.counters["first_ms"] = seconds * 1e3 / n;
+  state.counters["ns/face"] = seconds * 1e9 / n / faces;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Rebuild)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildAllMoved)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllPairsReference)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstRebuild)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -14,7 +14,8 @@ namespace bench {
 using namespace engine;
 
 // A generated level: platforms of flat faces at random heights, stairs down their fronts, ladders up their
-// left sides, and twins pushed along the view so they meet the platform only on screen.
+// left sides, and twins pushed along the view so they meet the platform only on screen. Without relink its
+// links are left unmade, as a level just loaded has them.
 struct NavLevel {
   std::vector<std::unique_ptr<NavFace>> faces;
   NavService* nav = nullptr;
@@ -23,7 +24,7 @@ struct NavLevel {
 };
 
 template <class Level = NavLevel>
-std::unique_ptr<Level> BuildNavLevel(int targetFaces, bool continuousConfiguration) {
+std::unique_ptr<Level> BuildNavLevel(int targetFaces, bool continuousConfiguration, bool relink = true) {
   Runtime::Reset();
   Scene* scene = Runtime::Current().CreateScene("Bench");
   auto* rig = GameObject::Create("CameraRig", scene)->AddComponent<CameraController>();
@@ -82,7 +83,7 @@ std::unique_ptr<Level> BuildNavLevel(int targetFaces, bool continuousConfigurati
   }
   level->nav->DirtyAllNavFaces();
   level->nav->UpdateFaceCameraPositionAndEdgeVectors();
-  level->nav->Reconfigure();
+  if (relink) level->nav->Reconfigure();
   return level;
 }
 

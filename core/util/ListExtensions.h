@@ -51,4 +51,64 @@ bool InsertionSort_NoHeapAlloc(std::vector<T>& list, Less&& less) {
   return moved;
 }
 
+// The list sorted stably by `less` through `scratch`: runs sorted by insertion, then merged pairwise. The
+// caller keeps the scratch, so that it allocates only when it grows. `less` must be a strict weak order.
+template <class T, class Less>
+void MergeSortKeepingScratch(std::vector<T>& list, std::vector<T>& scratch, Less& less) {
+  constexpr std::size_t kRun = 32;
+  const std::size_t n = list.size();
+  scratch.resize(n);
+  for (std::size_t b = 0; b < n; b += kRun) {
+    for (std::size_t i = b + 1; i < std::min(n, b + kRun); ++i) {
+      T item = list[i];
+      std::size_t j = i;
+      for (; j > b && less(item, list[j - 1]); --j) list[j] = list[j - 1];
+      list[j] = item;
+    }
+  }
+  T* from = list.data();
+  T* to = scratch.data();
+  for (std::size_t width = kRun; width < n; width *= 2) {
+    for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+      const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      // Of equal items, the first run's go first: the merge keeps their order.
+      std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, less);
+    }
+    std::swap(from, to);
+  }
+  if (from != list.data()) std::copy(from, from + n, list.data());
+}
+
+// InsertionSort_NoHeapAlloc's result, for a list that is mostly almost in order but may come in any order
+// (a level just loaded): once the items have moved past a few places each on average, the rest is merged
+// through `scratch` (MergeSortKeepingScratch). The insertion sort's sorted part keeps equal items in their
+// order, as the merge does, so the result is the same. Merging needs a strict weak order: where `less` may
+// not be one (a NaN key), `mayMerge()` says no and the insertion sort goes on. True when any item moved.
+template <class T, class Less, class MayMerge>
+bool SortAlmostInOrder(std::vector<T>& list, std::vector<T>& scratch, Less&& less, MayMerge&& mayMerge) {
+  const std::size_t n = list.size();
+  std::size_t budget = 8 * n + 64;  // places moved past, in all, before merging pays
+  bool moved = false;
+  for (std::size_t i = 1; i < n; ++i) {
+    T item = list[i];
+    std::size_t j = i;
+    while (j > 0 && less(item, list[j - 1])) {
+      list[j] = list[j - 1];
+      --j;
+    }
+    if (j == i) continue;
+    list[j] = item;
+    moved = true;
+    if (i - j < budget) {
+      budget -= i - j;
+    } else if (mayMerge()) {
+      MergeSortKeepingScratch(list, scratch, less);
+      return true;
+    } else {
+      budget = static_cast<std::size_t>(-1);
+    }
+  }
+  return moved;
+}
+
 }  // namespace ListExtensions

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <functional>
 
 #include "core/util/ListExtensions.h"
@@ -65,8 +66,9 @@ void NavService::GatherAndSortEdges() {
   }
   // By depth; ties keep their order, and an order almost unchanged since the last rebuild costs almost nothing.
   std::vector<std::pair<float, int>>& keyed = r.keyed;
-  ListExtensions::InsertionSort_NoHeapAlloc(
-      keyed, [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; });
+  ListExtensions::SortAlmostInOrder(
+      keyed, r.keyedScratch, [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; },
+      [&keyed] { return std::none_of(keyed.begin(), keyed.end(), [](const auto& k) { return std::isnan(k.first); }); });
   r.edges.resize(count);
   r.places.resize(count);
   r.faces.resize(count);

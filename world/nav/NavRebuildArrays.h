@@ -174,7 +174,7 @@ struct NavRebuildArrays {
   float binTolerance = 0.0f;
 
   // Scratch of the sort, in the previous order.
-  std::vector<std::pair<float, int>> keyed;
+  std::vector<std::pair<float, int>> keyed, keyedScratch;
   std::vector<float> gatheredX, gatheredY, gatheredDepth;
   std::vector<const NavFace*> gatheredFaces;
   std::vector<std::uint8_t> gatheredFlags;
@@ -227,6 +227,7 @@ struct NavEdgeSlots {
   std::vector<std::uint8_t> refreshMark;  // by slot: listed in `refreshed`
   std::vector<std::pair<long long, int>> byCell;  // scratch of making the slots
   std::vector<int> faceSlotsNext;                  // scratch of making the slots
+  std::vector<int> orderScratch;                   // scratch of sorting `order`
 };
 
 // What the packed pass decided, by depth index, to be written onto the edges and links; the last one is kept

@@ -258,6 +258,7 @@ class NavService : public Service<NavService> {
   mutable bool _linkTableStale = false;
   NavRebuildArrays _arrays;
   NavEdgeSlots _slots;
+  std::vector<NavEdge*> _edgeSortScratch;  // of InsertionSortNavEdges
   NavPackedResult _packed, _lastPacked;
   bool _packedFailed = false;
   // The edges, links and pools are as _lastPacked says: nothing else wrote them since.

@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/util/DateTimeUtil.h"
 #include "core/util/ListExtensions.h"
@@ -139,6 +145,65 @@ TEST_F(ContainersTest, ListHelpers) {
     if (value < 3) growing.push_back(value + 1);
   });
   EXPECT_EQ(calls, 3);
+}
+
+// Whatever order a list comes in, the sort that turns to merging gives the insertion sort's order: equal
+// keys in the order they came, NaN keys where the insertion sort leaves them.
+TEST_F(ContainersTest, SortAlmostInOrderGivesTheInsertionSortsOrderWhateverOrderItComesIn) {
+  using Item = std::pair<float, int>;  // key, place it came in
+  std::mt19937 random(11);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<std::vector<float>()> keys;
+    bool merges;
+  };
+  auto counting = [](int n, auto key) {
+    std::vector<float> keys;
+    for (int i = 0; i < n; ++i) keys.push_back(key(i));
+    return keys;
+  };
+  const Case cases[] = {
+      {"empty", [] { return std::vector<float>{}; }, false},
+      {"one", [] { return std::vector<float>{3.0f}; }, false},
+      {"in order", [&] { return counting(500, [](int i) { return static_cast<float>(i / 3); }); }, false},
+      {"almost in order",
+       [&] {
+         std::vector<float> keys = counting(500, [](int i) { return static_cast<float>(i); });
+         for (int i = 0; i + 1 < 500; i += 37) std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(i) + 1]);
+         return keys;
+       },
+       false},
+      {"the smallest last", [&] { return counting(500, [](int i) { return i == 499 ? -1.0f : static_cast<float>(i); }); }, false},
+      {"reversed", [&] { return counting(500, [](int i) { return static_cast<float>(500 - i); }); }, true},
+      {"shuffled, with many ties", [&] { return counting(2000, [&](int) { return static_cast<float>(random() % 20); }); }, true},
+      {"shuffled, signed zeros tie", [&] { return counting(700, [&](int) { return random() % 2 == 0 ? 0.0f : -0.0f; }); }, false},
+      {"shuffled, ending in a short run",
+       [&] { return counting(1537, [&](int) { return static_cast<float>(random() % 1000) * 0.5f; }); }, true},
+      {"reversed, with NaN keys",
+       [&] { return counting(400, [&](int i) { return i % 50 == 7 ? nan : static_cast<float>(400 - i); }); }, false},
+  };
+  const auto less = [](const Item& a, const Item& b) { return a.first < b.first; };
+  for (const Case& c : cases) {
+    std::vector<Item> items;
+    for (const float key : c.keys()) items.emplace_back(key, static_cast<int>(items.size()));
+    std::vector<Item> expected = items;
+    const bool expectedMoved = ListExtensions::InsertionSort_NoHeapAlloc(expected, less);
+    std::vector<Item> scratch;
+    int asked = 0;
+    const bool moved = ListExtensions::SortAlmostInOrder(items, scratch, less, [&] {
+      ++asked;
+      return std::none_of(items.begin(), items.end(), [](const Item& item) { return std::isnan(item.first); });
+    });
+    ASSERT_EQ(items.size(), expected.size()) << c.what;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      // Compared by place: a NaN key never equals itself.
+      ASSERT_EQ(items[i].second, expected[i].second) << c.what << " at " << i;
+    }
+    EXPECT_EQ(moved, expectedMoved) << c.what;
+    EXPECT_EQ(!scratch.empty(), c.merges) << c.what;
+    EXPECT_LE(asked, 1) << c.what;
+  }
 }
 
 TEST_F(ContainersTest, DatesConvertBothWaysFromTheEpoch) {

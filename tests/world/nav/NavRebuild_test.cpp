@@ -345,6 +345,37 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildOnGeneratedLevels) {
   }
 }
 
+// A level just loaded lists its edges in the order their faces were registered, far from depth order. Each
+// rebuild sorts them by depth with ties in the order they came, which the later rebuilds keep: the service's
+// packed rebuild, its object pass (a pool too small for the level) and the plain rebuild alike.
+TEST_F(NavRebuildTest, AFirstRebuildSortsTheEdgesAsRegisteredByDepthWithTiesInTheirOrder) {
+  const auto byDepth = [](const NavEdge* a, const NavEdge* b) { return a->faceCameraDepth < b->faceCameraDepth; };
+  for (const int pool : {20000, 150}) {
+    const std::string label = pool > 1000 ? "the packed rebuild" : "the object pass";
+    world.Renew();
+    SetUp();
+    UseIsometricCamera();
+    AddNav();
+    nav->navEdgeLinkPoolSize = pool;
+    nav->navConnectionResultsPoolSize = pool;
+    NavService::Instance();
+    Generate(600, 9);
+    const std::vector<NavEdge*> registered = nav->navEdges;
+    std::vector<NavEdge*> expected = registered;
+    std::stable_sort(expected.begin(), expected.end(), byDepth);
+    ASSERT_NE(registered, expected) << label;
+    const auto tie = [](const NavEdge* a, const NavEdge* b) { return a->faceCameraDepth == b->faceCameraDepth; };
+    ASSERT_NE(std::adjacent_find(expected.begin(), expected.end(), tie), expected.end()) << label;
+    nav->Reconfigure();
+    EXPECT_EQ(nav->lastRebuild().poolRanDry, pool < 1000) << label;
+    EXPECT_EQ(nav->navEdges, expected) << label;
+    nav->navEdges = registered;
+    GridRebuild(*nav);
+    EXPECT_EQ(nav->navEdges, expected) << label << ", the plain rebuild";
+    faces.clear();
+  }
+}
+
 TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildWhenOnlyTheRecordsRunDry) {
   // Close pairs that cannot link need no record, so the records can run out with plenty of links left: the
   // pairs failed for want of one, and the report, are the plain rebuild's.
