@@ -352,14 +352,7 @@ TEST_F(NavRebuildTest, AFirstRebuildSortsTheEdgesAsRegisteredByDepthWithTiesInTh
   const auto byDepth = [](const NavEdge* a, const NavEdge* b) { return a->faceCameraDepth < b->faceCameraDepth; };
   for (const int pool : {20000, 150}) {
     const std::string label = pool > 1000 ? "the packed rebuild" : "the object pass";
-    world.Renew();
-    SetUp();
-    UseIsometricCamera();
-    AddNav();
-    nav->navEdgeLinkPoolSize = pool;
-    nav->navConnectionResultsPoolSize = pool;
-    NavService::Instance();
-    Generate(600, 9);
+    MakeLevel(600, 9, pool, pool);
     const std::vector<NavEdge*> registered = nav->navEdges;
     std::vector<NavEdge*> expected = registered;
     std::stable_sort(expected.begin(), expected.end(), byDepth);
