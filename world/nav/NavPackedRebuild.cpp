@@ -1381,7 +1381,10 @@ void NavService::CommitPacked() {
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
   if (same) {
-    out.placed.assign(_lastPacked.placed.begin(), _lastPacked.placed.end());
+    // The links' slots are taken over, not copied: the result swapped out below is the next pass's scratch,
+    // whose slots the next commit writes whole before any is read. The records' slots are copied still:
+    // without this copy the compiler takes the pass's own copies of ints inline, and the pass runs slower.
+    out.placed.swap(_lastPacked.placed);
     out.recordSlot.assign(_lastPacked.recordSlot.begin(), _lastPacked.recordSlot.end());
   } else {
     // With the edges, links and pools as the last commit left them, over the same edges, only what changed
