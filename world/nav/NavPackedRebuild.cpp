@@ -162,28 +162,56 @@ std::uint8_t FaceFlags(const NavFace& face) {
 }
 
 // A depth-ordered place takes what it holds of its slot, the face's part aside, and then of its face (as the
-// faces were last read); every fill of the places writes them through these.
-inline void PlaceSlot(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNavSpace& grid, std::size_t i,
-                      std::size_t slot) {
-  const float x = s.x[slot];
-  const float y = s.y[slot];
-  NavRebuildArrays::Place& place = r.places[i];
-  r.edges[i] = s.edges[slot];
-  place.x = x;
-  place.y = y;
-  place.slot = static_cast<int>(slot);
-  r.key[i] = s.key[slot];
-  r.cells[i] = grid.CellContainingPosition(x, y);
-  r.placeOf[slot] = static_cast<int>(i);
-}
+// faces were last read); every fill of the places writes them through these. Through plain pointers, taken
+// once the arrays are sized: a fill's byte and pointer stores could alias any vector's own, which would
+// otherwise be loaded again at every place.
+struct SlotFill {
+  SlotFill(const NavEdgeSlots& s, NavRebuildArrays& r)
+      : slotX(s.x.data()), slotY(s.y.data()), slotKey(s.key.data()), slotEdges(s.edges.data()),
+        edges(r.edges.data()), places(r.places.data()), slotZones(r.slotZones.data()), key(r.key.data()),
+        cells(r.cells.data()), placeOf(r.placeOf.data()) {}
+  void operator()(const CameraNavSpace& grid, std::size_t i, std::size_t slot) const {
+    const float x = slotX[slot];
+    const float y = slotY[slot];
+    NavRebuildArrays::Place& place = places[i];
+    edges[i] = slotEdges[slot];
+    place.x = x;
+    place.y = y;
+    slotZones[i].slot = static_cast<int>(slot);
+    key[i] = slotKey[slot];
+    cells[i] = grid.CellContainingPosition(x, y);
+    placeOf[slot] = static_cast<int>(i);
+  }
+  const float* slotX;
+  const float* slotY;
+  const float* slotKey;
+  NavEdge* const* slotEdges;
+  NavEdge** edges;
+  NavRebuildArrays::Place* places;
+  NavRebuildArrays::SlotZone* slotZones;
+  float* key;
+  int* cells;
+  int* placeOf;
+};
 
-inline void PlaceFace(NavRebuildArrays& r, std::size_t i, std::size_t face) {
-  NavRebuildArrays::Place& place = r.places[i];
-  place.face = static_cast<int>(face);
-  place.faceDepth = r.faceZ[face];
-  r.faces[i] = r.faceOf[face];
-  r.flags[i] = r.faceFlags[face];
-}
+struct FaceFill {
+  explicit FaceFill(NavRebuildArrays& r)
+      : faceZ(r.faceZ.data()), faceOf(r.faceOf.data()), faceFlags(r.faceFlags.data()), places(r.places.data()),
+        faces(r.faces.data()), flags(r.flags.data()) {}
+  void operator()(std::size_t i, std::size_t face) const {
+    NavRebuildArrays::Place& place = places[i];
+    place.face = static_cast<int>(face);
+    place.faceDepth = faceZ[face];
+    faces[i] = faceOf[face];
+    flags[i] = faceFlags[face];
+  }
+  const float* faceZ;
+  const NavFace* const* faceOf;
+  const std::uint8_t* faceFlags;
+  NavRebuildArrays::Place* places;
+  const NavFace** faces;
+  std::uint8_t* flags;
+};
 
 // After a sort that moved the order, the places that now hold another slot take all of it; a place whose
 // slot held is as the last fill left it, its refreshed inputs and changed face taken after this.
@@ -191,13 +219,15 @@ void FillMovedPlaces(const NavEdgeSlots& s, NavRebuildArrays& r, const CameraNav
   const std::size_t count = s.order.size();
   r.movedPlaces.clear();
   r.movedListed = true;
+  const SlotFill placeSlot(s, r);
+  const FaceFill placeFace(r);
   for (std::size_t i = 0; i < count; ++i) {
     const int at = s.order[i];
-    if (at == r.places[i].slot) continue;
+    if (at == r.slotZones[i].slot) continue;
     const auto slot = static_cast<std::size_t>(at);
     r.movedPlaces.push_back({static_cast<int>(i), r.placeOf[slot]});
-    PlaceSlot(s, r, grid, i, slot);
-    PlaceFace(r, i, static_cast<std::size_t>(s.face[slot]));
+    placeSlot(grid, i, slot);
+    placeFace(i, static_cast<std::size_t>(s.face[slot]));
   }
 }
 
@@ -536,10 +566,13 @@ void NavService::FillDepthOrder() {
   const std::size_t count = s.order.size();
   r.edges.resize(count);
   r.places.resize(count);
+  r.slotZones.resize(count);
   r.key.resize(count);
   r.placeOf.resize(count);
   r.cells.resize(count);
-  for (std::size_t i = 0; i < count; ++i) PlaceSlot(s, r, camNavSpace, i, static_cast<std::size_t>(s.order[i]));
+  const SlotFill placeSlot(s, r);
+  const int* order = s.order.data();
+  for (std::size_t i = 0; i < count; ++i) placeSlot(camNavSpace, i, static_cast<std::size_t>(order[i]));
   FillFaceData();
 }
 
@@ -549,8 +582,11 @@ void NavService::FillFaceData() {
   const std::size_t count = r.places.size();
   r.faces.resize(count);
   r.flags.resize(count);
+  const FaceFill placeFace(r);
+  const int* face = s.face.data();
+  const NavRebuildArrays::SlotZone* slotZones = r.slotZones.data();
   for (std::size_t i = 0; i < count; ++i)
-    PlaceFace(r, i, static_cast<std::size_t>(s.face[static_cast<std::size_t>(r.places[i].slot)]));
+    placeFace(i, static_cast<std::size_t>(face[static_cast<std::size_t>(slotZones[i].slot)]));
 }
 
 void NavService::FillChangedFaces() {
@@ -591,7 +627,7 @@ bool NavService::PackedLinkPass() {
   // be loaded again after every call. None of these vectors changes size inside the pass.
   const std::uint8_t* downward = out.downward.data();
   const std::uint8_t* flags = r.flags.data();
-  const NavRebuildArrays::Place* places = r.places.data();
+  const NavRebuildArrays::SlotZone* slotZones = r.slotZones.data();
   const NavRebuildArrays::SetRange* sets = r.sets.data();
   const NavRebuildArrays::SetMember* set = r.set.members.data();
   const NavPairTests::PairInputs* inputs = _slots.inputs.data();
@@ -619,8 +655,8 @@ bool NavService::PackedLinkPass() {
         out.offScreen.push_back(static_cast<int>(i));
         continue;
       }
-      const NavRebuildArrays::Place& place = places[i];
-      const int u = place.zone;
+      const NavRebuildArrays::SlotZone& own = slotZones[i];
+      const int u = own.zone;
       if (u < 0) continue;
       const NavRebuildArrays::SetRange range = sets[static_cast<std::size_t>(u)];
       const int begin = range.begin;
@@ -633,7 +669,7 @@ bool NavService::PackedLinkPass() {
         __builtin_prefetch(&lists[static_cast<std::size_t>(b.index)]);  // its first entry
       };
       if (i + kAhead < count) {
-        const NavRebuildArrays::Place& next = places[i + kAhead];
+        const NavRebuildArrays::SlotZone& next = slotZones[i + kAhead];
         if (next.zone >= 0) {
           const NavRebuildArrays::SetRange& nextSet = sets[static_cast<std::size_t>(next.zone)];
           const NavRebuildArrays::KeptClose& kept = keptClose[i + kAhead];
@@ -661,11 +697,20 @@ bool NavService::PackedLinkPass() {
           }
         }
       }
-      const NavPairTests::PairInputs& inputsA = inputs[static_cast<std::size_t>(place.slot)];
-      const unsigned closer = closerBits[static_cast<std::size_t>(place.slot)];
+      // Where close members are kept, the edge's own inputs are read at each pair whose bits are not kept, so
+      // that nothing of them is kept across the creates of the pairs before. Where none are, every pair is
+      // tested: they are read once.
+      const auto ownSlot = static_cast<std::size_t>(own.slot);
+      [[maybe_unused]] const NavPairTests::PairInputs& inputsA = inputs[ownSlot];
+      [[maybe_unused]] const unsigned closer = kKeep ? 0u : closerBits[ownSlot];
       const auto bitsOf = [&](int k) __attribute__((always_inline)) {
-        return PairBitsOf(closer, inputsA, inputs[static_cast<std::size_t>(set[k].slot)], worldToleranceSq, orthogonal,
-                          parallel, valid);
+        const NavPairTests::PairInputs& inputsB = inputs[static_cast<std::size_t>(set[k].slot)];
+        if constexpr (kKeep) {
+          const auto slot = static_cast<std::size_t>(own.slot);
+          return PairBitsOf(closerBits[slot], inputs[slot], inputsB, worldToleranceSq, orthogonal, parallel, valid);
+        } else {
+          return PairBitsOf(closer, inputsA, inputsB, worldToleranceSq, orthogonal, parallel, valid);
+        }
       };
       // An invalid pair with no blocker and records to spare decides nothing: the decide is skipped, and the
       // partner's index not read.
@@ -678,7 +723,8 @@ bool NavService::PackedLinkPass() {
       assert(range.stamp != 0);
       const bool reuse = kKeep && kept.stamp == range.stamp;
       if (reuse) {
-        assert(KeptAreClose(set, begin, kept, place.faceDepth, place.x, place.y, toleranceSq, place.face));
+        assert(KeptAreClose(set, begin, kept, r.places[i].faceDepth, r.places[i].x, r.places[i].y, toleranceSq,
+                            r.places[i].face));
         const int n = kept.count;
         for (int c = 2; c < n; ++c) {
           if (c < kept.known) {
@@ -711,7 +757,9 @@ bool NavService::PackedLinkPass() {
       if (!ended && from < end) {
         // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
         // face, so the face test covers the edge itself. Read only here, so that no float of the rejects is
-        // kept across the kept members' creates.
+        // kept across the kept members' creates, and no place is read of an edge whose kept members cover its
+        // set. Through the vector, so that no base of the places is kept across the loop either.
+        const NavRebuildArrays::Place& place = r.places[i];
         const int face = place.face;
         const float depth = place.faceDepth;
         const float ax = place.x;
@@ -797,8 +845,8 @@ std::uint16_t NavService::PairBits(std::size_t slotA, std::size_t slotB) const {
 bool NavService::PackedPair(int indexA, int indexB) {
   const NavRebuildArrays& r = _arrays;
   return PackedDecide(indexA, indexB,
-                      PairBits(static_cast<std::size_t>(r.places[static_cast<std::size_t>(indexA)].slot),
-                               static_cast<std::size_t>(r.places[static_cast<std::size_t>(indexB)].slot)));
+                      PairBits(static_cast<std::size_t>(r.slotZones[static_cast<std::size_t>(indexA)].slot),
+                               static_cast<std::size_t>(r.slotZones[static_cast<std::size_t>(indexB)].slot)));
 }
 
 // Taken inline into the link pass, whose pair loop would otherwise keep its values on the stack around

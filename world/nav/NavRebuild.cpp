@@ -71,6 +71,7 @@ void NavService::GatherAndSortEdges() {
       [&keyed] { return std::none_of(keyed.begin(), keyed.end(), [](const auto& k) { return std::isnan(k.first); }); });
   r.edges.resize(count);
   r.places.resize(count);
+  r.slotZones.resize(count);
   r.faces.resize(count);
   r.flags.resize(count);
   r.cells.resize(count);
@@ -78,7 +79,8 @@ void NavService::GatherAndSortEdges() {
   for (std::size_t i = 0; i < count; ++i) {
     const auto p = static_cast<std::size_t>(keyed[i].second);
     r.edges[i] = navEdges[p];
-    r.places[i] = NavRebuildArrays::Place{r.gatheredX[p], r.gatheredY[p], r.gatheredDepth[p], -1, -1, -1};
+    r.places[i] = NavRebuildArrays::Place{r.gatheredX[p], r.gatheredY[p], r.gatheredDepth[p], -1};
+    r.slotZones[i] = NavRebuildArrays::SlotZone{-1, -1};
     r.faces[i] = r.gatheredFaces[p];
     r.flags[i] = r.gatheredFlags[p];
     r.cells[i] = r.gatheredCells[p];
@@ -160,7 +162,7 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
   // Zones are numbered in the order of their first edge, nearest first, as the grid lists its used zones.
   for (std::size_t i = 0; i < count; ++i) {
     const int cell = r.cells[i];
-    int& zone = r.places[i].zone;
+    int& zone = r.slotZones[i].zone;
     zone = -1;
     if (cell < 0) continue;
     int& slot = r.cellSlot[static_cast<std::size_t>(cell)];
@@ -200,14 +202,14 @@ void NavService::BinEdgesIntoZones(bool withRoom) {
   // The object pass leaves the places without slots or faces, and reads none.
   const bool slots = r.kept;
   for (std::size_t i = 0; i < count; ++i) {
-    const NavRebuildArrays::Place& place = r.places[i];
-    const int u = place.zone;
+    const NavRebuildArrays::SlotZone& own = r.slotZones[i];
+    const int u = own.zone;
     if (u < 0) continue;
+    const NavRebuildArrays::Place& place = r.places[i];
     const auto zu = static_cast<std::size_t>(u);
     const int at = r.zoneEnd[zu]++;
-    r.set.members[static_cast<std::size_t>(at)] =
-        NavRebuildArrays::SetMember{place.x, place.y, place.faceDepth, slots ? place.face : -1, static_cast<int>(i),
-                                    slots ? place.slot : -1};
+    r.set.members[static_cast<std::size_t>(at)] = NavRebuildArrays::SetMember{
+        place.x, place.y, place.faceDepth, slots ? place.face : -1, static_cast<int>(i), slots ? own.slot : -1};
     r.nearCells[zu] = static_cast<std::uint16_t>(
         r.nearCells[zu] | NearCellBits(camNavSpace, size, place.x, place.y, r.zoneColumn[zu], r.zoneRow[zu], tolerance));
   }
@@ -342,7 +344,8 @@ void NavService::DropZone(std::size_t u) {
     r.zoneTouched[u] = r.zoneTouched[last];
     r.cellSlot[static_cast<std::size_t>(r.zoneCell[u])] = static_cast<int>(u) + 1;
     for (int k = r.zoneBegin[u]; k < r.zoneEnd[u]; ++k)
-      r.places[static_cast<std::size_t>(r.set.members[static_cast<std::size_t>(k)].index)].zone = static_cast<int>(u);
+      r.slotZones[static_cast<std::size_t>(r.set.members[static_cast<std::size_t>(k)].index)].zone =
+          static_cast<int>(u);
   }
   for (std::vector<int>* list : {&r.zoneCell, &r.zoneColumn, &r.zoneRow, &r.zoneBegin, &r.zoneEnd, &r.zoneRoom})
     list->pop_back();
@@ -386,7 +389,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     r.movedEntries.resize(moved);
     r.movedZones.resize(moved);
     for (std::size_t k = 0; k < moved; ++k) {
-      const int u = r.places[static_cast<std::size_t>(r.movedPlaces[k].last)].zone;
+      const int u = r.slotZones[static_cast<std::size_t>(r.movedPlaces[k].last)].zone;
       r.movedZones[k] = u;
       r.movedEntries[k] = u >= 0 ? entryOf(static_cast<std::size_t>(u), r.movedPlaces[k].last) : -1;
     }
@@ -394,7 +397,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     for (std::size_t k = 0; k < moved; ++k) {
       const auto i = static_cast<std::size_t>(r.movedPlaces[k].place);
       const int u = r.movedZones[k];
-      r.places[i].zone = u;
+      r.slotZones[i].zone = u;
       if (u < 0) continue;
       const auto entry = static_cast<std::size_t>(r.movedEntries[k]);
       set.members[entry].index = static_cast<int>(i);
@@ -407,7 +410,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     // The order moved: every entry takes its edge's new depth index (and, filled again, its depth), and each
     // run is put back in depth order; an edge's zone and entry follow it.
     touched = true;
-    for (NavRebuildArrays::Place& place : r.places) place.zone = -1;
+    for (NavRebuildArrays::SlotZone& own : r.slotZones) own.zone = -1;
     NavRebuildArrays::SetStore& set = r.set;
     for (std::size_t u = 0; u < r.zoneCell.size(); ++u) {
       const int run = r.zoneBegin[u];
@@ -420,14 +423,16 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       }
       resort(u);
       for (int k = run; k < run + edges; ++k)
-        r.places[static_cast<std::size_t>(set.members[static_cast<std::size_t>(k)].index)].zone = static_cast<int>(u);
+        r.slotZones[static_cast<std::size_t>(set.members[static_cast<std::size_t>(k)].index)].zone =
+            static_cast<int>(u);
     }
   }
   const bool allRenumbered = renumbered && !fewMoved;
   for (const int refreshed : s.refreshed) {
     const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(refreshed)]);
-    NavRebuildArrays::Place& place = r.places[i];
-    const int u = place.zone;
+    const NavRebuildArrays::Place& place = r.places[i];
+    NavRebuildArrays::SlotZone& own = r.slotZones[i];
+    const int u = own.zone;
     const int cell = r.cells[i];
     touched = true;
     if (u >= 0 && r.zoneCell[static_cast<std::size_t>(u)] == cell) {
@@ -446,7 +451,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
       r.zoneTouched[zu] = 1;
       if (end == r.zoneBegin[zu]) DropZone(zu);
     }
-    place.zone = -1;
+    own.zone = -1;
     if (cell < 0) continue;
     int slot = r.cellSlot[static_cast<std::size_t>(cell)];
     if (slot == 0) {
@@ -481,8 +486,8 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
     }
     InsertInDepthOrder(
         r.set, r.zoneBegin[v], r.zoneEnd[v]++ - r.zoneBegin[v],
-        NavRebuildArrays::SetMember{place.x, place.y, place.faceDepth, place.face, static_cast<int>(i), place.slot});
-    place.zone = static_cast<int>(v);
+        NavRebuildArrays::SetMember{place.x, place.y, place.faceDepth, place.face, static_cast<int>(i), own.slot});
+    own.zone = static_cast<int>(v);
     r.zoneTouched[v] = 1;
   }
   if (facesChanged && !allRenumbered) {
@@ -493,7 +498,7 @@ bool NavService::PatchBins(bool facesChanged, bool renumbered) {
         const auto f = static_cast<std::size_t>(changed);
         for (int k = s.faceSlotsBegin[f]; k < s.faceSlotsBegin[f + 1]; ++k) {
           const auto i = static_cast<std::size_t>(r.placeOf[static_cast<std::size_t>(s.faceSlots[static_cast<std::size_t>(k)])]);
-          const int u = r.places[i].zone;
+          const int u = r.slotZones[i].zone;
           if (u < 0) continue;
           r.set.members[static_cast<std::size_t>(entryOf(static_cast<std::size_t>(u), static_cast<int>(i)))].faceDepth =
               r.places[i].faceDepth;
@@ -544,9 +549,9 @@ void NavService::LinkZonedEdges() {
       offScreenNavEdges.push_back(r.edges[i]);
       continue;
     }
-    const NavRebuildArrays::Place& place = r.places[i];
-    const int u = place.zone;
+    const int u = r.slotZones[i].zone;
     if (u < 0) continue;
+    const NavRebuildArrays::Place& place = r.places[i];
     // The face, depth and screen-distance rejects on the packed set; an edge is never apart from its own
     // face, so the face test covers the edge itself.
     const NavFace* face = r.faces[i];

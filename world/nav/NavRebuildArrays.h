@@ -73,22 +73,28 @@ struct NavRebuildArrays {
     std::size_t _size = 0;
   };
 
-  // What the link pass reads of a tested edge's own place, in one record: one or two cache lines, and one
-  // base for the loop to keep, where an array a field would need as many of each. The edge's closer bits
-  // stay by slot: here they would pad each place to 32 bytes, a longer stream than the one read they save.
+  // What the rejects read of a tested edge's own place, in one record. The link pass reads it only where
+  // the rejects run: an edge whose kept close members cover its set, as in most rebuilds of a level that
+  // held still, reads only its slot and zone, kept apart so that their stream is a third as long.
   struct Place {
     float x, y;
     float faceDepth;
     int face;  // the face's registry index; the packed rebuild's only
+  };
+  static_assert(sizeof(Place) == 16);
+  // What the link pass reads of every tested edge, and of the edge it asks ahead for. The edge's closer bits
+  // stay by slot: here they would pad each record to 12 bytes, a longer stream than the one read they save.
+  struct SlotZone {
     int slot;  // the edge's slot in NavEdgeSlots; the packed rebuild's only
     int zone;  // used-zone slot; -1 off the grid
   };
-  static_assert(sizeof(Place) == 24);
+  static_assert(sizeof(SlotZone) == 8);
 
   // By depth index. The flags stay a byte each: the linking rules read them at the pair's other edge, at
   // random, where a byte array stays in cache and the places would not.
   std::vector<NavEdge*> edges;
   std::vector<Place> places;
+  std::vector<SlotZone> slotZones;
   std::vector<const NavFace*> faces;
   std::vector<std::uint8_t> flags;
   std::vector<float> key;  // the sort key, as the slots hold it
