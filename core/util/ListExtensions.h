@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -31,23 +32,23 @@ void Reverse_NoHeapAlloc(std::vector<T>& list) {
   for (std::size_t i = 0, j = list.size() - 1; i < j; ++i, --j) std::swap(list[i], list[j]);
 }
 
+// One step of an insertion sort: list[i] moves down past the items from `first` on that it is strictly less
+// than, so equal items keep their order. How many places it moved.
+template <class T, class Less>
+std::size_t InsertDown(std::vector<T>& list, std::size_t first, std::size_t i, Less& less) {
+  T item = list[i];
+  std::size_t j = i;
+  for (; j > first && less(item, list[j - 1]); --j) list[j] = list[j - 1];
+  if (j != i) list[j] = item;
+  return i - j;
+}
+
 // Sorts by `less`, moving an item down only while it is strictly less than the one before it: equal items
 // keep their order, and a list almost in order costs almost nothing. True when any item moved.
 template <class T, class Less>
 bool InsertionSort_NoHeapAlloc(std::vector<T>& list, Less&& less) {
   bool moved = false;
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    T item = list[i];
-    std::size_t j = i;
-    while (j > 0 && less(item, list[j - 1])) {
-      list[j] = list[j - 1];
-      --j;
-    }
-    if (j != i) {
-      list[j] = item;
-      moved = true;
-    }
-  }
+  for (std::size_t i = 1; i < list.size(); ++i) moved |= InsertDown(list, 0, i, less) != 0;
   return moved;
 }
 
@@ -58,14 +59,8 @@ void MergeSortKeepingScratch(std::vector<T>& list, std::vector<T>& scratch, Less
   constexpr std::size_t kRun = 32;
   const std::size_t n = list.size();
   scratch.resize(n);
-  for (std::size_t b = 0; b < n; b += kRun) {
-    for (std::size_t i = b + 1; i < std::min(n, b + kRun); ++i) {
-      T item = list[i];
-      std::size_t j = i;
-      for (; j > b && less(item, list[j - 1]); --j) list[j] = list[j - 1];
-      list[j] = item;
-    }
-  }
+  for (std::size_t b = 0; b < n; b += kRun)
+    for (std::size_t i = b + 1; i < std::min(n, b + kRun); ++i) InsertDown(list, b, i, less);
   T* from = list.data();
   T* to = scratch.data();
   for (std::size_t width = kRun; width < n; width *= 2) {
@@ -90,17 +85,11 @@ bool SortAlmostInOrder(std::vector<T>& list, std::vector<T>& scratch, Less&& les
   std::size_t budget = 8 * n + 64;  // places moved past, in all, before merging pays
   bool moved = false;
   for (std::size_t i = 1; i < n; ++i) {
-    T item = list[i];
-    std::size_t j = i;
-    while (j > 0 && less(item, list[j - 1])) {
-      list[j] = list[j - 1];
-      --j;
-    }
-    if (j == i) continue;
-    list[j] = item;
+    const std::size_t places = InsertDown(list, 0, i, less);
+    if (places == 0) continue;
     moved = true;
-    if (i - j < budget) {
-      budget -= i - j;
+    if (places < budget) {
+      budget -= places;
     } else if (mayMerge()) {
       MergeSortKeepingScratch(list, scratch, less);
       return true;
@@ -109,6 +98,14 @@ bool SortAlmostInOrder(std::vector<T>& list, std::vector<T>& scratch, Less&& les
     }
   }
   return moved;
+}
+
+// SortAlmostInOrder by a float key, smallest first; it merges only where no key is NaN.
+template <class T, class Key>
+bool SortAlmostInOrderByKey(std::vector<T>& list, std::vector<T>& scratch, Key&& key) {
+  return SortAlmostInOrder(
+      list, scratch, [&key](const T& a, const T& b) { return key(a) < key(b); },
+      [&] { return std::none_of(list.begin(), list.end(), [&key](const T& item) { return std::isnan(key(item)); }); });
 }
 
 }  // namespace ListExtensions

@@ -501,11 +501,8 @@ bool NavService::SortSlots() {
     // which are the slots' in depth order, it would leave the order as it is.
     if (!HasDescent(r.key.data(), r.key.size())) return false;
   }
-  const std::vector<float>& keys = _slots.key;
-  const float* key = keys.data();
-  return ListExtensions::SortAlmostInOrder(
-      _slots.order, _slots.orderScratch, [key](int a, int b) { return key[a] < key[b]; },
-      [&keys] { return std::none_of(keys.begin(), keys.end(), [](float k) { return std::isnan(k); }); });
+  const float* key = _slots.key.data();
+  return ListExtensions::SortAlmostInOrderByKey(_slots.order, _slots.orderScratch, [key](int slot) { return key[slot]; });
 }
 
 bool NavService::PackedRebuild() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cmath>
 #include <functional>
 
 #include "core/util/ListExtensions.h"
@@ -66,9 +65,7 @@ void NavService::GatherAndSortEdges() {
   }
   // By depth; ties keep their order, and an order almost unchanged since the last rebuild costs almost nothing.
   std::vector<std::pair<float, int>>& keyed = r.keyed;
-  ListExtensions::SortAlmostInOrder(
-      keyed, r.keyedScratch, [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; },
-      [&keyed] { return std::none_of(keyed.begin(), keyed.end(), [](const auto& k) { return std::isnan(k.first); }); });
+  ListExtensions::SortAlmostInOrderByKey(keyed, r.keyedScratch, [](const std::pair<float, int>& k) { return k.first; });
   r.edges.resize(count);
   r.places.resize(count);
   r.slotZones.resize(count);

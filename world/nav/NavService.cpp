@@ -341,11 +341,7 @@ void NavService::DropLinkRecords() {
 
 void NavService::InsertionSortNavEdges() {
   // By depth; ties keep their order, and an order almost unchanged since the last frame costs almost nothing.
-  ListExtensions::SortAlmostInOrder(
-      navEdges, _edgeSortScratch, [](const NavEdge* a, const NavEdge* b) { return a->faceCameraDepth < b->faceCameraDepth; },
-      [this] {
-        return std::none_of(navEdges.begin(), navEdges.end(), [](const NavEdge* e) { return std::isnan(e->faceCameraDepth); });
-      });
+  ListExtensions::SortAlmostInOrderByKey(navEdges, _edgeSortScratch, [](const NavEdge* e) { return e->faceCameraDepth; });
   const std::size_t count = navEdges.size();
   for (std::size_t i = 0; i < count; ++i) navEdges[i]->_sortIndex = static_cast<int>(i);
 }
