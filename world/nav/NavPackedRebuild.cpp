@@ -335,11 +335,12 @@ bool KeptAreClose(const NavRebuildArrays::SetMember* set, int begin, const NavRe
 
 }  // namespace
 
-bool NavPackedResult::SameAs(const NavPackedResult& other) const {
+bool NavPackedResult::SameAs(const NavPackedResult& other, const std::vector<int>& cellsNow,
+                             const std::vector<int>& orderNow) const {
   // The flat arrays first: a changed result most often differs in a mark or cell, found by a block compare
   // long before the links' compare reaches its first difference.
-  if (records != other.records || links.size() != other.links.size() || order != other.order ||
-      listCount != other.listCount || downward != other.downward || cells != other.cells ||
+  if (records != other.records || links.size() != other.links.size() || orderNow != other.order ||
+      listCount != other.listCount || downward != other.downward || cellsNow != other.cells ||
       offScreen != other.offScreen || !SameLinks(links, other.links))
     return false;
   // The lists follow from the links: each entry is a live link's, at the place the link holds for that end,
@@ -609,9 +610,7 @@ bool NavService::PackedLinkPass() {
   out.listCount.assign(count, 0);
   out.lists.resize(count * NavPackedResult::kListRoom);
   out.downward.assign(count, 0);
-  out.cells.assign(r.cells.begin(), r.cells.end());
   out.offScreen.clear();
-  out.order.assign(_slots.order.begin(), _slots.order.end());
   out.records = 0;
   _packedFailed = false;
   const float toleranceSq = flatSpaceTolerance * flatSpaceTolerance;
@@ -1419,19 +1418,26 @@ void NavService::CommitPacked() {
   NavRebuildArrays& r = _arrays;
   NavPackedResult& out = _packed;
   const bool trusted = _outputTrusted;
-  const bool same = trusted && out.SameAs(_lastPacked);
+  // The pass left the cells and order where it read them. A result that is the same takes over the last
+  // one's, which hold the same, and its slots: the result swapped out at the end is the next pass's scratch,
+  // and the next commit writes its slots whole before any is read. Else they are copied in before anything
+  // reads them.
+  const bool same = trusted && out.SameAs(_lastPacked, r.cells, _slots.order);
+  if (same) {
+    out.cells.swap(_lastPacked.cells);
+    out.order.swap(_lastPacked.order);
+    out.placed.swap(_lastPacked.placed);
+    out.recordSlot.swap(_lastPacked.recordSlot);
+  } else {
+    out.cells.assign(r.cells.begin(), r.cells.end());
+    out.order.assign(_slots.order.begin(), _slots.order.end());
+  }
   // Before the revision moves on, which untrusts the output; a result that is the same carries nothing.
   const bool carry = !same && PrepareCarry();
   const std::size_t count = out.order.size();
   // The path graph and other readers key on the revision: it moves on at every rebuild.
   LinksChanged();
-  if (same) {
-    // The links' slots are taken over, not copied: the result swapped out below is the next pass's scratch,
-    // whose slots the next commit writes whole before any is read. The records' slots are copied still:
-    // without this copy the compiler takes the pass's own copies of ints inline, and the pass runs slower.
-    out.placed.swap(_lastPacked.placed);
-    out.recordSlot.assign(_lastPacked.recordSlot.begin(), _lastPacked.recordSlot.end());
-  } else {
+  if (!same) {
     // With the edges, links and pools as the last commit left them, over the same edges, only what changed
     // is written: the edges whose own result changed, the links whose pair, ends, facts, kind or place in
     // the list changed. Otherwise every edge and link is, and the old links' edges that are no longer

@@ -270,7 +270,7 @@ struct NavPackedResult {
     return -1;
   }
   std::vector<std::uint8_t> downward;
-  std::vector<int> cells;
+  std::vector<int> cells;  // copied in or taken over by the commit, as `order` is
   std::vector<int> offScreen;
   std::vector<int> order;  // the slots in depth order
   int records = 0;         // results records kept
@@ -285,5 +285,7 @@ struct NavPackedResult {
   // Found by the pass, not part of the result: by depth index, the kinds (KindBits) of the links in its list,
   // so the rules that ask for a kind read no link; meaningless while the list is empty.
   std::vector<std::uint8_t> kinds;
-  bool SameAs(const NavPackedResult& other) const;
+  // With this result's cells and order given apart: the pass leaves them in the arrays it read them from.
+  bool SameAs(const NavPackedResult& other, const std::vector<int>& cellsNow, const std::vector<int>& orderNow) const;
+  bool SameAs(const NavPackedResult& other) const { return SameAs(other, cells, order); }
 };
