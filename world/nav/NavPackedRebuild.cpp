@@ -287,32 +287,52 @@ inline bool SameLinkBut(const NavPackedResult::Link& made, int a, int b, const N
           static_cast<unsigned>(x2 ^ y2)) == 0;
 }
 
+#if defined(__SSE2__)
+// Links are compared four at a time, 80 bytes, as bytes, by a mask of those each compare skips.
+constexpr std::size_t kLinkGroup = 4;
+constexpr std::size_t kLinkGroupBytes = kLinkGroup * sizeof(NavPackedResult::Link);
+using LinkGroupMask = std::array<unsigned char, kLinkGroupBytes>;
+static_assert(sizeof(NavPackedResult::Link) == 20 && kLinkGroupBytes % 16 == 0);
+// 0xff on the padding after each placeB and, where asked, on each record's bytes.
+constexpr LinkGroupMask SkippedInLinkGroup(bool records) {
+  LinkGroupMask skipped{};
+  for (std::size_t at = 0; at < kLinkGroupBytes; at += sizeof(NavPackedResult::Link)) {
+    if (records)
+      for (std::size_t b = 0; b < sizeof(int); ++b) skipped[at + offsetof(NavPackedResult::Link, record) + b] = 0xff;
+    for (std::size_t b = offsetof(NavPackedResult::Link, placeB) + 1; b < sizeof(NavPackedResult::Link); ++b)
+      skipped[at + b] = 0xff;
+  }
+  return skipped;
+}
+alignas(16) constexpr LinkGroupMask kPaddingSkipped = SkippedInLinkGroup(false);
+alignas(16) constexpr LinkGroupMask kRecordsAndPaddingSkipped = SkippedInLinkGroup(true);
+
+// Whether four links at x are those at y in every byte the mask does not skip.
+inline bool SameLinkGroup(const unsigned char* x, const unsigned char* y, const LinkGroupMask& skipped) {
+  __m128i all = _mm_set1_epi8(-1);
+  for (std::size_t q = 0; q < kLinkGroupBytes; q += 16) {
+    const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + q)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + q)));
+    all = _mm_and_si128(all, _mm_or_si128(equal, _mm_load_si128(reinterpret_cast<const __m128i*>(skipped.data() + q))));
+  }
+  return _mm_movemask_epi8(all) == 0xffff;
+}
+#endif
+
 // Whether two lists of links of one length are equal link for link, as the links' own compare says: every
-// field's bytes (integers and a bool, so the same answer) up to the padding after placeB, a block of links at
-// a time with one branch a block. Most compares find them the same, so few would end early.
+// field's bytes (integers and a bool, so the same answer), and not the padding after placeB.
 bool SameLinks(const std::vector<NavPackedResult::Link>& x, const std::vector<NavPackedResult::Link>& y) {
-  static_assert(offsetof(NavPackedResult::Link, b) == 4 && offsetof(NavPackedResult::Link, placeB) == 17);
-  constexpr std::size_t kBlock = 64;
   const std::size_t count = x.size();
+  std::size_t n = 0;
+#if defined(__SSE2__)
   const auto* a = reinterpret_cast<const unsigned char*>(x.data());
   const auto* b = reinterpret_cast<const unsigned char*>(y.data());
-  for (std::size_t from = 0; from < count; from += kBlock) {
-    const std::size_t to = std::min(count, from + kBlock);
-    std::uint64_t differ = 0;
-    for (std::size_t k = from; k < to; ++k) {
-      const std::size_t at = k * sizeof(NavPackedResult::Link);
-      std::uint64_t a0, b0, a1, b1;
-      std::uint16_t a2, b2;
-      std::memcpy(&a0, a + at, 8);
-      std::memcpy(&b0, b + at, 8);
-      std::memcpy(&a1, a + at + 8, 8);
-      std::memcpy(&b1, b + at + 8, 8);
-      std::memcpy(&a2, a + at + 16, 2);
-      std::memcpy(&b2, b + at + 16, 2);
-      differ |= (a0 ^ b0) | (a1 ^ b1) | static_cast<std::uint64_t>(a2 ^ b2);
-    }
-    if (differ != 0) return false;
-  }
+  for (; n + kLinkGroup <= count; n += kLinkGroup)
+    if (!SameLinkGroup(a + n * sizeof(NavPackedResult::Link), b + n * sizeof(NavPackedResult::Link), kPaddingSkipped))
+      return false;
+#endif
+  for (; n < count; ++n)
+    if (!(x[n] == y[n])) return false;
   return true;
 }
 
@@ -1106,29 +1126,10 @@ static_assert(sizeof(NavPackedResult::Link) == 20 && offsetof(NavPackedResult::L
 std::size_t MatchingLinks(const NavPackedResult::Link* made, const NavPackedResult::Link* last, std::size_t count) {
   std::size_t n = 0;
 #if defined(__SSE2__)
-  constexpr std::size_t kGroup = 4;
-  constexpr std::size_t kLink = sizeof(NavPackedResult::Link);
-  constexpr std::size_t kBytes = kGroup * kLink;
-  // 0xff on the bytes not compared.
-  alignas(16) static constexpr std::array<unsigned char, kBytes> kSkipped = [] {
-    std::array<unsigned char, kBytes> skipped{};
-    for (std::size_t at = 0; at < kBytes; at += kLink) {
-      for (std::size_t b = 0; b < sizeof(int); ++b) skipped[at + offsetof(NavPackedResult::Link, record) + b] = 0xff;
-      for (std::size_t b = offsetof(NavPackedResult::Link, placeB) + 1; b < kLink; ++b) skipped[at + b] = 0xff;
-    }
-    return skipped;
-  }();
   const auto* m = reinterpret_cast<const unsigned char*>(made);
   const auto* l = reinterpret_cast<const unsigned char*>(last);
-  for (; n + kGroup <= count; n += kGroup, m += kBytes, l += kBytes) {
-    __m128i all = _mm_set1_epi8(-1);
-    for (std::size_t q = 0; q < kBytes; q += 16) {
-      const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + q)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + q)));
-      all = _mm_and_si128(all, _mm_or_si128(equal, _mm_load_si128(reinterpret_cast<const __m128i*>(kSkipped.data() + q))));
-    }
-    if (_mm_movemask_epi8(all) != 0xffff) break;
-  }
+  for (; n + kLinkGroup <= count; n += kLinkGroup, m += kLinkGroupBytes, l += kLinkGroupBytes)
+    if (!SameLinkGroup(m, l, kRecordsAndPaddingSkipped)) break;
 #endif
   while (n < count && SameLinkBut(made[n], made[n].a, made[n].b, last[n])) ++n;
   return n;
