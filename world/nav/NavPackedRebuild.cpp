@@ -684,7 +684,9 @@ bool NavService::PackedLinkPass() {
         __builtin_prefetch(&inputs[static_cast<std::size_t>(b.slot)]);
         __builtin_prefetch(&lists[static_cast<std::size_t>(b.index)]);  // its first entry
       };
-      if (i + kAhead < count) {
+      // An edge a link has already marked is skipped at its turn: nothing of it is asked for. (Where none are
+      // kept, the moved pass, the check cost more than the reads it saves.)
+      if (i + kAhead < count && (!kKeep || downward[i + kAhead] == 0)) {
         const NavRebuildArrays::SlotZone& next = slotZones[i + kAhead];
         if (next.zone >= 0) {
           const NavRebuildArrays::SetRange& nextSet = sets[static_cast<std::size_t>(next.zone)];
