@@ -6,6 +6,14 @@
 
 class Mover;
 
+// What a displacement sensor keeps between frames.
+struct DisplacementReadings {
+  float lastFrameDisplacement = 0.0f;
+  bool moverAtValue = false;
+  bool firstFrame = true;
+  bool reportedMissing = false;
+};
+
 // Passing, above or below a value: a Translate mover's displacement, a Rotate mover's angle without its
 // sign. Equal is met when the value lies between the last two frames' readings, so a mover that jumps
 // over it in one frame still meets it. The first frame after starting only takes a reading.
@@ -26,10 +34,7 @@ class MoverDisplacementSensor : public GameLogic::Sensor {
   static bool FloatBetween(float min, float max, float value);
 
  private:
-  float _lastFrameDisplacement = 0.0f;
-  bool _moverAtValue = false;
-  bool _firstFrame = true;
-  bool _reportedMissing = false;
+  DisplacementReadings _readings;
 };
 
 // As the displacement sensor, on a Rotate mover's angle brought into 0..360, with a range test besides.
@@ -59,10 +64,7 @@ class OrrinetAngleDisplacementSensor : public GameLogic::Sensor {
   bool AngleBetween(float maxDelta, float value) const;
 
  private:
-  float _lastFrameDisplacement = 0.0f;
-  bool _moverAtValue = false;
-  bool _firstFrame = true;
-  bool _reportedMissing = false;
+  DisplacementReadings _readings;
 };
 
 BOOST_DESCRIBE_STRUCT(MoverDisplacementSensor, (), (mover, DisplacementValue, conditionType, whenAtRest))
