@@ -7,7 +7,7 @@
 #include "core/levels/LevelMap.h"
 #include "core/levels/LoadingScene.h"
 #include "core/progress/PlayerProgressService.h"
-#include "core/startup/AppleArcadeVideo.h"
+#include "core/startup/SplashVideo.h"
 #include "core/startup/BuildInfo.h"
 #include "core/startup/GameStart.h"
 #include "core/startup/SceneObjectHelpers.h"
@@ -39,10 +39,10 @@ void RegisterFlowTypes() {
   types.Register<SceneStart>();
   types.Register<Keelset::BuildInfo>();
   types.Register<Keelset::VersionInfo>();
-  types.Register<Keelset::AppleArcadeVideo>()
-      .Method("StartVideo", &Keelset::AppleArcadeVideo::StartVideo)
-      .Method("Skip", &Keelset::AppleArcadeVideo::Skip);
-  types.Register<AppleArcadeSplashLogic>();
+  types.Register<Keelset::SplashVideo>()
+      .Method("StartVideo", &Keelset::SplashVideo::StartVideo)
+      .Method("Skip", &Keelset::SplashVideo::Skip);
+  types.Register<SplashVideoLogic>();
   types.Register<DoNotDestroy>();
   types.Register<SetFps>().Method("SetFpsTo", &SetFps::SetFpsTo, {"fps"});
   types.Register<SetActive>().Method("Set", &SetActive::Set, {"active"});

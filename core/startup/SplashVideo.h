@@ -11,12 +11,12 @@
 namespace Keelset {
 
 // A splash clip chosen by the screen's ratio and orientation from the streaming-assets folder
-// "AppleArcade". It cannot be skipped on its first viewing; once it has been watched to the end, a press
+// "SplashVideo". It cannot be skipped on its first viewing; once it has been watched to the end, a press
 // skips it after 20 % has played.
-class AppleArcadeVideo : public Component {
+class SplashVideo : public Component {
  public:
   static constexpr const char* WATCH_VIDEO_ONCE_KEY = "WATCH_VIDEO_ONCE";
-  static constexpr const char* APPLE_ARCADE_FOLDER = "AppleArcade";
+  static constexpr const char* SPLASH_VIDEO_FOLDER = "SplashVideo";
 
   Ref<VideoPlayer> _videoPlayer;
   bool _playOnStart = true;
@@ -52,14 +52,14 @@ class AppleArcadeVideo : public Component {
 };
 
 // Described in its own namespace, where the registry's lookup finds it.
-BOOST_DESCRIBE_STRUCT(AppleArcadeVideo, (), (_videoPlayer, _playOnStart))
+BOOST_DESCRIBE_STRUCT(SplashVideo, (), (_videoPlayer, _playOnStart))
 
 }  // namespace Keelset
 
 // Runs the first-scene choice once the splash clip has completed.
-class AppleArcadeSplashLogic : public Component {
+class SplashVideoLogic : public Component {
  public:
-  Ref<Keelset::AppleArcadeVideo> _appleArcadeVideo;
+  Ref<Keelset::SplashVideo> _splashVideo;
 
   void Start() override;
 
@@ -68,4 +68,4 @@ class AppleArcadeSplashLogic : public Component {
   int _subscription = 0;
   bool _done = false;
 };
-BOOST_DESCRIBE_STRUCT(AppleArcadeSplashLogic, (), (_appleArcadeVideo))
+BOOST_DESCRIBE_STRUCT(SplashVideoLogic, (), (_splashVideo))

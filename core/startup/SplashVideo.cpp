@@ -1,4 +1,4 @@
-#include "core/startup/AppleArcadeVideo.h"
+#include "core/startup/SplashVideo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,7 +32,7 @@ bool AnyPress() {
 
 }  // namespace
 
-int AppleArcadeVideo::ChooseRatioIndex(float ratio) const {
+int SplashVideo::ChooseRatioIndex(float ratio) const {
   int best = 0;
   for (int i = 1; i < static_cast<int>(ratios.size()); ++i)
     if (std::fabs(ratio - ratios[static_cast<std::size_t>(i)]) <=
@@ -41,13 +41,13 @@ int AppleArcadeVideo::ChooseRatioIndex(float ratio) const {
   return best;
 }
 
-std::string AppleArcadeVideo::ChooseClip(int screenWidth, int screenHeight) const {
+std::string SplashVideo::ChooseClip(int screenWidth, int screenHeight) const {
   namespace fs = std::filesystem;
   const float longSide = static_cast<float>(std::max(screenWidth, screenHeight));
   const float shortSide = static_cast<float>(std::max(1, std::min(screenWidth, screenHeight)));
   const std::string& name = assetNames[static_cast<std::size_t>(ChooseRatioIndex(longSide / shortSide))];
   const std::string orientation = screenWidth < screenHeight ? "Portrait" : "Landscape";
-  const fs::path folder = fs::path(StreamingAssets::Path()) / APPLE_ARCADE_FOLDER / name;
+  const fs::path folder = fs::path(StreamingAssets::Path()) / SPLASH_VIDEO_FOLDER / name;
   const fs::path exact = folder / (name + "_" + orientation + ".mp4");
   if (Files::Exists(exact)) return exact.string();
 
@@ -66,11 +66,11 @@ std::string AppleArcadeVideo::ChooseClip(int screenWidth, int screenHeight) cons
   return candidates.back().string();
 }
 
-void AppleArcadeVideo::Start() {
+void SplashVideo::Start() {
   if (_playOnStart) StartVideo();
 }
 
-void AppleArcadeVideo::StartVideo() {
+void SplashVideo::StartVideo() {
   _complete = false;
   VideoPlayer* player = _videoPlayer.get();
   const std::string clip = ChooseClip(DisplaySettings::screenWidth, DisplaySettings::screenHeight);
@@ -80,18 +80,18 @@ void AppleArcadeVideo::StartVideo() {
     OnComplete();
     return;
   }
-  Ref<AppleArcadeVideo> self = this;
+  Ref<SplashVideo> self = this;
   _endNotice = player->AddLoopPointReached([self](VideoPlayer&) {
-    if (AppleArcadeVideo* video = self.get()) video->OnClipEnded();
+    if (SplashVideo* video = self.get()) video->OnClipEnded();
   });
   _errorNotice = player->AddErrorReceived([self](VideoPlayer&, const std::string&) {
-    if (AppleArcadeVideo* video = self.get()) video->OnComplete();
+    if (SplashVideo* video = self.get()) video->OnComplete();
   });
   player->url = clip;
   StartRoutine(PrepareAndPlay());
 }
 
-Routine AppleArcadeVideo::PrepareAndPlay() {
+Routine SplashVideo::PrepareAndPlay() {
   VideoPlayer* player = _videoPlayer.get();
   player->Prepare();
   while (_videoPlayer != nullptr && !_videoPlayer->isPrepared()) co_await NextFrame{};
@@ -104,24 +104,24 @@ Routine AppleArcadeVideo::PrepareAndPlay() {
   _canSkip = true;
 }
 
-void AppleArcadeVideo::Update() {
+void SplashVideo::Update() {
   if (!_complete && AnyPress()) Skip();
 }
 
-void AppleArcadeVideo::Skip() {
+void SplashVideo::Skip() {
   if (!_canSkip) return;
   if (VideoPlayer* player = _videoPlayer.get(); player != nullptr && player->isPlaying()) player->Pause();
   OnComplete();
 }
 
-void AppleArcadeVideo::OnClipEnded() {
+void SplashVideo::OnClipEnded() {
   _canSkip = false;
   StoredSettings::SetInt(WATCH_VIDEO_ONCE_KEY, 1);
   StoredSettings::Save();
   OnComplete();
 }
 
-void AppleArcadeVideo::Unsubscribe() {
+void SplashVideo::Unsubscribe() {
   if (VideoPlayer* player = _videoPlayer.get()) {
     player->RemoveLoopPointReached(_endNotice);
     player->RemoveErrorReceived(_errorNotice);
@@ -129,7 +129,7 @@ void AppleArcadeVideo::Unsubscribe() {
   _endNotice = _errorNotice = 0;
 }
 
-void AppleArcadeVideo::OnComplete() {
+void SplashVideo::OnComplete() {
   if (_complete) return;
   _canSkip = false;
   _complete = true;
@@ -140,23 +140,23 @@ void AppleArcadeVideo::OnComplete() {
 
 }  // namespace Keelset
 
-void AppleArcadeSplashLogic::Start() {
-  Keelset::AppleArcadeVideo* video = _appleArcadeVideo.get();
+void SplashVideoLogic::Start() {
+  Keelset::SplashVideo* video = _splashVideo.get();
   if (video == nullptr) return;
   // The clip may already have completed (nothing to play) before this component started.
   if (video->Complete()) {
     OnVideoCompleted();
     return;
   }
-  Ref<AppleArcadeSplashLogic> self = this;
+  Ref<SplashVideoLogic> self = this;
   _subscription = video->OnVideoCompleted.Subscribe([self] {
-    if (AppleArcadeSplashLogic* logic = self.get()) logic->OnVideoCompleted();
+    if (SplashVideoLogic* logic = self.get()) logic->OnVideoCompleted();
   });
 }
 
-void AppleArcadeSplashLogic::OnVideoCompleted() {
+void SplashVideoLogic::OnVideoCompleted() {
   if (_done) return;
   _done = true;
-  if (Keelset::AppleArcadeVideo* video = _appleArcadeVideo.get()) video->OnVideoCompleted.Unsubscribe(_subscription);
+  if (Keelset::SplashVideo* video = _splashVideo.get()) video->OnVideoCompleted.Unsubscribe(_subscription);
   GameStart::LoadFirstScene();
 }

@@ -1,14 +1,14 @@
 #include <filesystem>
 
 #include "core/flow/FlowTestSupport.h"
-#include "core/startup/AppleArcadeVideo.h"
+#include "core/startup/SplashVideo.h"
 #include "engine/input/Input.h"
 #include "engine/storage/StoredSettings.h"
 
 namespace flow_test {
 namespace {
 
-using Keelset::AppleArcadeVideo;
+using Keelset::SplashVideo;
 
 class SplashVideoTest : public EngineTest {
  protected:
@@ -17,16 +17,16 @@ class SplashVideoTest : public EngineTest {
     flow.Build();
   }
   std::filesystem::path Folder(const std::string& ratio) const {
-    return std::filesystem::path(StreamingAssets::Path()) / "AppleArcade" / ratio;
+    return std::filesystem::path(StreamingAssets::Path()) / "SplashVideo" / ratio;
   }
   // A clip for the video stand-in: its length in seconds.
   void AddClip(const std::string& ratio, const std::string& file, float seconds = 2.0f) {
     std::filesystem::create_directories(Folder(ratio));
     WriteFile(Folder(ratio) / file, std::to_string(seconds));
   }
-  AppleArcadeVideo* MakeVideo(bool playOnStart = true) {
+  SplashVideo* MakeVideo(bool playOnStart = true) {
     GameObject* object = Make("Video");
-    auto* video = object->AddComponent<AppleArcadeVideo>();
+    auto* video = object->AddComponent<SplashVideo>();
     video->_videoPlayer = object->AddComponent<VideoPlayer>();
     video->_playOnStart = playOnStart;
     return video;
@@ -42,7 +42,7 @@ class SplashVideoTest : public EngineTest {
 };
 
 TEST_F(SplashVideoTest, TheNearestRatioWinsAndALaterEntryWinsATie) {
-  AppleArcadeVideo* video = MakeVideo(false);
+  SplashVideo* video = MakeVideo(false);
   EXPECT_EQ(video->assetNames[static_cast<std::size_t>(video->ChooseRatioIndex(2.0f))], "19.5x9");
   EXPECT_EQ(video->assetNames[static_cast<std::size_t>(video->ChooseRatioIndex(16.0f / 9.0f))], "16x9");
   video->ratios = {1.0f, 2.0f, 8.0f, 9.0f, 10.0f};
@@ -50,7 +50,7 @@ TEST_F(SplashVideoTest, TheNearestRatioWinsAndALaterEntryWinsATie) {
 }
 
 TEST_F(SplashVideoTest, TheClipIsTheExactOneElseTheFirstTallEnoughElseTheLast) {
-  AppleArcadeVideo* video = MakeVideo(false);
+  SplashVideo* video = MakeVideo(false);
   const auto chosen = [&](int width, int height) {
     return std::filesystem::path(video->ChooseClip(width, height)).filename().string();
   };
@@ -70,8 +70,8 @@ TEST_F(SplashVideoTest, TheClipIsTheExactOneElseTheFirstTallEnoughElseTheLast) {
 TEST_F(SplashVideoTest, WithNoClipTheSplashCompletesAtOnceAndStartUpGoesOn) {
   Make("Flow")->AddComponent<GameFlowService>()->levelMap = Map();
   AddGlobalServices();
-  AppleArcadeVideo* video = MakeVideo();
-  Make("Splash")->AddComponent<AppleArcadeSplashLogic>()->_appleArcadeVideo = video;
+  SplashVideo* video = MakeVideo();
+  Make("Splash")->AddComponent<SplashVideoLogic>()->_splashVideo = video;
   LogCapture log;
   Frame();  // the first level then replaces this scene
   EXPECT_EQ(LoadingScene::nextSceneToLoad, "Scenes/Level1_1");
@@ -83,7 +83,7 @@ TEST_F(SplashVideoTest, AnUnreadableClipCompletesOnceThePlayerReportsIt) {
   WriteFile(Folder("19.5x9") / "19.5x9_Portrait.mp4", "not a clip");
   DisplaySettings::screenWidth = 1080;
   DisplaySettings::screenHeight = 2160;
-  AppleArcadeVideo* video = MakeVideo();
+  SplashVideo* video = MakeVideo();
   LogCapture log;
   Frames(3);
   EXPECT_TRUE(video->Complete());
@@ -93,7 +93,7 @@ TEST_F(SplashVideoTest, TheFirstViewingCannotBeSkippedAndALaterOneCanAfterAFifth
   DisplaySettings::screenWidth = 1080;
   DisplaySettings::screenHeight = 2160;
   AddClip("19.5x9", "19.5x9_Portrait.mp4", 2.0f);
-  AppleArcadeVideo* video = MakeVideo();
+  SplashVideo* video = MakeVideo();
   int completions = 0;
   video->OnVideoCompleted.Subscribe([&] { ++completions; });
   Frames(10);
@@ -102,9 +102,9 @@ TEST_F(SplashVideoTest, TheFirstViewingCannotBeSkippedAndALaterOneCanAfterAFifth
   Frames(130);  // to the end of the clip
   EXPECT_TRUE(video->Complete());
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(StoredSettings::GetInt(AppleArcadeVideo::WATCH_VIDEO_ONCE_KEY), 1);
+  EXPECT_EQ(StoredSettings::GetInt(SplashVideo::WATCH_VIDEO_ONCE_KEY), 1);
 
-  AppleArcadeVideo* again = MakeVideo();
+  SplashVideo* again = MakeVideo();
   Frames(10);  // about 0.13 s of 2 s
   Press();
   EXPECT_FALSE(again->Complete());
