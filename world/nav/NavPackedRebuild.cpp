@@ -702,8 +702,10 @@ bool NavService::PackedLinkPass() {
             __builtin_prefetch(&lists[kept.index[0]]);
             if (kept.known != 1) __builtin_prefetch(&lists[kept.index[1]]);
             if (kept.known == 0) [[unlikely]] {
-              ask(nextSet.begin + kept.at[0]);
-              ask(nextSet.begin + kept.at[1]);
+              // Most edges here keep no member at all: their set holds none close to them, and nothing of it is
+              // read at their turn.
+              if (kept.count > 0) ask(nextSet.begin + kept.at[0]);
+              if (kept.count > 1) ask(nextSet.begin + kept.at[1]);
             }
           } else {
             __builtin_prefetch(&inputs[static_cast<std::size_t>(next.slot)]);
