@@ -20,15 +20,15 @@ class StampedChanges {
   static inline std::uint64_t _count = 0;
 };
 
-// A count of its own for one group of Stamped fields, which moves StampedChanges too: a reader that copies
-// the groups apart copies again only the group that changed.
-template <class Group>
+// A count of its own for one group of Stamped fields, which moves its parent's count too (StampedChanges,
+// or a wider group's): a reader that copies the groups apart copies again only the group that changed.
+template <class Group, class Parent = StampedChanges>
 class StampedCount {
  public:
   static std::uint64_t count() { return _count; }
   static void Note() {
     ++_count;
-    StampedChanges::Note();
+    Parent::Note();
   }
 
  private:
@@ -70,7 +70,12 @@ class Stamped {
   template <class U>
   Stamped& operator^=(const U& u) { return *this = static_cast<T>(_value ^ u); }
 
-  friend std::ostream& operator<<(std::ostream& out, const Stamped& field) { return out << field._value; }
+  // Only where a T prints: a test's printer asks of every field, an enum's too.
+  friend std::ostream& operator<<(std::ostream& out, const Stamped& field)
+    requires requires(std::ostream& o, const T& v) { o << v; }
+  {
+    return out << field._value;
+  }
 
  private:
   // bool, int and float: compared by their bits, so 0.0 and -0.0 differ and a NaN equals itself.

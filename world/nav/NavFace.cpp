@@ -31,7 +31,11 @@ NavFace::NavFace(const Vector3& position, const Quaternion& rotation, bool autoC
   if (autoCreateFlatEdges) SetupAsFlat();
 }
 
-NavFace::~NavFace() { DetachFromServices(); }
+NavFace::~NavFace() {
+  DetachFromServices();
+  // A face made later at this address is another face: what a reader kept of this one no longer holds.
+  NavFaceLinkChanges::Note();
+}
 
 void NavFace::DetachFromServices() {
   // Links and zones of the last rebuild may still name these edges; the service drops them before they go.

@@ -59,12 +59,13 @@ class NavFace : public Locator {
 
   // First, beside the base's worldPosition: a path search reads these three of every face it meets, from
   // copies it keeps until a Stamped field changes.
-  Stamped<Vector3, NavPlaceChanges> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
+  Stamped<Vector3, NavFaceLinkChanges> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
   Stamped<bool, NavPlaceChanges> enable{true};
-  // Next, what the link rebuild reads of every face at every rebuild, with the depth above: one line or two.
-  Vector3 screenUp;  // in the current camera's frame; z < 0 means up points toward the camera
-  bool offScreen = false;
-  NavFaceType navFaceType = NavFaceType::Flat;
+  // Next, what the link rebuild reads of a face, with the depth above: one line or two. It reads them again
+  // only after one of these fields changed somewhere.
+  Stamped<Vector3, NavFaceLinkChanges> screenUp;  // in the current camera's frame; z < 0: up points toward the camera
+  Stamped<bool, NavFaceLinkChanges> offScreen{false};
+  Stamped<NavFaceType, NavFaceLinkChanges> navFaceType{NavFaceType::Flat};
   // Walked by path searches: with the above, within the face's first two lines.
   EdgeContainer edges;
   std::string name;

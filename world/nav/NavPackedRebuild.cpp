@@ -490,6 +490,13 @@ bool NavService::ReadFaces() {
   const bool all = r.faceZ.size() != count;
   if (r.changedFaces.capacity() < count) r.changedFaces.reserve(count);
   r.changedFaces.clear();
+  // No field read below has changed on any face since the last reading, nor has any face gone: with the same
+  // faces listed, each reads as it did. The faces lie apart in memory, while the list is one run.
+  const std::uint64_t changes = NavFaceLinkChanges::count();
+  if (!all && changes == r.facesReadAt &&
+      (count == 0 || std::memcmp(navFaces.data(), r.faceOf.data(), count * sizeof(NavFace*)) == 0))
+    return false;
+  r.facesReadAt = changes;
   r.faceZ.resize(count);
   r.faceFlags.resize(count);
   r.faceOf.resize(count);

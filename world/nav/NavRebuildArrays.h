@@ -196,6 +196,7 @@ struct NavRebuildArrays {
   std::vector<float> faceZ;
   std::vector<std::uint8_t> faceFlags;
   std::vector<const NavFace*> faceOf;
+  std::uint64_t facesReadAt = 0;  // NavFaceLinkChanges::count() when faceZ, faceFlags and faceOf were read
   // The faces (registry indices) read different from the last rebuild's reading, in registry order. While
   // they are few, only their edges' places take what is read of them.
   std::vector<int> changedFaces;

@@ -8,3 +8,7 @@ struct NavPlaceFields;  // the positions, depths and enabled flags of faces (and
 struct NavLinkKinds;
 using NavPlaceChanges = StampedCount<NavPlaceFields>;
 using NavLinkKindChanges = StampedCount<NavLinkKinds>;
+// What the link rebuild reads of a face (its camera-space position, up on screen, type and off-screen flag),
+// within the places: unmoved since the last rebuild's reading, the faces need not be read again.
+struct NavFaceLinkFields;
+using NavFaceLinkChanges = StampedCount<NavFaceLinkFields, NavPlaceChanges>;

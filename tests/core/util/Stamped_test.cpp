@@ -90,42 +90,48 @@ TEST(StampedTest, ReadsAndCompoundWritesGiveThePlainTypesResults) {
   EXPECT_EQ(sizeof(Stamped<Vector3>), sizeof(Vector3));
 }
 
-TEST(StampedTest, AFieldOfAGroupMovesItsGroupsCountAndTheCommonOneButNoOtherGroups) {
+TEST(StampedTest, AFieldOfAGroupMovesItsGroupsCountAndThoseItIsWithinButNoOtherGroups) {
   using Places = StampedCount<struct PlacesForTest>;
   using Kinds = StampedCount<struct KindsForTest>;
+  using Depths = StampedCount<struct DepthsForTest, Places>;  // a group within the places
   struct Grouped {
     Stamped<int, Kinds> kind{6};
     Stamped<bool, Places> enable{true};
     Stamped<Vector3, Places> position{Vector3(1.0f, 2.0f, 3.0f)};
+    Stamped<Vector3, Depths> depth{Vector3(0.0f, 0.0f, 4.0f)};
   };
   struct GroupWrite {
     const char* what;
     std::function<void(Grouped&)> apply;
-    bool kinds, places;  // which groups' counts move
+    bool kinds, places, depths;  // which groups' counts move
   };
   const GroupWrite writes[] = {
-      {"kind =", [](Grouped& g) { g.kind = 4; }, true, false},
-      {"kind |=", [](Grouped& g) { g.kind |= 1; }, true, false},
-      {"flag =", [](Grouped& g) { g.enable = false; }, false, true},
-      {"vector =", [](Grouped& g) { g.position = Vector3(0.0f, 2.0f, 3.0f); }, false, true},
-      {"vector .z +=", [](Grouped& g) { g.position.z += 1.0f; }, false, true},
-      {"vector = a field of no group", [](Grouped& g) { g.position = Stamped<Vector3>(Vector3(5.0f, 5.0f, 5.0f)); }, false, true},
-      {"the same bits", [](Grouped& g) { g.kind = 6, g.position.x = 1.0f; }, false, false},
+      {"kind =", [](Grouped& g) { g.kind = 4; }, true, false, false},
+      {"kind |=", [](Grouped& g) { g.kind |= 1; }, true, false, false},
+      {"flag =", [](Grouped& g) { g.enable = false; }, false, true, false},
+      {"vector =", [](Grouped& g) { g.position = Vector3(0.0f, 2.0f, 3.0f); }, false, true, false},
+      {"vector .z +=", [](Grouped& g) { g.position.z += 1.0f; }, false, true, false},
+      {"vector = a field of no group", [](Grouped& g) { g.position = Stamped<Vector3>(Vector3(5.0f, 5.0f, 5.0f)); }, false, true, false},
+      {"inner group .z =", [](Grouped& g) { g.depth.z = 5.0f; }, false, true, true},
+      {"the same bits", [](Grouped& g) { g.kind = 6, g.position.x = 1.0f, g.depth.z = 4.0f; }, false, false, false},
   };
   for (const GroupWrite& write : writes) {
     Grouped fields;
-    const std::uint64_t common = StampedChanges::count(), kinds = Kinds::count(), places = Places::count();
+    const std::uint64_t common = StampedChanges::count(), kinds = Kinds::count(), places = Places::count(),
+                        depths = Depths::count();
     write.apply(fields);
     EXPECT_EQ(Kinds::count() != kinds, write.kinds) << write.what;
     EXPECT_EQ(Places::count() != places, write.places) << write.what;
+    EXPECT_EQ(Depths::count() != depths, write.depths) << write.what;
     EXPECT_EQ(StampedChanges::count() != common, write.kinds || write.places) << write.what;
   }
   // A field of no group moves the common count alone.
-  const std::uint64_t kinds = Kinds::count(), places = Places::count();
+  const std::uint64_t kinds = Kinds::count(), places = Places::count(), depths = Depths::count();
   Stamped<int> plain;
   plain = 3;
   EXPECT_EQ(Kinds::count(), kinds);
   EXPECT_EQ(Places::count(), places);
+  EXPECT_EQ(Depths::count(), depths);
 }
 
 TEST(StampedTest, SameBitsTellsZeroSignsAndNaNsApart) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <new>
 #include <random>
 #include <tuple>
 
@@ -528,6 +529,26 @@ TEST_F(NavRebuildTest, LinksAreThoseOfThePlainRebuildAfterEveryKindOfChangeBetwe
       {"faces put off screen and their kind changed, written directly", [this](std::mt19937&) {
          for (std::size_t i = 0; i < faces.size(); i += 6) faces[i]->offScreen = !faces[i]->offScreen;
          for (std::size_t i = 3; i < faces.size(); i += 10) faces[i]->navFaceType = NavFace::NavFaceType::Ladder;
+       }},
+      {"faces put off screen or back on, written directly and nothing else", [this](std::mt19937&) {
+         for (std::size_t i = 2; i < faces.size(); i += 7) faces[i]->offScreen = !faces[i]->offScreen;
+       }},
+      {"ladders' up on screen turned toward the camera or away, written directly and nothing else", [this](std::mt19937&) {
+         for (const auto& face : faces)
+           if (face->navFaceType == NavFace::NavFaceType::Ladder) {
+             const Vector3 up = face->screenUp;
+             face->screenUp = Vector3(up.x, up.y, -up.z);
+           }
+       }},
+      {"a face freed and another made at its address, alike but for its off-screen flag", [this](std::mt19937&) {
+         // Not refreshed, so that nothing written after either was made tells them apart: only the freeing can.
+         const Vector3 at(0.5f, 1.0f, -0.5f);
+         NavFace* face = Add(at, Quaternion::identity, 0);
+         nav->Reconfigure();
+         face->~NavFace();
+         new (face) NavFace(at, Quaternion::identity, false, true);
+         face->SetupAsFlat();
+         nav->RegisterNavFace(face);
        }},
       {"a face's depth written directly", [this](std::mt19937&) {
          for (std::size_t i = 0; i < faces.size(); i += 4) faces[i]->cameraSpacePosition.z += 3.0f;
