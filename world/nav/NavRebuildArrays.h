@@ -188,7 +188,7 @@ struct NavRebuildArrays {
   std::vector<int> cursor;
 
   // The packed pass: by slot, its depth index; by used face (registry index), what the rejects and rules read
-  // of a face, read from the faces at every rebuild.
+  // of a face, read from the faces again at a rebuild after any face's such field changed or a face went.
   std::vector<int> placeOf;
   bool kept = false;         // the depth-ordered arrays are those of the slots in `order`, faces as `faceZ` says
   CameraNavSpace::CellLayout cellLayout;  // the grid numbering `cells` were found with
