@@ -134,13 +134,15 @@ constexpr std::array<std::uint8_t, 8> kLinkTypes = [] {
 
 // Whether an edge's list holds a link of a kind (KindBit), from the kinds kept beside it.
 bool ListHolds(const NavPackedResult& out, std::size_t e, std::uint8_t kind) {
-  return out.listCount[e] != 0 && (out.kinds[e] & kind) != 0;
+  assert(out.listCount[e] != 0 || out.kinds[e] == 0);
+  return (out.kinds[e] & kind) != 0;
 }
 
-// The kinds an edge's list holds, from the kinds kept beside it; none for an empty list, whose kept kinds
-// mean nothing. The kinds must be sized.
+// The kinds an edge's list holds, from the kinds kept beside it: none for an empty list, since the pass
+// clears them all first.
 unsigned HeldKinds(const NavPackedResult& out, std::size_t e) {
-  return out.listCount[e] != 0 ? out.kinds[e] : 0u;
+  assert(out.listCount[e] != 0 || out.kinds[e] == 0);
+  return out.kinds[e];
 }
 
 // The kinds an edge's list holds, read from its links.
@@ -635,6 +637,7 @@ bool NavService::PackedLinkPass() {
   const std::size_t count = r.edges.size();
   out.links.clear();
   out.listCount.assign(count, 0);
+  out.kinds.assign(count, 0);
   out.lists.resize(count * NavPackedResult::kListRoom);
   out.downward.assign(count, 0);
   out.offScreen.clear();
@@ -930,13 +933,12 @@ bool NavService::PackedLinked(int indexA, int indexB) const {
 bool NavService::PackedHas(int index, LinkKind kind) const {
   const NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(index);
-  if (out.listCount[e] == 0) return false;
-  assert(out.kinds[e] == KindsInList(out, e));  // kept in step by every create and drop
+  assert(out.kinds[e] == KindsInList(out, e));  // kept in step by every create and drop, none while empty
   switch (kind) {
     case LinkKind::Facing: return ListHolds(out, e, FacingKind);
     case LinkKind::Convex: return ListHolds(out, e, ConvexKind);
     case LinkKind::Concave: return ListHolds(out, e, ConcaveKind);
-    case LinkKind::Any: return true;
+    case LinkKind::Any: return out.listCount[e] != 0;
   }
   return false;
 }
@@ -945,7 +947,7 @@ void NavService::PackedRemove(int index, LinkKind kind) {
   NavPackedResult& out = _packed;
   const auto e = static_cast<std::size_t>(index);
   // Its one caller asks first whether the list holds a link of the kind (ListHolds).
-  assert(out.listCount[e] == 0 || out.kinds[e] == KindsInList(out, e));
+  assert(out.kinds[e] == KindsInList(out, e));
   // As RemoveLinks walks: the index advances after a removal too.
   for (int k = 0; k < out.listCount[e]; ++k) {
     const int id = out.lists[out.EntryAt(e, static_cast<std::size_t>(k))].link;
@@ -985,9 +987,9 @@ inline bool NavService::PackedCreate(int indexA, int indexB, std::uint16_t facts
     _packedFailed = true;  // the links would run dry: the object pass reports it
     return false;
   }
-  // Most links drop nothing and find room: the rare drop, the first sizing of the kinds and the links'
-  // growth go to a call of their own, so the common append saves no registers for them.
-  if (out.kinds.size() < out.listCount.size() || out.links.size() == out.links.capacity()) [[unlikely]]
+  // Most links drop nothing and find room: the rare drop and the links' growth go to a call of their own, so
+  // the common append saves no registers for them.
+  if (out.links.size() == out.links.capacity()) [[unlikely]]
     return PackedCreateRare(indexA, indexB, facts, record);
   const unsigned kindsAndTurn = KindsAndTurn(facts);
   if ((HeldKinds(out, ia) | HeldKinds(out, ib)) & (kindsAndTurn >> kDropShift)) [[unlikely]]
@@ -999,7 +1001,6 @@ bool NavService::PackedCreateRare(int indexA, int indexB, std::uint16_t facts, i
   NavPackedResult& out = _packed;
   const auto ia = static_cast<std::size_t>(indexA);
   const auto ib = static_cast<std::size_t>(indexB);
-  if (out.kinds.size() < out.listCount.size()) out.kinds.resize(out.listCount.size());
   if (Concave(facts)) {
     if (ListHolds(out, ia, FacingKind)) PackedRemove(indexA, LinkKind::Facing);
     if (ListHolds(out, ib, FacingKind)) PackedRemove(indexB, LinkKind::Facing);

@@ -284,7 +284,7 @@ struct NavPackedResult {
   std::vector<Placed> placed;
   std::vector<int> recordSlot;  // by record, its pool slot
   // Found by the pass, not part of the result: by depth index, the kinds (KindBits) of the links in its list,
-  // so the rules that ask for a kind read no link; meaningless while the list is empty.
+  // so the rules that ask for a kind read no link; none while the list is empty.
   std::vector<std::uint8_t> kinds;
   // With this result's cells and order given apart: the pass leaves them in the arrays it read them from.
   bool SameAs(const NavPackedResult& other, const std::vector<int>& cellsNow, const std::vector<int>& orderNow) const;
