@@ -132,18 +132,15 @@ constexpr std::array<std::uint8_t, 8> kLinkTypes = [] {
   return t;
 }();
 
-// Whether an edge's list holds a link of a kind (KindBit), from the kinds kept beside it.
-bool ListHolds(const NavPackedResult& out, std::size_t e, std::uint8_t kind) {
-  assert(out.listCount[e] != 0 || out.kinds[e] == 0);
-  return (out.kinds[e] & kind) != 0;
-}
-
 // The kinds an edge's list holds, from the kinds kept beside it: none for an empty list, since the pass
 // clears them all first.
 unsigned HeldKinds(const NavPackedResult& out, std::size_t e) {
   assert(out.listCount[e] != 0 || out.kinds[e] == 0);
   return out.kinds[e];
 }
+
+// Whether an edge's list holds a link of a kind (KindBit).
+bool ListHolds(const NavPackedResult& out, std::size_t e, std::uint8_t kind) { return (HeldKinds(out, e) & kind) != 0; }
 
 // The kinds an edge's list holds, read from its links.
 std::uint8_t KindsInList(const NavPackedResult& out, std::size_t e) {
