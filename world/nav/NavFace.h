@@ -59,7 +59,7 @@ class NavFace : public Locator {
 
   // First, beside the base's worldPosition: a path search reads these three of every face it meets, from
   // copies it keeps until a Stamped field changes.
-  Stamped<Vector3, NavFaceLinkChanges> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
+  Stamped<Vector3, NavPlaceChanges> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
   Stamped<bool, NavPlaceChanges> enable{true};
   // Next, what the link rebuild reads of a face, with the depth above: one line or two. It reads them again
   // only after one of these fields changed somewhere.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "support/Near.h"
 #include "world/nav/NavEdgeHolder.h"
@@ -151,6 +152,36 @@ TEST_F(NavFaceTest, EdgeHolderWithoutAFaceHolderMakesNoEdge) {
   EXPECT_EQ(edgeHolder->Init(), nullptr);
   EXPECT_EQ(edgeHolder->navEdge(), nullptr);
   EXPECT_EQ(capture.Count(LogLevel::Error, "NavEdgeHolder"), 1u);
+}
+
+// Each reader that keeps copies of a face's fields copies again after a write to one it reads: the link
+// rebuild after any of the four it reads, a path search after a place (a position, depth or enabled flag),
+// and a path search not after a field it does not copy.
+TEST_F(NavFaceTest, AWriteMovesTheCountOfEveryReaderThatCopiesTheField) {
+  enum Moves { Either, Yes, No };
+  const struct {
+    const char* what;
+    std::function<void(NavFace&)> write;
+    Moves rebuild, paths;
+  } writes[] = {
+      {"camera-space position", [](NavFace& f) { f.cameraSpacePosition.x += 1.0f; }, Yes, Yes},
+      {"depth", [](NavFace& f) { f.cameraSpacePosition.z = 3.0f; }, Yes, Yes},
+      {"up on screen", [](NavFace& f) { f.screenUp = Vector3(0.0f, 0.0f, -1.0f); }, Yes, No},
+      {"off-screen flag", [](NavFace& f) { f.offScreen = true; }, Yes, No},
+      {"type", [](NavFace& f) { f.navFaceType = NavFace::NavFaceType::Ladder; }, Yes, No},
+      {"world position", [](NavFace& f) { f.worldPosition = Vector3(0.0f, 1.0f, 0.0f); }, Either, Yes},
+      {"enabled flag", [](NavFace& f) { f.enable = false; }, Either, Yes},
+      {"an edge's world position", [](NavFace& f) { f.edges[0]->worldPosition.y += 1.0f; }, Either, Yes},
+  };
+  for (const auto& w : writes) {
+    NavFace face(Vector3::zero, Quaternion::identity, true, false);
+    const std::uint64_t rebuild = NavFaceLinkChanges::count(), paths = NavPlaceChanges::count();
+    w.write(face);
+    if (w.rebuild != Either) {
+      EXPECT_EQ(NavFaceLinkChanges::count() != rebuild, w.rebuild == Yes) << w.what;
+    }
+    EXPECT_EQ(NavPlaceChanges::count() != paths, w.paths == Yes) << w.what;
+  }
 }
 
 }  // namespace
