@@ -62,7 +62,7 @@ class NavFace : public Locator {
   Stamped<Vector3, NavPlaceChanges> cameraSpacePosition;  // z is the depth: smaller is nearer the camera
   Stamped<bool, NavPlaceChanges> enable{true};
   // Next, what the link rebuild reads of a face, with the depth above: one line or two. It reads them again
-  // only after one of these fields changed somewhere.
+  // only after one of these fields, or a place, changed somewhere.
   Stamped<Vector3, NavFaceLinkChanges> screenUp;  // in the current camera's frame; z < 0: up points toward the camera
   Stamped<bool, NavFaceLinkChanges> offScreen{false};
   Stamped<NavFaceType, NavFaceLinkChanges> navFaceType{NavFaceType::Flat};

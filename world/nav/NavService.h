@@ -378,8 +378,7 @@ class NavService : public Service<NavService> {
   std::vector<OldEnds> _oldEnds;
 
   // --- a new link's rare cases kept out of its common append (NavPackedRebuild.cpp)
-  // PackedCreate when a list must lose links of a kind first, the kinds are not yet sized or the links
-  // must grow.
+  // PackedCreate when a list must lose links of a kind first or the links must grow.
   [[gnu::noinline]] bool PackedCreateRare(int indexA, int indexB, std::uint16_t facts, int record);
   // The new link's entries, kinds and record, once nothing is left to drop.
   bool AppendPackedLink(int indexA, int indexB, std::uint16_t facts, int record);
